@@ -1,0 +1,39 @@
+#pragma once
+// The diagnostics log: one line per event in "juego.log" and the console's list of recent entries.
+// Logging never fails visibly: whatever goes wrong drops the line.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct Game;
+
+enum LogLevel : std::int32_t { logInformation = 0, logWarning = 1, logError = 2 };
+
+// One line of the diagnostics console, oldest first in Game::consoleEntries.
+struct ConsoleEntry {
+  std::int32_t level = logInformation;
+  std::u16string timeText;  // "HH:MM:SS", or "--:--:--" when the local time is unknown
+  std::u16string text;      // at most 380 code units
+};
+
+constexpr std::size_t consoleCapacity = 320;
+constexpr int consoleVisibleRows = 16;
+
+// The game's own folder for log, save and launcher files ("Tornavel/Marvessa Quentos" under the
+// local application-data folder), or nothing when the system names no such folder.
+std::optional<std::filesystem::path> gameDataFolder();
+// Full path of "juego.log", or empty.
+std::filesystem::path logPath();
+// Appends one line to the file (rotating it first when it grew past 256 KiB).
+void logToFile(std::int32_t level, std::u16string_view text);
+// Adds one console entry per non-empty line of the text.
+void logToConsole(Game& game, std::int32_t level, std::u16string_view text);
+// The usual call: file and console with the same level and text.
+void logEvent(Game& game, std::int32_t level, std::u16string_view text);
+// Shows the tail of the previous run's file in the console, each line marked "[Anterior] ".
+void importPreviousLog(Game& game);
+// Largest console scroll offset for the current number of entries.
+int consoleScrollLimit(const Game& game);

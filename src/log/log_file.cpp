@@ -1,0 +1,69 @@
+// "juego.log": append one line per event, keep one older generation.
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "log/log.h"
+#include "log/log_time.h"
+#include "platform/folders.h"
+#include "text/utf.h"
+
+namespace {
+
+constexpr std::uintmax_t rotationBytes = 262144;
+constexpr std::size_t fileLineUnits = 1500;
+
+void rotateIfLarge(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size <= rotationBytes) return;
+  std::filesystem::rename(path, path.parent_path() / "juego-anterior.log", error);
+}
+
+char levelLetter(std::int32_t level) {
+  if (level == logError) return 'E';
+  if (level == logWarning) return 'W';
+  return 'I';
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> gameDataFolder() {
+  const auto base = folderLocalData();
+  if (!base) return std::nullopt;
+  return *base / "Tornavel" / "Marvessa Quentos";
+}
+
+std::filesystem::path logPath() {
+  const auto folder = gameDataFolder();
+  return folder ? *folder / "juego.log" : std::filesystem::path();
+}
+
+void logToFile(std::int32_t level, std::u16string_view text) {
+  const std::filesystem::path path = logPath();
+  if (path.empty()) return;
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  if (error) return;
+  rotateIfLarge(path);
+
+  std::u16string line(text.substr(0, fileLineUnits));
+  for (char16_t& unit : line)
+    if (unit == u'\r' || unit == u'\n') unit = u' ';
+  const std::string utf8 = utf8FromUtf16(line);
+  if (utf8.empty()) return;
+
+  const LocalClockTime time = localClockTime().value_or(LocalClockTime{});
+  char prefix[32];
+  std::snprintf(prefix, sizeof prefix, "%c %02u:%02u:%02u ", levelLetter(level), time.hours, time.minutes,
+                time.seconds);
+  std::ofstream file(path, std::ios::binary | std::ios::app);
+  if (!file) return;
+  file << prefix << utf8 << '\n';
+}
+
+void logEvent(Game& game, std::int32_t level, std::u16string_view text) {
+  logToConsole(game, level, text);
+  logToFile(level, text);
+}

@@ -1,0 +1,248 @@
+// SDL2 window, events, cursor, pad 0, clock and message box.
+
+#include "platform/window.h"
+
+#include <SDL.h>
+#include <time.h>
+
+#include <cstdio>
+#include <string>
+
+#include "text/utf.h"
+#include "platform/linux/window_internal.h"
+#include "platform/linux/window_keys.h"
+
+namespace {
+
+SDL_GameController* pad = nullptr;
+
+void openFirstPad() {
+  for (int index = 0; index < SDL_NumJoysticks() && pad == nullptr; ++index)
+    if (SDL_IsGameController(index)) pad = SDL_GameControllerOpen(index);
+}
+
+void closePadIfRemoved(SDL_JoystickID removed) {
+  if (pad != nullptr && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == removed) {
+    SDL_GameControllerClose(pad);
+    pad = nullptr;
+  }
+}
+
+std::int16_t upIsPositive(Sint16 sdlAxis) {
+  // SDL reports y growing downwards; the XInput layout grows upwards.
+  return static_cast<std::int16_t>(sdlAxis == -32768 ? 32767 : -sdlAxis);
+}
+
+std::uint8_t triggerByte(Sint16 sdlAxis) {
+  return static_cast<std::uint8_t>(sdlAxis <= 0 ? 0 : (sdlAxis * 255 + 16383) / 32767);
+}
+
+int borderLeft(SDL_Window* window, int* top) {
+  int t = 0, l = 0, b = 0, r = 0;
+  if (SDL_GetWindowBordersSize(window, &t, &l, &b, &r) != 0) t = l = 0;
+  *top = t;
+  return l;
+}
+
+// Turns one SDL event into a game event; false when the game does not care about it.
+bool translate(const SDL_Event& sdl, WindowEvent& event) {
+  event = WindowEvent{};
+  switch (sdl.type) {
+    case SDL_QUIT: event.kind = WindowEventKind::close; return true;
+    case SDL_WINDOWEVENT:
+      switch (sdl.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: event.kind = WindowEventKind::close; return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST: event.kind = WindowEventKind::focusLost; return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: event.kind = WindowEventKind::resized; return true;
+        case SDL_WINDOWEVENT_MOVED: event.kind = WindowEventKind::moved; return true;
+        default: return false;
+      }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      // Alt combinations and F10 are system keys: the game leaves them to the system.
+      if ((sdl.key.keysym.mod & KMOD_ALT) != 0 || sdl.key.keysym.sym == SDLK_F10) return false;
+      event.kind = WindowEventKind::key;
+      event.key = virtualKeyFromSdl(sdl.key.keysym.sym);
+      event.down = sdl.type == SDL_KEYDOWN;
+      event.repeat = sdl.key.repeat != 0;
+      return event.key != 0;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (sdl.button.button != SDL_BUTTON_LEFT && sdl.button.button != SDL_BUTTON_RIGHT) return false;
+      event.kind = WindowEventKind::key;
+      event.key = sdl.button.button == SDL_BUTTON_LEFT ? 1 : 2;
+      event.down = sdl.type == SDL_MOUSEBUTTONDOWN;
+      return true;
+    case SDL_MOUSEWHEEL: {
+      int notches = sdl.wheel.y;
+      if (sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      event.kind = WindowEventKind::wheel;
+      event.wheelDelta = notches * 120;
+      return notches != 0;
+    }
+    case SDL_MOUSEMOTION:
+      if (SDL_GetRelativeMouseMode() != SDL_TRUE) return false;
+      event.kind = WindowEventKind::rawMotion;
+      event.motionX = sdl.motion.xrel;
+      event.motionY = sdl.motion.yrel;
+      return true;
+    case SDL_CONTROLLERDEVICEADDED: openFirstPad(); return false;
+    case SDL_CONTROLLERDEVICEREMOVED: closePadIfRemoved(sdl.cdevice.which); return false;
+    default: return false;
+  }
+}
+
+// Text input arrives as UTF-8; the game takes it one UTF-16 unit at a time.
+std::u16string pendingUnits;
+
+}  // namespace
+
+PlatformWindow* windowCreate(const std::u16string& title, WindowSize client, WindowSize minimum) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return nullptr;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 5);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+  SDL_Window* sdl = SDL_CreateWindow(utf8FromUtf16(title).c_str(), SDL_WINDOWPOS_UNDEFINED,
+                                     SDL_WINDOWPOS_UNDEFINED, client.width, client.height, flags);
+  if (sdl == nullptr) return nullptr;
+  int top = 0;
+  const int left = borderLeft(sdl, &top);
+  SDL_SetWindowMinimumSize(sdl, minimum.width - 2 * left, minimum.height - top - left);
+  return new PlatformWindow{sdl};
+}
+
+void windowDestroy(PlatformWindow* window) {
+  if (window == nullptr) return;
+  SDL_DestroyWindow(window->sdl);
+  delete window;
+  if (pad != nullptr) SDL_GameControllerClose(pad);
+  pad = nullptr;
+  SDL_Quit();
+}
+
+void windowShow(PlatformWindow* window) {
+  SDL_ShowWindow(window->sdl);
+  SDL_RaiseWindow(window->sdl);
+}
+
+bool windowPollEvent(PlatformWindow*, WindowEvent& event) {
+  SDL_Event sdl;
+  for (;;) {
+    if (!pendingUnits.empty()) {
+      event = WindowEvent{};
+      event.kind = WindowEventKind::character;
+      event.unit = pendingUnits.front();
+      pendingUnits.erase(0, 1);
+      return true;
+    }
+    if (SDL_PollEvent(&sdl) == 0) return false;
+    if (sdl.type == SDL_TEXTINPUT) {
+      pendingUnits = utf16FromUtf8OrLatin1(sdl.text.text);
+      continue;
+    }
+    if (translate(sdl, event)) return true;
+  }
+}
+
+bool windowIsMinimised(PlatformWindow* window) {
+  return (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool windowHasFocus(PlatformWindow* window) {
+  return (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+WindowRect windowClientRect(PlatformWindow* window) {
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window->sdl, &x, &y);
+  SDL_GetWindowSize(window->sdl, &w, &h);
+  return {x, y, x + w, y + h};
+}
+
+WindowRect windowOuterRect(PlatformWindow* window) {
+  int top = 0, bottom = 0, left = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window->sdl, &top, &left, &bottom, &right) != 0) top = bottom = left = right = 0;
+  const WindowRect client = windowClientRect(window);
+  return {client.left - left, client.top - top, client.right + right, client.bottom + bottom};
+}
+
+WindowRect windowMonitorRect(PlatformWindow* window) {
+  SDL_Rect bounds{0, 0, 0, 0};
+  const int display = SDL_GetWindowDisplayIndex(window->sdl);
+  if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) return windowOuterRect(window);
+  return {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+}
+
+void windowSetPresentation(PlatformWindow* window, bool borderlessPopup, WindowRect rect) {
+  SDL_SetWindowBordered(window->sdl, borderlessPopup ? SDL_FALSE : SDL_TRUE);
+  int top = 0, bottom = 0, left = 0, right = 0;
+  if (borderlessPopup || SDL_GetWindowBordersSize(window->sdl, &top, &left, &bottom, &right) != 0)
+    top = bottom = left = right = 0;
+  SDL_SetWindowSize(window->sdl, rect.right - rect.left - left - right, rect.bottom - rect.top - top - bottom);
+  SDL_SetWindowPosition(window->sdl, rect.left + left, rect.top + top);
+  if (borderlessPopup) SDL_RaiseWindow(window->sdl);
+}
+
+void windowShowCursor(PlatformWindow*, bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+void windowConfineCursor(PlatformWindow* window, const WindowRect* rect) {
+  if (rect == nullptr) {
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    SDL_SetWindowMouseRect(window->sdl, nullptr);
+    return;
+  }
+  const WindowRect client = windowClientRect(window);
+  const SDL_Rect inside{rect->left - client.left, rect->top - client.top, rect->right - rect->left,
+                        rect->bottom - rect->top};
+  SDL_SetWindowMouseRect(window->sdl, &inside);
+  // Relative mode keeps the pointer inside and reports motion without acceleration.
+  SDL_SetRelativeMouseMode(SDL_TRUE);
+}
+
+void windowCursorPosition(int& x, int& y) { SDL_GetGlobalMouseState(&x, &y); }
+
+bool padRead(PadState& state) {
+  state = PadState{};
+  if (pad == nullptr) openFirstPad();
+  if (pad == nullptr || SDL_GameControllerGetAttached(pad) != SDL_TRUE) return false;
+  struct Mapping {
+    SDL_GameControllerButton button;
+    std::uint16_t mask;
+  };
+  static constexpr Mapping mappings[] = {
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, 0x0001},       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0x0002},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0x0004},     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0x0008},
+      {SDL_CONTROLLER_BUTTON_START, 0x0010},         {SDL_CONTROLLER_BUTTON_BACK, 0x0020},
+      {SDL_CONTROLLER_BUTTON_LEFTSTICK, 0x0040},     {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 0x0080},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0x0100},  {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0x0200},
+      {SDL_CONTROLLER_BUTTON_A, 0x1000},             {SDL_CONTROLLER_BUTTON_B, 0x2000},
+      {SDL_CONTROLLER_BUTTON_X, 0x4000},             {SDL_CONTROLLER_BUTTON_Y, 0x8000},
+  };
+  for (const Mapping& mapping : mappings)
+    if (SDL_GameControllerGetButton(pad, mapping.button) != 0) state.buttons |= mapping.mask;
+  state.leftTrigger = triggerByte(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+  state.rightTrigger = triggerByte(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+  state.leftX = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+  state.leftY = upIsPositive(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
+  state.rightX = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX);
+  state.rightY = upIsPositive(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY));
+  return true;
+}
+
+void windowShowError(const std::u16string& caption, const std::u16string& text) {
+  const std::string captionUtf8 = utf8FromUtf16(caption), textUtf8 = utf8FromUtf16(text);
+  // Without a display the box cannot appear; the terminal still gets the message.
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, captionUtf8.c_str(), textUtf8.c_str(), nullptr) != 0)
+    std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
+}
+
+std::uint64_t clockNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::uint64_t>(now.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(now.tv_nsec);
+}
+
+void clockSleepMilliseconds(int milliseconds) { SDL_Delay(static_cast<Uint32>(milliseconds)); }

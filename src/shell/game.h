@@ -1,0 +1,123 @@
+#pragma once
+// The one record that holds the whole state of a running game. The entry point creates it on its
+// own stack frame, startGame fills it and shutdownGame empties it; nothing else has a lifetime.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <string>
+
+#include "audio/audio.h"
+#include "render/renderer.h"
+#include "log/log.h"
+#include "platform/window.h"
+
+struct Vec3 {
+  float x = 0, y = 0, z = 0;
+};
+
+// One line of the local chat (the player's own or an answer of the game).
+struct ChatLine {
+  bool isSystem = false;
+  std::u16string text;
+};
+
+struct Game {
+  // Shell and window — built at start-up, the rectangle and flags change with F11 and capture.
+  PlatformWindow* window = nullptr;
+  bool isFullscreen = false;
+  WindowRect windowedRect{};  // outer rectangle in screen pixels, saved on entering full screen
+  bool mouseCaptured = false;
+  float fps = 0;               // frames per second shown by the interface
+  float fpsWindowSeconds = 0;  // unclamped time summed for the current average (s)
+  std::int32_t fpsFrameCount = 0;
+
+  // Input — written by the window events between two updates, read by the update.
+  std::array<std::uint8_t, 256> keyDown{};
+  std::array<std::uint8_t, 256> keyPressedPending{};
+  std::array<std::uint8_t, 256> keyPressed{};
+  std::uint32_t padButtonsPrev = 0;
+  std::int32_t mouseDeltaX = 0, mouseDeltaY = 0;  // raw counts since the last update
+  std::int32_t wheelNotches = 0;
+  std::int32_t wheelRemainder = 0;  // wheel units not yet a whole notch of 120
+  std::array<std::int32_t, 2> wheelCursorPos{};
+
+  // Text panels — per run, never saved.
+  std::int32_t panelMode = 0;  // 0 none, 1 chat, 2 administration, 3 diagnostics console
+  std::int32_t panelModeBeforeConsole = 0;
+  std::deque<ConsoleEntry> consoleEntries;
+  std::deque<ChatLine> chatLines;
+  std::deque<std::u16string> chatHistory;
+  std::deque<std::int32_t> pendingAdminActions;
+  std::u16string chatInput;  // at most 180 code units
+  std::u16string chatUnsentLine;
+  std::size_t chatCaret = 0;  // index in code units
+  std::size_t chatHistoryIndex = 0;
+  int consoleScroll = 0;  // lines back from the newest entry
+  int consoleColumn = 0;  // horizontal text offset
+  std::int32_t adminSelection = 0;
+  bool swallowChatKeyChar = false;
+
+  // Save file — empty when the save folder is unavailable.
+  std::filesystem::path savePath;
+
+  // Audio — built first at start-up, destroyed last.
+  AudioEngine audio;
+
+  // Graphics — built at start-up after the audio, released before it.
+  Renderer renderer;
+
+  // Player and camera — per run, positions in metres, angles in radians.
+  Vec3 playerPos{3, 0, 18};
+  float playerFacing = 0;
+  Vec3 carPos{4, 0, 11};
+  float carHeading = 0;
+  bool inCar = false;
+  float cameraYaw = 0;
+  float cameraPitch = 0.23f;
+  float cameraRecentreDelay = 0;  // s until the camera may turn behind the car again
+  float walkSpeed = 0;            // measured speed on foot (m/s)
+  float walkBlend = 0, walkPhase = 0;
+  float carHealth = 100;  // integrity in percent
+  std::int32_t carTransition = 0;  // 1 entering, 2 leaving, 0 idle
+  std::int32_t interiorIndex = -1;  // -1 outdoors
+
+  // Combat — per run; the magazines and reserves are per weapon slot (hands, pistol, carbine).
+  std::int32_t weaponIndex = 0;
+  std::int32_t wheelSelection = 0;
+  std::int32_t magazine = 0, reserve = 0;  // the current weapon's counts, as shown
+  std::int32_t wantedLevel = 0;
+  float health = 100;
+  float respawnTimer = 0;  // s
+  bool aiming = false, reloading = false, weaponWheelOpen = false;
+  std::array<std::int32_t, 3> weaponMagazines{0, 12, 24};
+  std::array<std::int32_t, 3> weaponReserves{0, 60, 120};
+
+  // World clock and weather — per run.
+  float worldTime = 0;      // simulated seconds, drives animations
+  float timeOfDay = 17.55f;  // hours
+  float weatherBlend = 0;
+  std::int32_t weather = 0;  // 0 clear, 1 cloudy, 2 rain
+
+  // Cinematic camera — per cinematic.
+  std::int32_t cinematicId = 0;  // 0 none
+  float cinematicTime = 0;
+  Vec3 cameraEye{}, cameraTarget{};
+  float cameraFov = 60;  // vertical, degrees
+
+  // Progress — loaded from the save file, written at once on every change.
+  std::int32_t money = 0;  // euros, the wallet "Cartera"
+  std::int32_t jobStage = 0;
+  std::int32_t chapterStep = 0;
+  bool openingSeen = false, prologueDone = false, prologueEndingSeen = false;
+
+  // Interface state — per run.
+  bool paused = false, inventoryOpen = false, mapOpen = false;
+  std::u16string notificationText;
+  float notificationTimer = 0;  // s left to show the banner
+};
+
+// The running game while the main loop runs; null before start-up finished and after it ended.
+extern Game* activeGame;

@@ -1,0 +1,87 @@
+// Entry logic shared by both platforms: window, start-up, main loop and the fatal-error path.
+
+#include <exception>
+
+#include "log/log.h"
+#include "render/renderer.h"
+#include "shell/game.h"
+#include "shell/shell.h"
+#include "text/utf.h"
+
+Game* activeGame = nullptr;
+
+namespace {
+
+constexpr WindowSize clientSize{1280, 720};
+constexpr WindowSize smallestWindow{800, 496};
+constexpr int minimisedSleepMilliseconds = 50;
+
+// Runs shutdownGame once, however the loop is left.
+struct ShutdownGuard {
+  Game& game;
+  ~ShutdownGuard() { shutdownGame(game); }
+};
+
+// Pumps every pending event; true when the window was closed.
+bool pumpEvents(PlatformWindow* window) {
+  WindowEvent event;
+  bool quit = false;
+  while (!quit && windowPollEvent(window, event)) quit = handleWindowEvent(activeGame, event);
+  return quit;
+}
+
+void loop(Game& game, PlatformWindow* window) {
+  FrameClock clock{clockNanoseconds()};
+  for (;;) {
+    if (pumpEvents(window)) return;
+    const bool minimised = windowIsMinimised(window);
+    float dt = 0;
+    if (!tickFrameClock(game, clock, clockNanoseconds(), minimised, dt)) {
+      clockSleepMilliseconds(minimisedSleepMilliseconds);
+      // The sleep itself must not reach the next update either.
+      clock.previousNanoseconds = clockNanoseconds();
+      continue;
+    }
+    updateFrame(game, dt);
+    renderFrame(game);
+  }
+}
+
+int play(PlatformWindow* window, const StartOptions& options) {
+  Game game;
+  startGame(game, window, options);
+  ShutdownGuard guard{game};
+  activeGame = &game;
+  windowShow(window);
+  loop(game, window);
+  activeGame = nullptr;
+  return 0;
+}
+
+void reportFatal(const std::exception& error) {
+  activeGame = nullptr;
+  const std::u16string message = utf16FromUtf8OrLatin1(error.what());
+  logToFile(logError, message);
+  std::u16string box = message;
+  const std::filesystem::path path = logPath();
+  if (!path.empty()) box += u"\n\nRegistro: " + utf16FromUtf8OrLatin1(path.string());
+  windowShowError(u"Marvessa Quentos", box);
+}
+
+}  // namespace
+
+int runGame(const std::vector<std::u16string>& arguments) {
+  const StartOptions options = parseCommandLine(arguments);
+  PlatformWindow* window = nullptr;
+  int exitCode = 0;
+  try {
+    window = windowCreate(u"Marvessa Quentos", clientSize, smallestWindow);
+    if (window == nullptr) throw std::runtime_error("No se pudo abrir la ventana");
+    exitCode = play(window, options);
+  } catch (const std::exception& error) {
+    reportFatal(error);
+    exitCode = 1;
+  }
+  windowDestroy(window);
+  return exitCode;
+}

@@ -1,0 +1,90 @@
+// Start-up and shut-down of the game record.
+
+#include <system_error>
+
+#include "audio/audio.h"
+#include "log/log.h"
+#include "render/renderer.h"
+#include "shell/game.h"
+#include "shell/shell.h"
+#include "story/story.h"
+
+namespace {
+
+const char16_t* qualityName(int quality) {
+  if (quality == 0) return u"Calidad baja";
+  if (quality == 2) return u"Calidad alta";
+  return u"Calidad media";
+}
+
+// Without a folder the game still runs; progress just cannot be kept.
+void locateSaveFile(Game& game) {
+  const auto folder = gameDataFolder();
+  if (!folder) return;
+  std::error_code error;
+  std::filesystem::create_directories(*folder, error);
+  if (error) return;
+  game.savePath = *folder / "partida-native.ini";
+}
+
+void setOpeningWeather(Game& game) {
+  if (!game.prologueDone) {
+    game.timeOfDay = 18.666666f;
+  } else if (!game.prologueEndingSeen) {
+    game.timeOfDay = 19.1f;
+  } else {
+    return;
+  }
+  game.weather = 2;
+  game.weatherBlend = 0.78f;
+}
+
+void showFirstScene(Game& game) {
+  if (!game.openingSeen) {
+    startCinematic(game, 1);
+  } else if (game.prologueDone && !game.prologueEndingSeen) {
+    startCinematic(game, 3);
+  } else {
+    postNotification(game, game.prologueDone ? u"Duv Izezuze · Exploración libre"
+                                             : u"Continúa desde el último punto guardado.");
+  }
+}
+
+void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& options) {
+  game.window = window;
+  createRenderer(game.renderer, window, options.quality);
+  importPreviousLog(game);
+  logEvent(game, logInformation, u"Marvessa Quentos 0.6 · arranque");
+  logEvent(game, logInformation, u"OpenGL 4.5 · " + adapterName(game.renderer));
+  logEvent(game, logInformation, qualityName(options.quality));
+  locateSaveFile(game);
+  // SDL's relative mouse mode needs no registration, so the raw-input warning cannot arise here.
+  if (options.fullscreen) toggleFullscreen(game);
+  setOpeningWeather(game);
+  showFirstScene(game);
+}
+
+}  // namespace
+
+void startGame(Game& game, PlatformWindow* window, const StartOptions& options) {
+  try {
+    runStartupSteps(game, window, options);
+  } catch (...) {
+    shutdownGame(game);
+    throw;
+  }
+}
+
+void shutdownGame(Game& game) {
+  if (game.window != nullptr) releaseMouseCapture(game);
+  shutdownRenderer(game.renderer);
+  game.notificationText.clear();
+  setPaused(game.audio, true);
+  game.chatInput.clear();
+  game.chatUnsentLine.clear();
+  game.consoleEntries.clear();
+  game.chatLines.clear();
+  game.chatHistory.clear();
+  game.pendingAdminActions.clear();
+  game.savePath.clear();
+}

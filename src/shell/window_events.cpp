@@ -1,0 +1,31 @@
+// The window procedure: platform events applied to the running game.
+
+#include "render/renderer.h"
+#include "shell/game.h"
+#include "shell/shell.h"
+
+bool handleWindowEvent(Game* game, const WindowEvent& event) {
+  if (event.kind == WindowEventKind::close) return true;
+  if (game == nullptr) return false;
+  switch (event.kind) {
+    case WindowEventKind::focusLost: focusLost(*game); break;
+    case WindowEventKind::key: onKey(*game, event.key, event.down, event.repeat); break;
+    case WindowEventKind::character: chatCharacter(*game, event.unit); break;
+    case WindowEventKind::wheel: mouseWheel(*game, event.wheelDelta); break;
+    case WindowEventKind::rawMotion:
+      if (game->mouseCaptured) {
+        game->mouseDeltaX += event.motionX;
+        game->mouseDeltaY += event.motionY;
+      }
+      break;
+    case WindowEventKind::resized: {
+      const WindowRect client = windowClientRect(game->window);
+      resizeRenderer(game->renderer, client.right - client.left, client.bottom - client.top);
+      clipCursorToClient(*game);
+      break;
+    }
+    case WindowEventKind::moved: clipCursorToClient(*game); break;
+    case WindowEventKind::close: break;
+  }
+  return false;
+}

@@ -1,0 +1,71 @@
+// The local chat line and its commands.
+
+#include <algorithm>
+
+#include "log/log.h"
+#include "shell/game.h"
+#include "story/story.h"
+
+namespace {
+
+constexpr std::size_t chatLineCapacity = 64;
+constexpr std::size_t historyCapacity = 32;
+
+bool isBlank(char16_t unit) { return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n'; }
+
+std::u16string trimmed(std::u16string_view text) {
+  std::size_t first = 0, last = text.size();
+  while (first < last && isBlank(text[first])) ++first;
+  while (last > first && isBlank(text[last - 1])) --last;
+  return std::u16string(text.substr(first, last - first));
+}
+
+// Lower case one unit at a time, for the command words (ASCII and the Latin-1 letters).
+std::u16string lowered(std::u16string text) {
+  for (char16_t& unit : text)
+    if ((unit >= u'A' && unit <= u'Z') || (unit >= 0xC0 && unit <= 0xDE && unit != 0xD7)) unit += 0x20;
+  return text;
+}
+
+void remember(Game& game, const std::u16string& text) {
+  if (game.chatHistory.empty() || game.chatHistory.back() != text) {
+    if (game.chatHistory.size() >= historyCapacity) game.chatHistory.pop_front();
+    game.chatHistory.push_back(text);
+  }
+  game.chatHistoryIndex = game.chatHistory.size();
+  game.chatUnsentLine.clear();
+}
+
+void runCommand(Game& game, const std::u16string& line) {
+  const std::u16string word = lowered(trimmed(std::u16string_view(line).substr(1)));
+  if (word == u"admin") {
+    game.panelMode = 2;
+    game.adminSelection = 0;
+    logToConsole(game, logInformation, u"Menú de administración abierto.");
+  } else if (word == u"ayuda" || word == u"help") {
+    addChatLine(game, u"/admin abre las herramientas. F8 muestra los diagnósticos del juego.", true);
+  } else {
+    addChatLine(game, u"Comando desconocido. Escribe /ayuda para ver los comandos.", true);
+    logToConsole(game, logWarning, u"Comando de chat desconocido: " + line);
+  }
+}
+
+}  // namespace
+
+void addChatLine(Game& game, std::u16string text, bool isSystem) {
+  if (game.chatLines.size() >= chatLineCapacity) game.chatLines.pop_front();
+  game.chatLines.push_back({isSystem, std::move(text)});
+}
+
+void sendChatLine(Game& game) {
+  const std::u16string line = trimmed(game.chatInput);
+  game.chatInput.clear();
+  game.chatCaret = 0;
+  if (line.empty()) return;
+  remember(game, line);
+  if (line.front() != u'/') {
+    addChatLine(game, line, false);
+    return;
+  }
+  runCommand(game, line);
+}
