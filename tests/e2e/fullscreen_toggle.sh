@@ -1,0 +1,22 @@
+# F11 covers the whole display without a frame; a second F11 returns to the very same rectangle.
+source "$(dirname "$0")/harness.sh"
+
+start_game
+before="$(window_geometry)"
+read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ {split($2, size, "x"); print size[1], size[2]}')
+
+press_key F11
+screenshot fullscreen
+[ "$(window_geometry)" = "0 0 $screen_width $screen_height" ] || fail "full screen is '$(window_geometry)', expected 0 0 $screen_width $screen_height"
+
+press_key F11
+screenshot windowed
+[ "$(window_geometry)" = "$before" ] || fail "back from full screen at '$(window_geometry)', before it was '$before'"
+
+press_key F11
+press_key F11
+[ "$(window_geometry)" = "$before" ] || fail "a second round trip moved the window to '$(window_geometry)'"
+
+close_game
+[ "$exit_status" = 0 ] || fail "exit code $exit_status"
+echo "full-screen toggle: ok"

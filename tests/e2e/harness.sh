@@ -1,0 +1,68 @@
+# End-to-end harness (sourced by each test): runs the real game on the X display in $DISPLAY,
+# drives it with xdotool, takes screenshots with ImageMagick and reads its files.
+# Expects GAME (the program), CLOSE_WINDOW (the close tool) and ARTIFACTS (a folder for output).
+set -euo pipefail
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+[ -n "${DISPLAY:-}" ] || fail "no X display: run the end-to-end tests under Xvfb (./test starts one)"
+mkdir -p "$ARTIFACTS"
+data_home="$(mktemp -d)"
+export XDG_DATA_HOME="$data_home"
+log_file="$data_home/Tornavel/Marvessa Quentos/juego.log"
+game_pid=""
+game_window=""
+
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  rm -rf "$data_home"
+}
+trap cleanup EXIT
+
+# start_game [arguments...]: starts the game and waits for its window.
+start_game() {
+  "$GAME" "$@" >"$ARTIFACTS/game.out" 2>&1 &
+  game_pid=$!
+  for _ in $(seq 200); do
+    game_window="$(xdotool search --all --pid "$game_pid" --name '^Marvessa Quentos$' 2>/dev/null | head -n 1 || true)"
+    if [ -n "$game_window" ] && xwininfo -id "$game_window" | grep -q 'Map State: IsViewable'; then
+      sleep 0.5
+      return 0
+    fi
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window appeared: $(cat "$ARTIFACTS/game.out")"
+    sleep 0.1
+  done
+  fail "no game window after 20 s"
+}
+
+# window_geometry: "x y width height" of the game window's client area on the screen.
+window_geometry() {
+  xwininfo -id "$game_window" |
+    awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
+         END {print x, y, w, h}'
+}
+
+press_key() {
+  xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers "$1"
+  sleep 0.6
+}
+
+# screenshot NAME: the whole screen into $ARTIFACTS/NAME.png.
+screenshot() { import -window root "$ARTIFACTS/$1.png"; }
+
+# pixel NAME X Y: the colour of one pixel of a screenshot as "r,g,b" (0..255).
+pixel() { convert "$ARTIFACTS/$1.png" -format '%[fx:int(255*p{'"$2,$3"'}.r)],%[fx:int(255*p{'"$2,$3"'}.g)],%[fx:int(255*p{'"$2,$3"'}.b)]' info:; }
+
+# close_game: closes the window as the user would; the game's exit code lands in $exit_status.
+close_game() {
+  "$CLOSE_WINDOW" "$game_window" || fail "could not ask the window to close"
+  exit_status=0
+  for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 10 s of closing its window"
+  wait "$game_pid" || exit_status=$?
+  game_pid=""
+}

@@ -1,0 +1,22 @@
+# The window opens with its title and a 1280 × 720 client area, shows a cleared frame, and the
+# start-up lines reach "juego.log"; closing it ends the game with exit code 0.
+source "$(dirname "$0")/harness.sh"
+
+start_game
+read -r x y width height < <(window_geometry)
+[ "$width" = 1280 ] && [ "$height" = 720 ] || fail "client area is ${width}x${height}, expected 1280x720"
+[ "$(xdotool getwindowname "$game_window")" = "Marvessa Quentos" ] || fail "wrong title"
+
+screenshot window
+centre="$(pixel window $((x + 640)) $((y + 360)))"
+corner="$(pixel window $((x + 2)) $((y + 2)))"
+[ "$centre" = "$corner" ] || fail "the frame is not one cleared colour: centre $centre, corner $corner"
+[ "$centre" != "0,0,0" ] || fail "the frame is black: nothing was presented"
+
+grep -q '^I [0-2][0-9]:[0-5][0-9]:[0-5][0-9] Marvessa Quentos 0\.6 · arranque$' "$log_file" || fail "no start line in the log"
+grep -q '^I .* OpenGL 4\.5 · .\+$' "$log_file" || fail "no renderer line in the log"
+grep -q '^I .* Calidad media$' "$log_file" || fail "no quality line in the log"
+
+close_game
+[ "$exit_status" = 0 ] || fail "exit code $exit_status after closing the window"
+echo "window opens: ok"
