@@ -13,9 +13,24 @@
 #include "render/renderer.h"
 #include "log/log.h"
 #include "platform/window.h"
+#include "ui/ui.h"
 
 struct Vec3 {
   float x = 0, y = 0, z = 0;
+};
+
+// The car's driving state, stepped with the car.
+struct CarDrive {
+  float steerAngle = 0;    // front wheel angle (radians), + to the right
+  float lateralSpeed = 0;  // sideways speed along the right axis (m/s)
+  float bodyPitch = 0, bodyRoll = 0;  // body attitude for drawing (radians)
+  float bodyHeight = 0;               // smoothed ground height under the wheels (m)
+  float frontWheelSpin = 0, rearWheelSpin = 0;  // wrapped wheel angles (radians)
+  float impactShake = 0;  // 0 to 1
+  float impactSpeed = 0;  // strongest velocity change by a collision in the last step (m/s)
+  Vec3 impactPos{};
+  float impactHeading = 0;
+  bool braking = false, drifting = false, frontImpact = false;
 };
 
 // One line of the local chat (the player's own or an answer of the game).
@@ -69,11 +84,16 @@ struct Game {
   // Graphics — built at start-up after the audio, released before it.
   Renderer renderer;
 
+  // Interface overlay — built at start-up right after the renderer, released before it.
+  Overlay overlay;
+
   // Player and camera — per run, positions in metres, angles in radians.
   Vec3 playerPos{3, 0, 18};
   float playerFacing = 0;
   Vec3 carPos{4, 0, 11};
   float carHeading = 0;
+  float carSpeed = 0;  // signed speed along the car's forward axis (m/s)
+  CarDrive carDrive;
   bool inCar = false;
   float cameraYaw = 0;
   float cameraPitch = 0.23f;
@@ -83,6 +103,7 @@ struct Game {
   float carHealth = 100;  // integrity in percent
   std::int32_t carTransition = 0;  // 1 entering, 2 leaving, 0 idle
   std::int32_t interiorIndex = -1;  // -1 outdoors
+  Vec3 outdoorReturnPos{};          // where the player stood before entering an interior
 
   // Combat — per run; the magazines and reserves are per weapon slot (hands, pistol, carbine).
   std::int32_t weaponIndex = 0;
@@ -92,6 +113,8 @@ struct Game {
   float health = 100;
   float respawnTimer = 0;  // s
   bool aiming = false, reloading = false, weaponWheelOpen = false;
+  float hitMarkerTimer = 0;  // s left of the hit marker after a hit on a person
+  bool policeInSight = false;  // an officer saw the player in the last police step
   std::array<std::int32_t, 3> weaponMagazines{0, 12, 24};
   std::array<std::int32_t, 3> weaponReserves{0, 60, 120};
 

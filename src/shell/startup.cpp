@@ -8,6 +8,7 @@
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "story/story.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void showFirstScene(Game& game) {
 void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& options) {
   game.window = window;
   createRenderer(game.renderer, window, options.quality);
+  createOverlay(game.overlay, game.renderer.device);
   importPreviousLog(game);
   logEvent(game, logInformation, u"Marvessa Quentos 0.6 · arranque");
   logEvent(game, logInformation, u"OpenGL 4.5 · " + adapterName(game.renderer));
@@ -77,6 +79,7 @@ void startGame(Game& game, PlatformWindow* window, const StartOptions& options) 
 
 void shutdownGame(Game& game) {
   if (game.window != nullptr) releaseMouseCapture(game);
+  shutdownOverlay(game.overlay);
   shutdownRenderer(game.renderer);
   game.notificationText.clear();
   setPaused(game.audio, true);
