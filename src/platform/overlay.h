@@ -3,6 +3,7 @@
 // that the platform draws into a premultiplied BGRA image of the window's size, row 0 at the top
 // (Cairo + Pango on Linux, Direct2D + DirectWrite on Windows; each record is one call there).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -75,9 +76,17 @@ void overlayDestroy(OverlayCanvas* canvas);
 // failed: drawing went wrong; failureCode holds a negative code.
 OverlayResult overlayDraw(OverlayCanvas* canvas, const OverlayFrame& frame, int& failureCode);
 
-// The last drawn image: premultiplied BGRA, row 0 at the top, strideBytes per row.
+// A rectangle of the image in pixels, row 0 at the top.
+struct OverlayPixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The last drawn image: premultiplied BGRA, row 0 at the top, strideBytes per row. Outside the
+// covered rectangles every pixel is fully transparent, so only they need blending.
 struct OverlayImage {
   const std::uint8_t* pixels = nullptr;
   int width = 0, height = 0, strideBytes = 0;
+  const OverlayPixelRect* covered = nullptr;
+  std::size_t coveredCount = 0;
 };
 OverlayImage overlayImage(OverlayCanvas* canvas);

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 
+#include "hud_states.h"
 #include "platform/overlay.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -144,6 +146,45 @@ TEST(OverlayCanvas, LongTextWrapsAtTheBoxWidth) {
   const Ink wrapped = inkOf(draw(canvas, {400, 200, 1, {text({0, 0, 60, 200}, u"Usa la puerta", 2)}, {}}));
   EXPECT_LT(wrapped.right, 60);
   EXPECT_GT(wrapped.bottom, one.bottom + 10) << "the words went onto more lines";
+}
+
+bool covered(const OverlayImage& image, int x, int y) {
+  for (std::size_t i = 0; i < image.coveredCount; ++i) {
+    const OverlayPixelRect& r = image.covered[i];
+    if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) return true;
+  }
+  return false;
+}
+
+// Only the covered rectangles are blended over the frame: every drawn pixel must lie in one.
+TEST(OverlayCanvas, CoveredRectanglesHoldEveryDrawnPixel) {
+  Canvas canvas;
+  ASSERT_NE(canvas.canvas, nullptr);
+  for (const auto& [width, height] : {std::pair{1280, 720}, {1920, 1080}, {800, 496}}) {
+    for (const HudState& state : hudStates()) {
+      SCOPED_TRACE(state.name + " at " + std::to_string(width));
+      Game game;
+      state.set(game);
+      game.renderer.width = width;
+      game.renderer.height = height;
+      OverlayFrame frame;
+      layoutOverlay(game, frame);
+      const OverlayImage image = draw(canvas, frame);
+      long area = 0;
+      for (std::size_t i = 0; i < image.coveredCount; ++i) area += long{image.covered[i].width} * image.covered[i].height;
+      // The arrest card darkens the whole screen; everything else leaves most of it empty.
+      if (state.name != "arrested") {
+        EXPECT_LT(area, long{width} * height * 3 / 4);
+      }
+      int uncovered = 0;
+      for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+          if (pixel(image, x, y)[3] != 0 && !covered(image, x, y)) ++uncovered;
+        }
+      }
+      EXPECT_EQ(uncovered, 0);
+    }
+  }
 }
 
 }  // namespace

@@ -76,8 +76,9 @@ void drawShape(cairo_t* cr, const OverlayFrame& frame, const OverlayPrimitive& p
 
 void drawPrimitive(OverlayCanvas& canvas, cairo_t* cr, const OverlayFrame& frame,
                    const OverlayPrimitive& p) {
+  OverlayRect textInk;
   if (p.kind == OverlayKind::text) {
-    drawOverlayText(canvas, cr, p);
+    textInk = drawOverlayText(canvas, cr, p);
   } else if (p.kind == OverlayKind::pushClip) {
     cairo_save(cr);
     cairo_rectangle(cr, p.rect.left, p.rect.top, p.rect.right - p.rect.left, p.rect.bottom - p.rect.top);
@@ -87,6 +88,7 @@ void drawPrimitive(OverlayCanvas& canvas, cairo_t* cr, const OverlayFrame& frame
   } else {
     drawShape(cr, frame, p);
   }
+  coverPrimitive(canvas.coverage, frame, p, textInk);
 }
 
 void dropSurface(OverlayCanvas& canvas) {
@@ -139,7 +141,9 @@ OverlayResult overlayDraw(OverlayCanvas* canvas, const OverlayFrame& frame, int&
   clear(cr);
   cairo_scale(cr, frame.scale, frame.scale);
   prepareOverlayText(*canvas, cr);
+  beginCoverage(canvas->coverage, frame.width, frame.height, frame.scale);
   for (const OverlayPrimitive& primitive : frame.primitives) drawPrimitive(*canvas, cr, frame, primitive);
+  finishCoverage(canvas->coverage, frame.width, frame.height);
   const cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
   cairo_surface_flush(canvas->surface);
@@ -157,5 +161,6 @@ OverlayResult overlayDraw(OverlayCanvas* canvas, const OverlayFrame& frame, int&
 OverlayImage overlayImage(OverlayCanvas* canvas) {
   if (canvas == nullptr || canvas->surface == nullptr) return {};
   return {cairo_image_surface_get_data(canvas->surface), canvas->width, canvas->height,
-          cairo_image_surface_get_stride(canvas->surface)};
+          cairo_image_surface_get_stride(canvas->surface), canvas->coverage.rects.data(),
+          canvas->coverage.rects.size()};
 }

@@ -116,7 +116,7 @@ void prepareOverlayText(OverlayCanvas& canvas, cairo_t* cr) {
 }
 
 // Box rule: the text wraps at the box width and whatever falls outside the box is cut away.
-void drawOverlayText(OverlayCanvas& canvas, cairo_t* cr, const OverlayPrimitive& text) {
+OverlayRect drawOverlayText(OverlayCanvas& canvas, cairo_t* cr, const OverlayPrimitive& text) {
   const OverlayRect& box = text.rect;
   const std::string utf8 = utf8FromUtf16(text.text);
   PangoLayout* layout = pango_layout_new(canvas.textContext);
@@ -133,5 +133,10 @@ void drawOverlayText(OverlayCanvas& canvas, cairo_t* cr, const OverlayPrimitive&
   cairo_move_to(cr, box.left, box.top);
   pango_cairo_show_layout(cr, layout);
   cairo_restore(cr);
+  PangoRectangle ink{};
+  pango_layout_get_extents(layout, &ink, nullptr);
   g_object_unref(layout);
+  const auto units = [](int pango) { return static_cast<float>(pango) / PANGO_SCALE; };
+  return {box.left + units(ink.x), box.top + units(ink.y), box.left + units(ink.x + ink.width),
+          box.top + units(ink.y + ink.height)};
 }
