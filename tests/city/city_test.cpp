@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "city/city.h"
+
+namespace {
+
+// One city for the whole suite: it is the same on every build.
+const CityGeometry& city() {
+  static const CityGeometry built = [] {
+    CityGeometry c;
+    buildCity(c);
+    return c;
+  }();
+  return built;
+}
+
+bool isBuildingFootprint(const Footprint& f) {
+  return f.maxX - f.minX >= 18 && f.maxX - f.minX <= 22 && f.maxZ - f.minZ >= 16 &&
+         f.maxZ - f.minZ <= 20;
+}
+
+TEST(City, TwoBuildsAreByteIdentical) {
+  CityGeometry again;
+  buildCity(again);
+  buildCity(again);  // building twice into one record replaces, never accumulates
+  const CityGeometry& first = city();
+  ASSERT_EQ(again.vertices.size(), first.vertices.size());
+  EXPECT_EQ(std::memcmp(again.vertices.data(), first.vertices.data(),
+                        first.vertices.size() * sizeof(Vertex)),
+            0);
+  ASSERT_EQ(again.cityObstacles.size(), first.cityObstacles.size());
+  EXPECT_EQ(std::memcmp(again.cityObstacles.data(), first.cityObstacles.data(),
+                        first.cityObstacles.size() * sizeof(Footprint)),
+            0);
+  EXPECT_EQ(first.vertices.size() % 3, 0u);
+}
+
+// The start-up log line reports this count; it moves only when the construction is changed on
+// purpose (a shifted random draw changes window counts and breaks it).
+TEST(City, TriangleCountIsStable) {
+  EXPECT_EQ(triangleCount(city().vertices), 288112u);
+  EXPECT_EQ(city().cityObstacles.size(), 197u);
+}
+
+TEST(City, OrdinaryBuildingsStandOnTheirBlockQuarters) {
+  int buildings = 0;
+  for (const Footprint& f : city().cityObstacles) {
+    if (!isBuildingFootprint(f)) continue;
+    ++buildings;
+    const float cx = (f.minX + f.maxX) / 2, cz = (f.minZ + f.maxZ) / 2;
+    // Centres at block centre +-12, i.e. 64 k + 20 or 64 k + 44.
+    const float rx = std::fmod(cx + 256, 64.0f), rz = std::fmod(cz + 256, 64.0f);
+    EXPECT_TRUE(std::fabs(rx - 20) < 1e-3f || std::fabs(rx - 44) < 1e-3f) << cx;
+    EXPECT_TRUE(std::fabs(rz - 20) < 1e-3f || std::fabs(rz - 44) < 1e-3f) << cz;
+    // Walls stay on the pavement, clear of the kerb at 8 m from the street centre lines.
+    EXPECT_GT(groundHeight({f.minX, 0, f.minZ}), 0.16f);
+    EXPECT_GT(groundHeight({f.maxX, 0, f.maxZ}), 0.16f);
+  }
+  EXPECT_EQ(buildings, 132);
+}
+
+TEST(City, NoBuildingOnThePlazaBlocks) {
+  const float plazas[3][2] = {{32, 32}, {-96, 96}, {160, -32}};
+  for (const Footprint& f : city().cityObstacles) {
+    if (!isBuildingFootprint(f)) continue;
+    for (const auto& p : plazas) {
+      EXPECT_FALSE(std::fabs((f.minX + f.maxX) / 2 - p[0]) < 32 &&
+                   std::fabs((f.minZ + f.maxZ) / 2 - p[1]) < 32);
+    }
+  }
+}
+
+TEST(City, LampListInConstructionOrder) {
+  const std::vector<Float3>& lamps = city().lampPositions;
+  // 24 avenue lamps, 7 quay lamps, 5 terminal strips, the crane, 3 dock-façade lamps.
+  ASSERT_EQ(lamps.size(), 40u);
+  EXPECT_FLOAT_EQ(lamps[0].x, -7.04f);
+  EXPECT_FLOAT_EQ(lamps[0].z, -173);
+  EXPECT_FLOAT_EQ(lamps[1].z, -146);
+  EXPECT_FLOAT_EQ(lamps[2].x, 7.04f);
+  for (int k = 0; k < 24; ++k) {
+    EXPECT_FLOAT_EQ(std::fabs(lamps[k].x), 7.04f);
+    EXPECT_FLOAT_EQ(lamps[k].y, 5.36f);
+  }
+  EXPECT_FLOAT_EQ(lamps[24].x, 202.6f);
+  EXPECT_FLOAT_EQ(lamps[24].z, -164);
+  EXPECT_FLOAT_EQ(lamps[31].z, -69.9f);
+  EXPECT_FLOAT_EQ(lamps[36].x, 237);
+  EXPECT_FLOAT_EQ(lamps[39].x, 224.969f);
+  EXPECT_FLOAT_EQ(lamps[39].z, -116.4f);
+}
+
+TEST(City, QuayRailingOpensOntoTheCustomsPier) {
+  const std::vector<Footprint>& obstacles = city().cityObstacles;
+  const std::vector<InteriorCollision> noInteriors;
+  // Along the quay, the railing blocks the way to the water...
+  EXPECT_TRUE(isBlocked(obstacles, noInteriors, -1, {205.8f, 0, 0}, 0.3f));
+  EXPECT_TRUE(isBlocked(obstacles, noInteriors, -1, {205.8f, 0, -140}, 0.3f));
+  // ...but at z between -123 and -72 the quay runs out onto the pier deck.
+  for (float x = 199; x < 239; x += 0.5f) {
+    EXPECT_FALSE(isBlocked(obstacles, noInteriors, -1, {x, 0, -80}, 0.3f)) << x;
+  }
+  EXPECT_FLOAT_EQ(groundHeight({230, 0, -80}), 0.185f);
+}
+
+TEST(City, FootprintsOfLandmarksBlockAndDecorationDoesNot) {
+  const std::vector<Footprint>& obstacles = city().cityObstacles;
+  const std::vector<InteriorCollision> none;
+  const struct {
+    float x, z;
+    bool blocked;
+  } cases[] = {
+      {32, 32, true},         // fountain
+      {-25, -169, true},      // clock tower
+      {217.6f, -110, true},   // warehouse
+      {234, -100, false},     // under the crane, between its feet
+      {231, -104, true},      // a crane foot
+      {216, -91, true},       // the lower container of the stack
+      {23.2f, 37, true},      // café table
+      {8.45f, -9, true},      // bollard
+      {41, 32, false},        // plaza paving beside the fountain
+      {0, 0, false},          // the avenue
+      {11, 24, false},        // under the bus stop roof, in front of the bench
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(isBlocked(obstacles, none, -1, {c.x, 0, c.z}, 0.05f), c.blocked)
+        << c.x << ", " << c.z;
+  }
+}
+
+// Tiles (type 13) cover both panels beside the avenue face of every named façade's building.
+TEST(City, EveryNamedFacadeIsBuilt) {
+  const float entries[8][2] = {{-20, -44}, {20, -44}, {-20, -20}, {20, -20},
+                               {-20, 20},  {-20, 44}, {-20, 84},  {20, 84}};
+  for (const auto& e : entries) {
+    const auto building = std::find_if(
+        city().cityObstacles.begin(), city().cityObstacles.end(), [&](const Footprint& f) {
+          return std::hypot((f.minX + f.maxX) / 2 - e[0], (f.minZ + f.maxZ) / 2 - e[1]) <= 0.01f;
+        });
+    ASSERT_NE(building, city().cityObstacles.end()) << e[0] << ", " << e[1];
+    const float face = e[0] < 0 ? building->maxX : building->minX;
+    for (float u : {-7.12f, 7.12f}) {
+      const bool found = std::any_of(city().vertices.begin(), city().vertices.end(),
+                                     [&](const Vertex& v) {
+                                       return v.material[3] == 13 &&
+                                              std::fabs(v.position.x - face) < 0.3f &&
+                                              std::fabs(v.position.z - (e[1] + u)) < 0.6f;
+                                     });
+      EXPECT_TRUE(found) << e[0] << ", " << e[1] << " panel " << u;
+    }
+  }
+}
+
+TEST(City, EverythingOutdoorsLiesWithinTheWorld) {
+  for (const Vertex& v : city().vertices) {
+    ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y) &&
+                std::isfinite(v.position.z));
+    ASSERT_TRUE(std::isfinite(v.normal.x) && std::isfinite(v.normal.y) &&
+                std::isfinite(v.normal.z));
+    // Nothing reaches the interiors east of x = 280 except the sea (the hills lie beyond -z).
+    if (v.position.x > 280 && v.position.z > -230) {
+      ASSERT_EQ(v.material[3], 6);
+    }
+  }
+}
+
+}  // namespace
