@@ -1,9 +1,11 @@
-// Sector partition of the city: one pass, each triangle to its 64 m cell or the large list.
+// Sector partition of the city: a first pass gives every triangle its list and counts them, so
+// the second pass copies each triangle once into a list sized ahead.
 
 #include "render/sectors.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <utility>
@@ -11,10 +13,28 @@
 namespace {
 
 constexpr float kSectorSize = 64;
+using SectorKey = std::pair<int, int>;  // cell index in x, then z
 
-SectorGeometry emptySector() {
+float extent(float a, float b, float c) { return std::max({a, b, c}) - std::min({a, b, c}); }
+
+// The cell index of a coordinate sum of three vertices: sum / 3 / 64, the centre's cell.
+int cellOf(float sum) { return static_cast<int>(std::floor(sum * 0.33333334f * 0.015625f)); }
+
+bool isLarge(const Vertex* t) {
+  return extent(t[0].position.x, t[1].position.x, t[2].position.x) > kSectorSize ||
+         extent(t[0].position.z, t[1].position.z, t[2].position.z) > kSectorSize;
+}
+
+SectorKey keyOf(const Vertex* t) {
+  return {cellOf(t[0].position.x + t[1].position.x + t[2].position.x),
+          cellOf(t[0].position.z + t[1].position.z + t[2].position.z)};
+}
+
+SectorGeometry emptySector(std::size_t triangles) {
   constexpr float inf = std::numeric_limits<float>::infinity();
-  return {{}, {inf, inf, inf}, {-inf, -inf, -inf}};
+  SectorGeometry sector{{}, {inf, inf, inf}, {-inf, -inf, -inf}};
+  sector.vertices.reserve(3 * triangles);
+  return sector;
 }
 
 void append(SectorGeometry& sector, const Vertex* triangle) {
@@ -28,33 +48,54 @@ void append(SectorGeometry& sector, const Vertex* triangle) {
   sector.vertices.insert(sector.vertices.end(), triangle, triangle + 3);
 }
 
-float extent(float a, float b, float c) { return std::max({a, b, c}) - std::min({a, b, c}); }
-
-// The cell index of a coordinate sum of three vertices: sum / 3 / 64, as the centre's cell.
-int cellOf(float sum) {
-  return static_cast<int>(std::floor(sum * 0.33333334f * 0.015625f));
-}
-
 }  // namespace
 
 std::vector<SectorGeometry> buildSectors(const VertexList& city) {
-  SectorGeometry large = emptySector();
-  std::map<std::pair<int, int>, SectorGeometry> cells;
-  for (std::size_t i = 0; i + 3 <= city.size(); i += 3) {
-    const Vertex* t = &city[i];
-    const Float3 a = t[0].position, b = t[1].position, c = t[2].position;
-    if (extent(a.x, b.x, c.x) > kSectorSize || extent(a.z, b.z, c.z) > kSectorSize) {
-      append(large, t);
+  const std::size_t triangles = city.size() / 3;
+  // Pass 1: the key of every triangle (the large list gets none) and the count per key.
+  constexpr std::int32_t kLargeList = -1;
+  std::vector<std::int32_t> listOf(triangles);
+  std::vector<SectorKey> keys;
+  std::map<SectorKey, std::int32_t> keyIndex;
+  std::size_t largeCount = 0;
+  // Neighbouring triangles mostly share a cell: remember the last one looked up.
+  SectorKey lastKey{std::numeric_limits<int>::min(), 0};
+  std::int32_t lastIndex = kLargeList;
+  for (std::size_t t = 0; t < triangles; ++t) {
+    const Vertex* triangle = &city[3 * t];
+    if (isLarge(triangle)) {
+      listOf[t] = kLargeList;
+      ++largeCount;
       continue;
     }
-    const std::pair<int, int> key{cellOf(a.x + b.x + c.x), cellOf(a.z + b.z + c.z)};
-    auto [cell, added] = cells.try_emplace(key);
-    if (added) cell->second = emptySector();
-    append(cell->second, t);
+    const SectorKey key = keyOf(triangle);
+    if (key != lastKey) {
+      const auto [entry, added] =
+          keyIndex.try_emplace(key, static_cast<std::int32_t>(keys.size()));
+      if (added) keys.push_back(key);
+      lastKey = key;
+      lastIndex = entry->second;
+    }
+    listOf[t] = lastIndex;
+  }
+  // Output slots: the large list first when it has triangles, then the keys ascending.
+  std::vector<std::size_t> counts(keys.size());
+  for (std::int32_t list : listOf) {
+    if (list != kLargeList) ++counts[static_cast<std::size_t>(list)];
   }
   std::vector<SectorGeometry> sectors;
-  sectors.reserve(cells.size() + 1);
-  if (!large.vertices.empty()) sectors.push_back(std::move(large));
-  for (auto& [key, sector] : cells) sectors.push_back(std::move(sector));
+  sectors.reserve(keys.size() + 1);
+  if (largeCount > 0) sectors.push_back(emptySector(largeCount));
+  std::vector<std::size_t> slotOf(keys.size());
+  for (const auto& [key, index] : keyIndex) {
+    slotOf[static_cast<std::size_t>(index)] = sectors.size();
+    sectors.push_back(emptySector(counts[static_cast<std::size_t>(index)]));
+  }
+  // Pass 2: every triangle in input order into its sector.
+  for (std::size_t t = 0; t < triangles; ++t) {
+    const std::size_t slot =
+        listOf[t] == kLargeList ? 0 : slotOf[static_cast<std::size_t>(listOf[t])];
+    append(sectors[slot], &city[3 * t]);
+  }
   return sectors;
 }
