@@ -41,9 +41,9 @@ TEST(City, TwoBuildsAreByteIdentical) {
 }
 
 // The start-up log line reports this count; it moves only when the construction is changed on
-// purpose (a shifted random draw changes window counts and breaks it).
+// purpose (a shifted random draw changes building heights, hence storeys, and breaks it).
 TEST(City, TriangleCountIsStable) {
-  EXPECT_EQ(triangleCount(city().vertices), 288112u);
+  EXPECT_EQ(triangleCount(city().vertices), 290752u);
   EXPECT_EQ(city().cityObstacles.size(), 197u);
 }
 
