@@ -133,6 +133,36 @@ TEST(City, FootprintsOfLandmarksBlockAndDecorationDoesNot) {
   }
 }
 
+// Dashes are the marking boxes 3.9 m long; none is centred within 12 m of an intersection.
+TEST(City, CentreDashesStayClearOfIntersections) {
+  const VertexList& v = city().vertices;
+  int dashes = 0;
+  for (std::size_t k = 0; k + 36 <= v.size(); k += 36) {
+    if (v[k].material[3] != 14) continue;
+    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+    for (std::size_t i = k; i < k + 36; ++i) {
+      minX = std::min(minX, v[i].position.x), maxX = std::max(maxX, v[i].position.x);
+      minZ = std::min(minZ, v[i].position.z), maxZ = std::max(maxZ, v[i].position.z);
+    }
+    const bool alongZ = std::fabs(maxZ - minZ - 3.9f) < 1e-3f;
+    const bool alongX = std::fabs(maxX - minX - 3.9f) < 1e-3f;
+    if (!alongZ && !alongX) continue;
+    ++dashes;
+    const float d = alongZ ? (minZ + maxZ) / 2 : (minX + maxX) / 2;
+    EXPECT_GE(std::fabs(std::remainder(d, 64.0f)), 12) << d;
+  }
+  // Per line and direction 51 positions, 21 of them at or 8 m from an intersection.
+  EXPECT_EQ(dashes, 7 * 2 * (51 - 21));
+}
+
+TEST(City, PlazaPlantersBlockButTheGridDoesNot) {
+  const std::vector<InteriorCollision> none;
+  const std::vector<Footprint>& obstacles = city().cityObstacles;
+  EXPECT_TRUE(isBlocked(obstacles, none, -1, {-96 + 9, 0, 96 + 13}, 0.3f));
+  EXPECT_TRUE(isBlocked(obstacles, none, -1, {160 - 9, 0, -32 - 13}, 0.3f));
+  EXPECT_FALSE(isBlocked(obstacles, none, -1, {-96 + 12, 0, 96}, 0.3f));  // on a grid line
+}
+
 // Tiles (type 13) cover both panels beside the avenue face of every named façade's building.
 TEST(City, EveryNamedFacadeIsBuilt) {
   const float entries[8][2] = {{-20, -44}, {20, -44}, {-20, -20}, {20, -20},
