@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -98,3 +99,17 @@ static_assert(sizeof(MeshVertex) == 60);
 // texture coordinate's v flipped. Throws "Formato OBJ de personaje inválido" or
 // "Malla de personaje vacía".
 std::vector<MeshVertex> readCharacterObj(std::span<const std::uint8_t> bytes);
+
+// Where start-up sends each decoded record: the renderer uploads at once, so only one image's
+// pixels exist at a time.
+struct PackAssetSink {
+  std::function<void(const TextureSlot& slot, const RgbaImage& image)> texture;
+  std::function<void(const HdrImage& sky)> sky;
+  // Index 0 is the player's figure, 1 to 5 the civilians in order.
+  std::function<void(std::size_t figure, std::vector<MeshVertex> vertices)> mesh;
+};
+
+// Start-up's pack steps: opens the pack file in `gameFolder`, decodes every record in loading
+// order (slots 0-4, the sky, the other slots, then the six figures) into `sink`, and wipes the
+// plaintext before returning or throwing.
+void loadPackAssets(const std::filesystem::path& gameFolder, const PackKey& key, int quality, const PackAssetSink& sink);

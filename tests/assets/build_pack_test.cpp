@@ -100,3 +100,44 @@ TEST_F(BuildPack, CivilianZeroKeepsItsPartsWhereTheOfficerRepaintingLooksForThem
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LoadPackAssets, DeliversEveryRecordInLoadingOrder) {
+  std::vector<std::string> order;
+  std::size_t vertices = 0;
+  const PackAssetSink sink{
+      [&](const TextureSlot& slot, const RgbaImage& image) {
+        order.push_back("slot " + std::to_string(slot.slot));
+        EXPECT_EQ(image.pixels.size(), std::size_t(image.width) * image.height * 4);
+      },
+      [&](const HdrImage& sky) { order.push_back("sky " + std::to_string(sky.width)); },
+      [&](std::size_t figure, std::vector<MeshVertex> mesh) {
+        order.push_back("figure " + std::to_string(figure));
+        vertices += mesh.size();
+      }};
+  loadPackAssets(std::filesystem::path(MQ_PACK_FILE).parent_path(), packKey, 0, sink);
+  const std::vector<std::string> expected{"slot 0",   "slot 1",   "slot 2",   "slot 3",   "slot 4",   "sky 2048",
+                                          "slot 6",   "slot 7",   "slot 8",   "slot 9",   "slot 10",  "slot 11",
+                                          "slot 12",  "slot 13",  "slot 14",  "figure 0", "figure 1", "figure 2",
+                                          "figure 3", "figure 4", "figure 5"};
+  EXPECT_EQ(order, expected);
+  EXPECT_GT(vertices, 6u * 3000);
+}
+
+TEST(LoadPackAssets, AFailingRecordStopsTheLoadWithItsMessage) {
+  const PackAssetSink sink{[](const TextureSlot&, const RgbaImage&) { throw std::runtime_error("Textura GPU (-5)"); },
+                           [](const HdrImage&) {}, [](std::size_t, std::vector<MeshVertex>) {}};
+  EXPECT_THROW(
+      {
+        try {
+          loadPackAssets(std::filesystem::path(MQ_PACK_FILE).parent_path(), packKey, 1, sink);
+        } catch (const std::runtime_error& error) {
+          EXPECT_STREQ(error.what(), "Textura GPU (-5)");
+          throw;
+        }
+      },
+      std::runtime_error);
+}
+
+}  // namespace
