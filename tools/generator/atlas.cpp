@@ -128,9 +128,11 @@ Texel trousers(const Style& st, float phi, float y, bool hips) {
   t.colour = mix(t.colour, Rgb{0.16f, 0.11f, 0.08f} * (0.9f + 0.2f * fabric(phi, y, 1, 91)), belt);
   if (band(theta, 0, 0.14f, 0.01f) * belt > 0.5f) t.colour = Rgb{0.62f, 0.58f, 0.5f};  // buckle
   t.colour = mix(t.colour, t.colour * 0.6f, band(theta, 0, 0.008f, 0.004f) * smoothstep(0.95f, 0.94f, y) * smoothstep(0.83f, 0.85f, y));
-  const float pocket = band(std::abs(theta), 2.55f, 0.28f, 0.02f) * band(y, 0.9f, 0.045f, 0.004f);
-  t.height += 1.2f * pocket;
-  t.colour = mix(t.colour, t.colour * 0.75f, pocket * 0.3f);
+  // Back pockets: only their stitched outline shows.
+  const float pocket = band(std::abs(theta), 2.55f, 0.26f, 0.01f) * band(y, 0.9f, 0.042f, 0.003f);
+  const float outline = pocket * (1 - band(std::abs(theta), 2.55f, 0.23f, 0.01f) * band(y, 0.9f, 0.036f, 0.003f));
+  t.height += 0.8f * pocket;
+  t.colour = mix(t.colour, t.colour * Rgb{1.2f, 1.1f, 0.8f}, outline * 0.6f);
   return t;
 }
 
@@ -185,7 +187,7 @@ Texel topFront(const Style& st, Texel t, float theta, float y) {
       if (front && band(x, 0, 0.09f, 0.003f) * band(y, 1.07f, 0.07f, 0.003f) > 0.5f) t.colour = t.colour * 0.88f;  // pocket
       if (front && y > 1.3f && (band(x, 0.025f, 0.003f, 0.001f) > 0.5f || band(x, -0.025f, 0.003f, 0.001f) > 0.5f))
         t.colour = Rgb{0.9f, 0.9f, 0.9f};  // drawstrings
-      if (!front && y > 1.38f) t.colour = t.colour * (0.8f + 0.2f * std::sin(y * 200));  // the hood's folds
+      if (!front && y > 1.4f) t.colour = t.colour * (0.9f + 0.1f * std::sin(y * 160 + 3 * std::cos(theta * 3)));  // the hood's folds
       break;
   }
   if (y > 1.47f) t.colour = mix(t.colour, st.trimColour, 0.6f);  // collar or neckline

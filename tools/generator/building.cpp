@@ -43,10 +43,10 @@ float woodGrain(float u, float along01, int board, float& knotShade) {
   const float hasKnot = knotAt < 0.35f ? 1.0f : 0.0f;
   knotShade = hasKnot * (1 - smoothstep(0.05f, 0.14f, knotDistance));
   const float bend = hasKnot * 0.25f / (0.08f + knotDistance);
-  const float rings = across * 9 + 3 * tileFbm(across, along, 12, 3, 54 + board) + bend + board * 1.7f;
-  const float ring = 0.5f + 0.5f * std::sin(rings * 2 * pi);
-  const float fibres = tileNoise(across * 24, along * 4, 288, 55);
-  return 0.6f * ring * ring + 0.4f * fibres;
+  const float rings = across * 7 + 2.5f * tileFbm(across * 2, along * 0.5f, 24, 4, 54 + board) + bend + board * 1.7f;
+  const float latewood = std::pow(0.5f + 0.5f * std::sin(rings * 2 * pi), 5.0f);  // thin dark bands
+  const float fibres = 0.6f * tileNoise(across * 60, along * 3, 720, 55) + 0.4f * tileNoise(across * 140, along * 6, 1680, 56);
+  return 1 - 0.55f * latewood - 0.35f * fibres;
 }
 
 }  // namespace
@@ -63,12 +63,12 @@ SurfaceImages makeWood(int size) {
       const float along = v - joint - std::floor(v - joint);
       const float inBoard = u * 12 - board;
       const float edge = std::min({inBoard, 1 - inBoard, along * 12, (1 - along) * 12});
-      const float gap = 1 - smoothstep(0.015f, 0.05f, edge);
+      const float gap = 1 - smoothstep(0.006f, 0.022f, edge);
       float knot = 0;
       const float grain = woodGrain(u, along, board, knot);
       const float tone = hash01(board, 0, 57);
       const float wear = tileFbm(u * 5, v * 5, 5, 4, 58);
-      Rgb wood = mix(hexColor(0x8a5a34), hexColor(0xb07d4e), tone) * (0.72f + 0.45f * grain);
+      Rgb wood = mix(hexColor(0x8a5a34), hexColor(0xb07d4e), tone) * (0.62f + 0.5f * grain);
       wood = mix(wood, hexColor(0x3b2414), knot * 0.85f);
       wood = wood * (0.9f + 0.2f * wear);
       image.set(x, y, mix(wood, hexColor(0x1d140d), gap));

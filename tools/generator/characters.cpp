@@ -142,7 +142,7 @@ std::vector<Ring> hipRings(const Style& st) {
   return {{0.8f, 0, 0, 0.125f * g, 0.085f * g, 0.09f * g, 0, 0, 0.9f},
           {0.86f, 0, 0, (0.152f + wide) * g, 0.1f * g, 0.112f * g, 0, 0, 0.9f},
           {0.93f, 0, 0, (0.162f + wide) * g, (0.104f + st.belly * 0.5f) * g, 0.115f * g, 0, 0, 0.9f},
-          {1.0f, 0, 0, (0.156f + wide * 0.5f) * g, (0.1f + st.belly) * g, 0.105f * g, 0, 0, 0.9f}};
+          {1.0f, 0, 0, (0.146f + wide * 0.5f) * g, (0.094f + st.belly) * g, 0.099f * g, 0, 0, 0.9f}};  // under the top
 }
 
 std::vector<Ring> torsoRings(const Style& st) {
