@@ -31,6 +31,10 @@ void writeFigures(const std::filesystem::path& out, const std::filesystem::path&
   gen::writePng(views / "figures-front.png", gen::renderFigures(figures, atlases.colour, 0, -0.03f, 1.95f, 420), false);
   gen::writePng(views / "figures-side.png", gen::renderFigures(figures, atlases.colour, gen::pi / 2, -0.03f, 1.95f, 420), false);
   gen::writePng(views / "figures-back.png", gen::renderFigures(figures, atlases.colour, gen::pi, -0.03f, 1.95f, 420), false);
+  // Side views in the game's walking cycle (a quarter cycle apart) and aiming, to judge the bands.
+  const std::vector<gen::Pose> strides{{0, 1, 0}, {gen::pi / 2, 1, 0}, {gen::pi, 1, 0}, {3 * gen::pi / 2, 1, 0}, {0, 0, 1}, {gen::pi / 2, 1, 1}};
+  gen::writePng(views / "figures-walking.png",
+                gen::renderFigures(figures, atlases.colour, gen::pi / 2, -0.03f, 1.95f, 420, strides), false);
   gen::writePng(views / "figures-faces.png", gen::renderFigures(figures, atlases.colour, 0.45f, 1.4f, 1.92f, 1400), false);
 }
 

@@ -59,10 +59,49 @@ void drawTriangle(Target& target, const Picture& atlas, const std::array<ScreenV
     }
 }
 
+std::array<float, 2> footCycle(float phi) {
+  if (phi < 0.6f) return {-1 + 2 * phi / 0.6f, 0};
+  const float s = (phi - 0.6f) / 0.4f;
+  return {1 - 2 * s * s * (3 - 2 * s), std::pow(std::sin(s * pi), 2.0f)};
+}
+
+// The game's vertex-stage walking and aiming deformation, so the views show the figures the way
+// the game moves them.
+Vec3 posed(Vec3 p, const Pose& pose) {
+  const float depthToHip = 1 - smoothstep(0.04f, 0.93f, p.y);
+  const float chest = smoothstep(0.91f, 1.35f, p.y) * (1 - smoothstep(1.42f, 1.62f, p.y));
+  const Vec3 rest = p;
+  if (pose.walking > 0.001f) {
+    const float cycle = pose.phase / (2 * pi);
+    const float side = smoothstep(-0.04f, 0.04f, rest.x);
+    const auto a = footCycle(cycle - std::floor(cycle)), b = footCycle(cycle + 0.5f - std::floor(cycle + 0.5f));
+    const std::array<float, 2> step{lerp(a[0], b[0], side), lerp(a[1], b[1], side)};
+    const float knees = smoothstep(0.18f, 0.47f, rest.y) * (1 - smoothstep(0.64f, 0.89f, rest.y));
+    p.z += (step[0] * 0.40f * depthToHip - step[1] * 0.064f * knees) * pose.walking;
+    p.y += step[1] * 0.12f * depthToHip * pose.walking;
+    const float arm = smoothstep(0.17f, 0.31f, std::abs(rest.x)) * smoothstep(0.69f, 0.94f, rest.y) *
+                      (1 - smoothstep(1.18f, 1.48f, rest.y));
+    const float counterSwing = 1 - 0.76f * pose.aim;
+    p.z -= step[0] * 0.17f * pose.walking * arm * counterSwing;
+    p.y += std::abs(step[0]) * 0.043f * pose.walking * arm * counterSwing;
+    const float torso = std::sin(pose.phase);
+    p.z += rest.x * torso * 0.15f * pose.walking * chest;
+    p.x += torso * 0.029f * pose.walking * smoothstep(0.52f, 1.26f, rest.y);
+    p.y += (1 - std::cos(2 * pose.phase)) * 0.010f * pose.walking * smoothstep(0.06f, 0.57f, rest.y);
+  }
+  if (pose.aim > 0.001f) {
+    const float amount = smoothstep(0.21f, 0.31f, rest.x) * smoothstep(0.74f, 0.89f, rest.y) *
+                         (1 - smoothstep(1.24f, 1.47f, rest.y)) * pose.aim;
+    p.y += 0.25f * amount;
+    p.z -= 0.35f * amount;
+  }
+  return p;
+}
+
 }  // namespace
 
 Picture renderFigures(const std::vector<Figure>& figures, const Picture& atlas, float yaw, float y0, float y1,
-                      int pixelsPerMetre) {
+                      int pixelsPerMetre, const std::vector<Pose>& poses) {
   const float spacing = 0.8f;
   const int width = int(spacing * figures.size() * pixelsPerMetre), height = int((y1 - y0) * pixelsPerMetre);
   Target target{Picture(width, height), std::vector<float>(std::size_t(width) * height, 1e9f)};
@@ -73,8 +112,9 @@ Picture renderFigures(const std::vector<Figure>& figures, const Picture& atlas, 
   for (std::size_t i = 0; i < figures.size(); ++i) {
     const Mesh& m = figures[i].mesh;
     const float offset = (i + 0.5f) * spacing;
+    const Pose pose = i < poses.size() ? poses[i] : Pose{};
     const auto project = [&](std::uint32_t k) {
-      const Vec3& p = m.positions[k];
+      const Vec3 p = posed(m.positions[k], pose);
       const Vec3& n = m.normals[k];
       // Right of the screen is −x of the figure seen from the front (its right hand on our left).
       const float right = -(p.x * c - p.z * s), forward = p.x * s + p.z * c;

@@ -8,9 +8,15 @@
 
 namespace gen {
 
-// The six figures side by side, seen from `yaw` (0: from the front), cropped to heights y0..y1.
+// How a figure is posed: the game's walking cycle phase (radians), walking and aiming amounts.
+struct Pose {
+  float phase = 0, walking = 0, aim = 0;
+};
+
+// The six figures side by side, seen from `yaw` (0: from the front), cropped to heights y0..y1,
+// each in its pose (none given: standing).
 Picture renderFigures(const std::vector<Figure>& figures, const Picture& atlas, float yaw, float y0, float y1,
-                      int pixelsPerMetre);
+                      int pixelsPerMetre, const std::vector<Pose>& poses = {});
 
 struct NamedPicture {
   std::string name;
