@@ -51,6 +51,8 @@ Texel face(const Style& st, float phi, float y) {
   t.colour = mix(t.colour, t.colour * Rgb{1.05f, 0.9f, 0.88f}, std::exp(-(ellipse(ax - 0.04f, y - 1.625f, 0.02f, 0.018f))));
   t.colour = t.colour * (1 - 0.18f * std::exp(-ellipse(ax - 0.031f, y - 1.664f, 0.022f, 0.012f) * 2));
   t.colour = t.colour * (1 - 0.25f * std::exp(-ellipse(ax - 0.009f, y - 1.614f, 0.006f, 0.004f) * 2));  // nostrils
+  t.colour = t.colour * (1 + 0.08f * band(ax, 0, 0.004f, 0.003f) * band(y, 1.638f, 0.02f, 0.004f));      // nose bridge
+  t.colour = t.colour * (1 - 0.1f * band(ax, 0.013f, 0.004f, 0.003f) * band(y, 1.632f, 0.02f, 0.006f));  // its sides
   const float eye = ellipse(ax - 0.031f, y - 1.663f, 0.012f, 0.0052f);
   if (eye < 1) {
     const float iris = ellipse(ax - 0.03f, y - 1.663f, 0.0055f, 0.0055f);
@@ -81,7 +83,7 @@ Texel hands(const Style& st, float phi, float y) {
 float hairline(const Style& st, float theta) {
   const float front = st.hair == HairStyle::receding ? 1.738f : st.female ? 1.706f : 1.714f;
   const float back = st.hair == HairStyle::longLoose ? 1.38f : st.hair == HairStyle::receding ? 1.6f : 1.575f;
-  const float side = st.hair == HairStyle::longLoose ? 1.44f : st.female ? 1.652f : 1.668f;
+  const float side = st.hair == HairStyle::longLoose ? 1.44f : st.female ? 1.652f : st.hair == HairStyle::curly ? 1.685f : 1.668f;
   const float c = std::cos(theta);
   const float facing = smoothstep(0.35f, 0.75f, c);  // long hair stays off the face
   const float level = c > 0 ? lerp(side, front, facing) : lerp(side, back, -c);
@@ -91,7 +93,7 @@ float hairline(const Style& st, float theta) {
 Texel hair(const Style& st, float phi, float y, bool tail) {
   const float theta = thetaOf(phi);
   const float strands = tileNoise(phi * 220, y * 14, 220, 83) * 0.6f + tileNoise(phi * 600, y * 30, 600, 84) * 0.4f;
-  const float curls = st.hair == HairStyle::curly ? tileCells(phi * 90, y * 160, 90, 85).f1 : 0.0f;
+  const float curls = st.hair == HairStyle::curly ? smoothstep(0.1f, 0.6f, tileCells(phi * 150, y * 420, 150, 85).f1) : 0.0f;
   Rgb c = st.hairColour * (0.7f + 0.55f * strands) * (1 - 0.4f * curls);
   const float edge = hairline(st, theta) + 0.006f * (tileNoise(phi * 120, 0.5f, 120, 86) - 0.5f);
   const float alpha = tail ? 1.0f : (y > edge ? 1.0f : 0.0f);

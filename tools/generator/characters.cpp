@@ -159,7 +159,7 @@ std::vector<Ring> torsoRings(const Style& st) {
                                 {1.39f, 0, 0, 0.168f, 0.104f, 0.1f},
                                 {1.435f, 0, 0.004f, 0.156f, 0.084f, 0.086f},
                                 {1.47f, 0, 0.006f, 0.118f, 0.066f, 0.07f},
-                                {1.495f, 0, 0.006f, 0.066f, 0.052f, 0.056f}};
+                                {1.5f, 0, 0.006f, 0.066f, 0.054f, 0.058f}};
   rings.insert(rings.end(), upper.begin(), upper.end());
   for (Ring& r : rings) r.rx *= g, r.front *= g, r.back *= g, r.p = 0.85f;
   return rings;
@@ -188,6 +188,14 @@ std::vector<Ring> handRings(float side) {
   return rings;
 }
 
+// The thumb lies along the front of the hand, on the side towards the body.
+std::vector<Ring> thumbRings(float side) {
+  std::vector<Ring> rings{{0.775f, 0.252f, -0.03f, 0.005f, 0.006f, 0.005f}, {0.79f, 0.252f, -0.03f, 0.009f, 0.01f, 0.009f},
+                          {0.82f, 0.254f, -0.024f, 0.011f, 0.012f, 0.012f}, {0.85f, 0.257f, -0.016f, 0.012f, 0.012f, 0.012f}};
+  for (Ring& r : rings) r.cx *= side;
+  return rings;
+}
+
 std::vector<Ring> shoeRings(float side) {
   std::vector<Ring> rings{{0.0f, 0.095f, -0.05f, 0.047f, 0.17f, 0.088f, 0, 0, 0.8f},
                           {0.025f, 0.095f, -0.05f, 0.05f, 0.175f, 0.09f, 0, 0, 0.8f},
@@ -210,7 +218,7 @@ const std::vector<Ring> headRings{
 
 // The hair shell follows the skull a little outside it; long hair falls to the shoulders behind.
 std::vector<Ring> hairRings(const Style& st) {
-  const float loft = st.hair == HairStyle::curly ? 1.16f : st.hair == HairStyle::receding ? 1.03f : 1.07f;
+  const float loft = st.hair == HairStyle::curly ? 1.11f : st.hair == HairStyle::receding ? 1.03f : 1.07f;
   std::vector<Ring> rings;
   if (st.hair == HairStyle::longLoose)
     rings = {{1.38f, 0, 0.03f, 0.1f, 0.04f, 0.1f}, {1.47f, 0, 0.02f, 0.092f, 0.05f, 0.1f}, {1.55f, 0, 0.005f, 0.088f, 0.07f, 0.105f}};
@@ -239,6 +247,7 @@ Figure build(const Style& st, int band) {
     add(legRings(st, side), {Part::legs, rect(band, 0.01f, 0.2f, 0.02f, 0.72f), 20});
     add(armRings(st, side), {Part::arms, rect(band, 0.64f, 0.78f, 0.02f, 0.98f), 20});
     add(handRings(side), {Part::hands, rect(band, 0.805f, 0.925f, 0.76f, 0.98f), 14});
+    add(thumbRings(side), {Part::hands, rect(band, 0.805f, 0.925f, 0.76f, 0.98f), 8});
   }
   if (st.top != TopStyle::trenchCoat)  // the coat hides the hips
     add(hipRings(st), {st.skirt ? Part::skirt : Part::hips, rect(band, 0.01f, 0.2f, 0.76f, 0.98f), 32, 0, 1, !st.skirt});
