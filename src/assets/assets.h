@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "city/geometry.h"
 #include "platform/image.h"
 
 inline constexpr std::size_t packRecordCount = 21;
@@ -84,21 +85,10 @@ HdrImage readRadiance(std::span<const std::uint8_t> bytes);
 // Reads the sky record; an empty record throws "Cielo HDR vacío".
 HdrImage decodeSky(std::span<const std::uint8_t> bytes);
 
-// One vertex of the 60-byte game format (position, normal, colour, material, texture coordinate);
-// the city's `Vertex` has exactly this layout.
-struct MeshVertex {
-  std::array<float, 3> position{};
-  std::array<float, 3> normal{};
-  std::array<float, 3> color{};
-  std::array<float, 4> material{};  // roughness, metalness, emission, type code
-  std::array<float, 2> texcoord{};
-};
-static_assert(sizeof(MeshVertex) == 60);
-
 // Triangles of a character OBJ record, every vertex textured character skin (type 7) with the
 // texture coordinate's v flipped. Throws "Formato OBJ de personaje inválido" or
 // "Malla de personaje vacía".
-std::vector<MeshVertex> readCharacterObj(std::span<const std::uint8_t> bytes);
+VertexList readCharacterObj(std::span<const std::uint8_t> bytes);
 
 // Where start-up sends each decoded record: the renderer uploads at once, so only one image's
 // pixels exist at a time.
@@ -106,7 +96,7 @@ struct PackAssetSink {
   std::function<void(const TextureSlot& slot, const RgbaImage& image)> texture;
   std::function<void(const HdrImage& sky)> sky;
   // Index 0 is the player's figure, 1 to 5 the civilians in order.
-  std::function<void(std::size_t figure, std::vector<MeshVertex> vertices)> mesh;
+  std::function<void(std::size_t figure, VertexList vertices)> mesh;
 };
 
 // Start-up's pack steps: opens the pack file in `gameFolder`, decodes every record in loading

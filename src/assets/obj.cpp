@@ -12,7 +12,7 @@ namespace {
 [[noreturn]] void invalid() { throw std::runtime_error("Formato OBJ de personaje inválido"); }
 
 struct ObjLists {
-  std::vector<std::array<float, 3>> positions, normals;
+  std::vector<Float3> positions, normals;
   std::vector<std::array<float, 2>> texcoords;
 };
 
@@ -48,7 +48,7 @@ const T& entry(const std::vector<T>& list, std::size_t index) {
   return list[index - 1];
 }
 
-MeshVertex readCorner(const char*& text, const ObjLists& lists) {
+Vertex readCorner(const char*& text, const ObjLists& lists) {
   while (isSpace(*text)) ++text;
   const std::size_t p = readIndex(text);
   if (*text++ != '/') invalid();
@@ -57,7 +57,7 @@ MeshVertex readCorner(const char*& text, const ObjLists& lists) {
   const std::size_t n = readIndex(text);
   if (*text != '\0' && !isSpace(*text)) invalid();
   const std::array<float, 2>& uv = entry(lists.texcoords, t);
-  MeshVertex vertex;
+  Vertex vertex;
   vertex.position = entry(lists.positions, p);
   vertex.normal = entry(lists.normals, n);
   vertex.color = {1, 1, 1};
@@ -66,7 +66,7 @@ MeshVertex readCorner(const char*& text, const ObjLists& lists) {
   return vertex;
 }
 
-void readLine(const std::string& line, ObjLists& lists, std::vector<MeshVertex>& vertices) {
+void readLine(const std::string& line, ObjLists& lists, VertexList& vertices) {
   std::size_t start = 0;
   while (start < line.size() && isSpace(line[start])) ++start;
   std::size_t end = start;
@@ -75,8 +75,8 @@ void readLine(const std::string& line, ObjLists& lists, std::vector<MeshVertex>&
   const char* rest = line.c_str() + end;
   std::array<float, 3> three;
   std::array<float, 2> two;
-  if (token == "v" && readFloats(rest, three)) lists.positions.push_back(three);
-  else if (token == "vn" && readFloats(rest, three)) lists.normals.push_back(three);
+  if (token == "v" && readFloats(rest, three)) lists.positions.push_back({three[0], three[1], three[2]});
+  else if (token == "vn" && readFloats(rest, three)) lists.normals.push_back({three[0], three[1], three[2]});
   else if (token == "vt" && readFloats(rest, two)) lists.texcoords.push_back(two);
   else if (token == "f")
     for (int corner = 0; corner < 3; ++corner) vertices.push_back(readCorner(rest, lists));
@@ -84,9 +84,9 @@ void readLine(const std::string& line, ObjLists& lists, std::vector<MeshVertex>&
 
 }  // namespace
 
-std::vector<MeshVertex> readCharacterObj(std::span<const std::uint8_t> bytes) {
+VertexList readCharacterObj(std::span<const std::uint8_t> bytes) {
   ObjLists lists;
-  std::vector<MeshVertex> vertices;
+  VertexList vertices;
   std::size_t position = 0;
   while (position < bytes.size()) {
     std::size_t end = position;

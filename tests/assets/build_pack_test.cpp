@@ -59,23 +59,23 @@ struct Bounds {
   float minY = 1e9f, maxY = -1e9f;
 };
 
-Bounds bounds(const std::vector<MeshVertex>& mesh) {
+Bounds bounds(const VertexList& mesh) {
   Bounds b;
-  for (const MeshVertex& v : mesh) b.minY = std::min(b.minY, v.position[1]), b.maxY = std::max(b.maxY, v.position[1]);
+  for (const Vertex& v : mesh) b.minY = std::min(b.minY, v.position.y), b.maxY = std::max(b.maxY, v.position.y);
   return b;
 }
 
 TEST_F(BuildPack, SixFiguresStandOnTheGroundAtHumanHeights) {
   for (std::size_t r = playerMeshRecord; r < firstCivilianMeshRecord + civilianMeshCount; ++r) {
-    const std::vector<MeshVertex> mesh = readCharacterObj(record(*pack, r));
+    const VertexList mesh = readCharacterObj(record(*pack, r));
     const Bounds b = bounds(mesh);
     EXPECT_NEAR(b.minY, 0.0f, 0.005f) << "record " << r;
     EXPECT_GE(b.maxY, 1.6f) << "record " << r;
     EXPECT_LE(b.maxY, 1.9f) << "record " << r;
     // The right forearm hangs on the +x side where the aiming pose lifts it.
     std::size_t forearm = 0;
-    for (const MeshVertex& v : mesh)
-      forearm += v.position[0] > 0.21f && v.position[0] < 0.31f && v.position[1] > 0.74f && v.position[1] < 1.47f;
+    for (const Vertex& v : mesh)
+      forearm += v.position.x > 0.21f && v.position.x < 0.31f && v.position.y > 0.74f && v.position.y < 1.47f;
     EXPECT_GT(forearm, 50u) << "record " << r;
   }
 }
@@ -83,10 +83,10 @@ TEST_F(BuildPack, SixFiguresStandOnTheGroundAtHumanHeights) {
 // Civilian 0 is repainted into the officer: by triangle, skin keeps u > 0.79, shoes sit below
 // 0.16 m at u > 0.21, and everything else of the clothing lies at u ≤ 0.79.
 TEST_F(BuildPack, CivilianZeroKeepsItsPartsWhereTheOfficerRepaintingLooksForThem) {
-  const std::vector<MeshVertex> mesh = readCharacterObj(record(*pack, firstCivilianMeshRecord));
+  const VertexList mesh = readCharacterObj(record(*pack, firstCivilianMeshRecord));
   std::size_t skin = 0, shoes = 0, trousers = 0, jacket = 0;
   for (std::size_t i = 0; i + 2 < mesh.size(); i += 3) {
-    const float y = (mesh[i].position[1] + mesh[i + 1].position[1] + mesh[i + 2].position[1]) / 3;
+    const float y = (mesh[i].position.y + mesh[i + 1].position.y + mesh[i + 2].position.y) / 3;
     const float u = (mesh[i].texcoord[0] + mesh[i + 1].texcoord[0] + mesh[i + 2].texcoord[0]) / 3;
     if (u > 0.79f || y > 1.516f) ++skin;
     else if (y < 0.16f && u > 0.21f) ++shoes;
@@ -112,7 +112,7 @@ TEST(LoadPackAssets, DeliversEveryRecordInLoadingOrder) {
         EXPECT_EQ(image.pixels.size(), std::size_t(image.width) * image.height * 4);
       },
       [&](const HdrImage& sky) { order.push_back("sky " + std::to_string(sky.width)); },
-      [&](std::size_t figure, std::vector<MeshVertex> mesh) {
+      [&](std::size_t figure, VertexList mesh) {
         order.push_back("figure " + std::to_string(figure));
         vertices += mesh.size();
       }};
@@ -127,7 +127,7 @@ TEST(LoadPackAssets, DeliversEveryRecordInLoadingOrder) {
 
 TEST(LoadPackAssets, AFailingRecordStopsTheLoadWithItsMessage) {
   const PackAssetSink sink{[](const TextureSlot&, const RgbaImage&) { throw std::runtime_error("Textura GPU (-5)"); },
-                           [](const HdrImage&) {}, [](std::size_t, std::vector<MeshVertex>) {}};
+                           [](const HdrImage&) {}, [](std::size_t, VertexList) {}};
   EXPECT_THROW(
       {
         try {

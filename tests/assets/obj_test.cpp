@@ -9,7 +9,9 @@
 
 namespace {
 
-std::vector<MeshVertex> read(const std::string& text) {
+std::array<float, 3> xyz(Float3 p) { return {p.x, p.y, p.z}; }
+
+VertexList read(const std::string& text) {
   return readCharacterObj(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
@@ -29,25 +31,25 @@ const std::string lists =
     "vn 0 0 1\nvn 0 0 -1\nvn 1 0 0\nvn 0 1 0\n";
 
 TEST(ReadCharacterObj, BuildsTexturedSkinVerticesWithTheVerticalFlip) {
-  const std::vector<MeshVertex> mesh = read(lists + "o body\ng torso\ns 1\nusemtl skin\nf 1/1/1 2/2/2 3/3/3\n");
+  const VertexList mesh = read(lists + "o body\ng torso\ns 1\nusemtl skin\nf 1/1/1 2/2/2 3/3/3\n");
   ASSERT_EQ(mesh.size(), 3u);
-  EXPECT_EQ(mesh[0].position, (std::array<float, 3>{0, 0, 0}));
-  EXPECT_EQ(mesh[1].position, (std::array<float, 3>{1, 0, 0}));
-  EXPECT_EQ(mesh[2].normal, (std::array<float, 3>{1, 0, 0}));
+  EXPECT_EQ(xyz(mesh[0].position), (std::array<float, 3>{0, 0, 0}));
+  EXPECT_EQ(xyz(mesh[1].position), (std::array<float, 3>{1, 0, 0}));
+  EXPECT_EQ(xyz(mesh[2].normal), (std::array<float, 3>{1, 0, 0}));
   EXPECT_FLOAT_EQ(mesh[0].texcoord[0], 0.25f);
   EXPECT_FLOAT_EQ(mesh[0].texcoord[1], 0.1f);
   EXPECT_EQ(mesh[2].texcoord, (std::array<float, 2>{1, 0}));
-  for (const MeshVertex& v : mesh) {
-    EXPECT_EQ(v.color, (std::array<float, 3>{1, 1, 1}));
+  for (const Vertex& v : mesh) {
+    EXPECT_EQ(xyz(v.color), (std::array<float, 3>{1, 1, 1}));
     EXPECT_EQ(v.material, (std::array<float, 4>{0.72f, 0, 0, 7}));
   }
 }
 
 TEST(ReadCharacterObj, FourCornersGiveOneTriangleFromTheFirstThree) {
-  const std::vector<MeshVertex> mesh = read(lists + "f 1/1/1 2/2/2 3/3/3 4/4/4\r\nf 4/4/4 3/3/3 2/2/2\r\n");
+  const VertexList mesh = read(lists + "f 1/1/1 2/2/2 3/3/3 4/4/4\r\nf 4/4/4 3/3/3 2/2/2\r\n");
   ASSERT_EQ(mesh.size(), 6u);
-  EXPECT_EQ(mesh[2].position, (std::array<float, 3>{1, 1, 0}));
-  EXPECT_EQ(mesh[3].position, (std::array<float, 3>{0, 1, 0}));
+  EXPECT_EQ(xyz(mesh[2].position), (std::array<float, 3>{1, 1, 0}));
+  EXPECT_EQ(xyz(mesh[3].position), (std::array<float, 3>{0, 1, 0}));
 }
 
 TEST(ReadCharacterObj, MalformedCornersFailTheMesh) {
@@ -62,7 +64,7 @@ TEST(ReadCharacterObj, IndicesOnlySeeEntriesReadBefore) {
   EXPECT_EQ(failure(lists + "f 1/1/5 2/2/2 3/3/3\nvn 0 0 1\n"), "Formato OBJ de personaje inválido");
   // A position line with two numbers is skipped, so the face naming a fifth position fails.
   EXPECT_EQ(failure(lists + "v 1 2\nf 5/1/1 2/2/2 3/3/3\n"), "Formato OBJ de personaje inválido");
-  EXPECT_EQ(read(lists + "v 1 2\nv 5 6 7\nf 5/1/1 2/2/2 3/3/3\n")[0].position, (std::array<float, 3>{5, 6, 7}));
+  EXPECT_EQ(xyz(read(lists + "v 1 2\nv 5 6 7\nf 5/1/1 2/2/2 3/3/3\n")[0].position), (std::array<float, 3>{5, 6, 7}));
 }
 
 TEST(ReadCharacterObj, AMeshWithoutFacesIsEmpty) {
