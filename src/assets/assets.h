@@ -29,8 +29,11 @@ struct ResourcePack {
   std::array<std::size_t, packRecordCount> lengths{};
 };
 
-// The pack file in the game's folder; an empty folder (the system named none) throws
-// "No se pudo encontrar la carpeta del juego".
+// The folder of the running program, where its pack lies; throws
+// "No se pudo encontrar la carpeta del juego" when the system names none.
+std::filesystem::path gameFolder();
+
+// The pack file in the game's folder.
 std::filesystem::path packFile(const std::filesystem::path& gameFolder);
 
 // Reads, authenticates, decrypts and indexes the pack; throws the pack's messages.
@@ -99,7 +102,7 @@ struct PackAssetSink {
   std::function<void(std::size_t figure, VertexList vertices)> mesh;
 };
 
-// Start-up's pack steps: opens the pack file in `gameFolder`, decodes every record in loading
+// Start-up's pack steps (called with gameFolder()): opens the pack file in `gameFolder`, decodes every record in loading
 // order (slots 0-4, the sky, the other slots, then the six figures) into `sink`, and wipes the
 // plaintext before returning or throwing.
 void loadPackAssets(const std::filesystem::path& gameFolder, const PackKey& key, int quality, const PackAssetSink& sink);

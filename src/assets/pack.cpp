@@ -6,6 +6,7 @@
 
 #include "assets/assets.h"
 #include "platform/crypto.h"
+#include "platform/folders.h"
 
 namespace {
 
@@ -69,10 +70,13 @@ void indexRecords(ResourcePack& pack) {
 
 }  // namespace
 
-std::filesystem::path packFile(const std::filesystem::path& gameFolder) {
-  if (gameFolder.empty()) fail("No se pudo encontrar la carpeta del juego");
-  return gameFolder / "Marvessa Quentos.pak";
+std::filesystem::path gameFolder() {
+  std::filesystem::path folder = folderProgram();
+  if (folder.empty()) fail("No se pudo encontrar la carpeta del juego");
+  return folder;
 }
+
+std::filesystem::path packFile(const std::filesystem::path& gameFolder) { return gameFolder / "Marvessa Quentos.pak"; }
 
 ResourcePack openPack(const std::filesystem::path& path, const PackKey& key) {
   std::vector<std::uint8_t> file = readWholeFile(path);

@@ -159,10 +159,9 @@ TEST_F(PackFile, MalformedIndexesGetTheirMessages) {
   }
 }
 
-TEST(PackFolder, JoinsThePackNameOrRefusesAnUnknownFolder) {
+TEST(PackFolder, IsTheRunningProgramsFolder) {
+  EXPECT_TRUE(std::filesystem::exists(gameFolder() / "assets_pack_test"));
   EXPECT_EQ(packFile("/opt/juego"), std::filesystem::path("/opt/juego/Marvessa Quentos.pak"));
-  EXPECT_THAT([] { packFile({}); }, testing::ThrowsMessage<std::runtime_error>(
-                                        testing::StrEq("No se pudo encontrar la carpeta del juego")));
 }
 
 }  // namespace
