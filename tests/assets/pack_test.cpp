@@ -1,6 +1,5 @@
 // The pack container: round trip, and every refusal with its exact message.
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
