@@ -20,8 +20,9 @@ float band(float x, float centre, float halfWidth, float soft) {
   return 1 - smoothstep(halfWidth - soft, halfWidth + soft, std::abs(x - centre));
 }
 
-float fabric(float phi, float y, float scale, std::uint32_t seed) {
-  const float weave = 0.5f + 0.25f * std::sin(phi * 1400 * scale) * std::sin(y * 2600 * scale);
+// Woven cloth: a fine over-and-under pattern with some irregularity.
+float fabric(float phi, float y, std::uint32_t seed) {
+  const float weave = 0.5f + 0.25f * std::sin(phi * 1400) * std::sin(y * 2600);
   return 0.6f * weave + 0.4f * tileNoise(phi * 300, y * 600, 300, seed);
 }
 
@@ -127,7 +128,7 @@ Texel trousers(const Style& st, float phi, float y, bool hips) {
   t.height += -1.5f * seam + 2.0f * wrinkles(phi, y, 0.52f, 0.05f, 89) + 1.5f * wrinkles(phi, y, 0.1f, 0.04f, 90);
   if (!hips) return t;
   const float belt = band(y, 0.975f, 0.018f, 0.002f);
-  t.colour = mix(t.colour, Rgb{0.16f, 0.11f, 0.08f} * (0.9f + 0.2f * fabric(phi, y, 1, 91)), belt);
+  t.colour = mix(t.colour, Rgb{0.16f, 0.11f, 0.08f} * (0.9f + 0.2f * fabric(phi, y, 91)), belt);
   if (band(theta, 0, 0.14f, 0.01f) * belt > 0.5f) t.colour = Rgb{0.62f, 0.58f, 0.5f};  // buckle
   t.colour = mix(t.colour, t.colour * 0.6f, band(theta, 0, 0.008f, 0.004f) * smoothstep(0.95f, 0.94f, y) * smoothstep(0.83f, 0.85f, y));
   // Back pockets: only their stitched outline shows.
@@ -140,7 +141,7 @@ Texel trousers(const Style& st, float phi, float y, bool hips) {
 
 Texel skirt(const Style& st, float phi, float y) {
   const float pleats = 0.5f + 0.5f * std::sin(phi * 2 * pi * 24);
-  Texel t{st.legColour * (0.8f + 0.25f * pleats) * (0.95f + 0.1f * fabric(phi, y, 1, 92)), 1, 3.0f * pleats};
+  Texel t{st.legColour * (0.8f + 0.25f * pleats) * (0.95f + 0.1f * fabric(phi, y, 92)), 1, 3.0f * pleats};
   t.colour = mix(t.colour, Rgb{0.12f, 0.1f, 0.09f}, band(y, 0.975f, 0.02f, 0.002f));  // waistband
   t.colour = mix(t.colour, t.colour * 0.7f, band(y, 0.555f, 0.008f, 0.002f));       // hem
   return t;
@@ -199,7 +200,7 @@ Texel topFront(const Style& st, Texel t, float theta, float y) {
 Texel torso(const Style& st, float phi, float y) {
   const float theta = thetaOf(phi);
   const bool knit = st.top == TopStyle::cardigan || st.top == TopStyle::hoodie;
-  const float cloth = knit ? 0.5f + 0.5f * std::sin(phi * 2 * pi * 160) : fabric(phi, y, 1, 93);
+  const float cloth = knit ? 0.5f + 0.5f * std::sin(phi * 2 * pi * 160) : fabric(phi, y, 93);
   Texel t{st.topColour * (0.86f + 0.18f * cloth) * (0.94f + 0.1f * tileFbm(phi * 6, y * 10, 6, 3, 94)), 1, 0.6f * cloth};
   const float sideSeam = band(std::abs(theta), pi / 2, 0.012f, 0.006f);
   t.colour = mix(t.colour, t.colour * 0.72f, sideSeam);
@@ -210,7 +211,7 @@ Texel torso(const Style& st, float phi, float y) {
 Texel arms(const Style& st, float phi, float y) {
   if (st.top == TopStyle::shortSleeves && y < 1.255f) return skin(st, phi, y);
   const bool knit = st.top == TopStyle::cardigan || st.top == TopStyle::hoodie;
-  const float cloth = knit ? 0.5f + 0.5f * std::sin(phi * 2 * pi * 90) : fabric(phi, y, 1, 96);
+  const float cloth = knit ? 0.5f + 0.5f * std::sin(phi * 2 * pi * 90) : fabric(phi, y, 96);
   Texel t{st.topColour * (0.86f + 0.18f * cloth), 1, 0.6f * cloth + 2.2f * wrinkles(phi, y, 1.13f, 0.035f, 97)};
   const float cuff = st.top == TopStyle::shortSleeves ? band(y, 1.27f, 0.012f, 0.002f) : band(y, 0.905f, 0.02f, 0.002f);
   t.colour = mix(t.colour, (st.top == TopStyle::jacket ? st.trimColour : t.colour * 0.8f), cuff);
@@ -255,7 +256,7 @@ Atlases paintAtlases(const std::vector<Figure>& figures, int size) {
           relief.at(px, py) = t.height;
         }
     }
-  out.normal = normalPicture(relief, 0.6f);
+  out.normal = normalPicture(relief, 1.0f);
   return out;
 }
 

@@ -36,7 +36,7 @@ float tileFbm(float x, float y, int period, int octaves, std::uint32_t seed, flo
 
 Cell tileCells(float x, float y, int period, std::uint32_t seed, float jitter) {
   const int ix = int(std::floor(x)), iy = int(std::floor(y));
-  Cell best{1e9f, 1e9f, 0, 0, 0};
+  Cell best{1e9f, 1e9f, 0};
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx) {
       const int cx = ix + dx, cy = iy + dy;
@@ -48,8 +48,6 @@ Cell tileCells(float x, float y, int period, std::uint32_t seed, float jitter) {
         best.f2 = best.f1;
         best.f1 = d;
         best.id = hashBits(wx, wy, seed, 3);
-        best.cx = x - px;
-        best.cy = y - py;
       } else if (d < best.f2) {
         best.f2 = d;
       }

@@ -57,7 +57,6 @@ float tileFbm(float x, float y, int period, int octaves, std::uint32_t seed, flo
 struct Cell {
   float f1 = 0, f2 = 0;  // distances in cells
   std::uint32_t id = 0;  // hash of the nearest point's cell
-  float cx = 0, cy = 0;  // offset from the nearest point (cells)
 };
 Cell tileCells(float x, float y, int period, std::uint32_t seed, float jitter = 0.9f);
 
@@ -78,24 +77,6 @@ struct Picture {
   void set(int x, int y, Rgb c, float alpha = 1);
   Rgb get(int x, int y) const;
 };
-
-// A colour picture from a function of texel centre (u, v in 0..1) returning display colour.
-template <typename F>
-Picture paint(int size, F colorAt) {
-  Picture p(size, size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) p.set(x, y, colorAt((x + 0.5f) / size, (y + 0.5f) / size));
-  return p;
-}
-
-// A field from a function of texel centre (u, v in 0..1).
-template <typename F>
-Field sample(int size, F valueAt) {
-  Field f(size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) f.v[std::size_t(y) * size + x] = valueAt((x + 0.5f) / size, (y + 0.5f) / size);
-  return f;
-}
 
 // A grey picture of a 0..1 mask.
 Picture maskPicture(const Field& mask);
