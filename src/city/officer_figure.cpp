@@ -2,9 +2,11 @@
 // tube, and the uniform parts built from it.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "city/officer_figure.h"
@@ -97,13 +99,18 @@ const Surface kCap{0.1f, 0.14f, 0.22f, 0.72f, 0, 0, 11};
 const Surface kCapBand{0.05f, 0.06f, 0.08f, 0.6f, 0, 0, 11};
 const Surface kVisor{0.04f, 0.05f, 0.06f, 0.3f, 0.1f, 0, 11};
 
-// A flat strip of half-width w at x from (y0, z0) to (y1, z1), facing away from the body.
-void addStrip(VertexList& list, float x, float w, float y0, float z0, float y1, float z1,
+// A flat strip of half-width w at x through the points (y, z) of a path, facing away from the
+// body's middle (front strips towards -z, back strips towards +z).
+void addStrip(VertexList& list, float x, float w, std::span<const std::array<float, 2>> path,
               const Surface& surface) {
-  const Float3 a{x - w, y0, z0}, b{x + w, y0, z0}, c{x + w, y1, z1}, d{x - w, y1, z1};
-  Float3 n = normalize(cross(b - a, d - a));
-  if (n.z * (z0 + z1) < 0) n = -n;
-  addQuad(list, a, b, c, d, n, surface);
+  for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+    const auto [y0, z0] = path[i];
+    const auto [y1, z1] = path[i + 1];
+    const Float3 a{x - w, y0, z0}, b{x + w, y0, z0}, c{x + w, y1, z1}, d{x - w, y1, z1};
+    Float3 n = normalize(cross(b - a, d - a));
+    if (n.z * (z0 + z1) < 0) n = -n;
+    addQuad(list, a, b, c, d, n, surface);
+  }
 }
 
 // Badge pattern: a small shield, bit 4 = leftmost dot.
@@ -114,8 +121,8 @@ void addBadge(VertexList& list, Float3 centre) {
   for (int r = 0; r < 6; ++r) {
     for (int k = 0; k < 5; ++k) {
       if (!(kBadgeRows[r] & (1 << (4 - k)))) continue;
-      // Facing -z, the wearer's left (-x) is the viewer's right.
-      const float x = centre.x + (2 - k) * kPitch, y = centre.y + (2.5f - r) * kPitch;
+      const float x = centre.x + static_cast<float>(2 - k) * kPitch;
+      const float y = centre.y + (2.5f - static_cast<float>(r)) * kPitch;
       addQuad(list, {x - kHalf, y - kHalf, centre.z}, {x + kHalf, y - kHalf, centre.z},
               {x + kHalf, y + kHalf, centre.z}, {x - kHalf, y + kHalf, centre.z}, {0, 0, -1},
               kBadge);
@@ -123,40 +130,56 @@ void addBadge(VertexList& list, Float3 centre) {
   }
 }
 
-void addCollarAndShoulders(VertexList& list) {
-  const SuperellipseRing collar[5] = {{1.515f, 0.064f, 0.07f, 0.07f, 0},
-                                      {1.49f, 0.068f, 0.075f, 0.075f, 0},
-                                      {1.46f, 0.074f, 0.082f, 0.082f, 0},
-                                      {1.43f, 0.084f, 0.094f, 0.094f, 0},
-                                      {1.40f, 0.096f, 0.11f, 0.11f, 0}};
-  addSuperellipseTube(list, collar, kCollar, 0.64f);
-  const SuperellipseRing yoke[2] = {{1.405f, 0.1f, 0.125f, 0.125f, 0},
-                                    {1.365f, 0.118f, 0.185f, 0.185f, 0}};
-  addSuperellipseTube(list, yoke, kJacket, 0.64f);
-  std::vector<Footprint> noFootprints;
-  std::vector<Float3> noLamps;
-  CityBuilder builder{list, noFootprints, noLamps, 0};
-  for (float s : {-1.0f, 1.0f}) {
-    const float x = 0.111f * s;
-    addStrip(list, x, 0.014f, 1.24f, -0.128f, 1.40f, -0.105f, kCollar);
-    addStrip(list, x, 0.014f, 1.40f, -0.105f, 1.49f, -0.072f, kCollar);
-    addStrip(list, x, 0.014f, 1.24f, 0.122f, 1.40f, 0.1f, kCollar);
-    addStrip(list, x, 0.014f, 1.40f, 0.1f, 1.49f, 0.07f, kCollar);
-    // Shoulder tab from the collar to the sleeve head, buttoned at its inner end.
-    addBeam(builder, {0.11f * s, 1.365f, 0}, {0.25f * s, 1.318f, 0}, 0.024f, kCollar);
-    addBox(list, {0.122f * s, 1.372f, 0}, {0.014f, 0.01f, 0.014f}, kBuckle);
-    // Breast pocket flap.
-    addBox(list, {0.095f * s, 1.25f, -0.131f}, {0.07f, 0.024f, 0.012f}, kCollar);
-    for (int i = 0; i < 4; ++i)
-      addBox(list, {(0.03f + 0.022f * i) * s, 1.401f, -0.097f + 0.004f * i},
-             {0.008f, 0.004f, 0.006f}, kStitch);
-  }
-  addBadge(list, {-0.1f, 1.3f, -0.134f});
+// Shoulder straps over the chest and back, just proud of the jacket at x = +-0.111, peaking on
+// the shoulder line, with fine stitching down the front.
+void addShoulderStraps(VertexList& list, float s) {
+  const float x = 0.111f * s;
+  const std::array<float, 2> frontLower[] = {{1.24f, -0.09f}, {1.30f, -0.101f}, {1.38f, -0.101f}};
+  const std::array<float, 2> frontUpper[] = {
+      {1.38f, -0.101f}, {1.42f, -0.088f}, {1.46f, -0.058f}, {1.49f, -0.03f}, {1.50f, 0.008f}};
+  const std::array<float, 2> backUpper[] = {
+      {1.50f, 0.008f}, {1.49f, 0.045f}, {1.46f, 0.072f}, {1.42f, 0.09f}, {1.38f, 0.099f}};
+  const std::array<float, 2> backLower[] = {{1.38f, 0.099f}, {1.30f, 0.1f}, {1.24f, 0.089f}};
+  for (std::span<const std::array<float, 2>> path :
+       {std::span<const std::array<float, 2>>(frontLower), std::span<const std::array<float, 2>>(frontUpper),
+        std::span<const std::array<float, 2>>(backUpper), std::span<const std::array<float, 2>>(backLower)})
+    addStrip(list, x, 0.012f, path, kCollar);
+  for (int i = 0; i < 4; ++i)
+    for (float edge : {-0.009f, 0.009f})
+      addBox(list, {x + edge, 1.30f + 0.025f * static_cast<float>(i), -0.1025f},
+             {0.002f, 0.006f, 0.002f}, kStitch);
 }
 
+// The straps' buckled end tabs on the chest (x = +-0.11) and a patch on each sleeve (out from
+// x = +-0.25), between heights 1.23 and 1.33.
+void addTabs(VertexList& list, float s) {
+  addBox(list, {0.111f * s, 1.255f, -0.091f}, {0.034f, 0.05f, 0.01f}, kCollar);
+  addBox(list, {0.111f * s, 1.262f, -0.0965f}, {0.016f, 0.012f, 0.003f}, kBuckle);
+  addBox(list, {0.277f * s, 1.285f, 0}, {0.008f, 0.085f, 0.044f}, kCollar);
+  addBox(list, {0.2815f * s, 1.29f, 0}, {0.002f, 0.05f, 0.026f}, kBadge);
+}
+
+void addCollarAndShoulders(VertexList& list) {
+  const SuperellipseRing collar[5] = {{1.55f, 0.066f, 0.06f, 0.06f, 0},
+                                      {1.525f, 0.068f, 0.06f, 0.06f, 0},
+                                      {1.505f, 0.076f, 0.095f, 0.095f, 0},
+                                      {1.485f, 0.084f, 0.128f, 0.128f, 0},
+                                      {1.465f, 0.096f, 0.15f, 0.15f, 0}};
+  addSuperellipseTube(list, collar, kJacket, 0.64f);
+  const SuperellipseRing edge[2] = {{1.558f, 0.07f, 0.064f, 0.064f, 0},
+                                    {1.538f, 0.074f, 0.07f, 0.07f, 0}};
+  addSuperellipseTube(list, edge, kCollar, 0.64f);
+  for (float s : {-1.0f, 1.0f}) {
+    addShoulderStraps(list, s);
+    addTabs(list, s);
+  }
+  addBadge(list, {-0.07f, 1.35f, -0.113f});
+}
+
+// A duty belt standing off the waist so the buckle and pouches sit on it.
 void addBelt(VertexList& list) {
-  const SuperellipseRing belt[2] = {{0.935f, 0.143f, 0.176f, 0.176f, 0},
-                                    {0.872f, 0.145f, 0.179f, 0.179f, 0}};
+  const SuperellipseRing belt[2] = {{0.935f, 0.142f, 0.186f, 0.186f, 0},
+                                    {0.872f, 0.14f, 0.183f, 0.183f, 0}};
   addSuperellipseTube(list, belt, kBeltLeather, 0.72f);
   addBox(list, {0, 0.921f, -0.15f}, {0.052f, 0.032f, 0.015f}, kBuckle);
   for (float s : {-1.0f, 1.0f}) {
@@ -166,23 +189,25 @@ void addBelt(VertexList& list) {
   }
 }
 
+// A peaked cap over the hair: crown with a flat top, dark band, a visor of three quads, the cap
+// badge on the band and a button on top.
 void addCap(VertexList& list) {
-  const SuperellipseRing crown[5] = {{1.816f, 0.02f, 0.02f, 0.02f, 0},
-                                     {1.816f, 0.128f, 0.122f, 0.122f, 0},
-                                     {1.795f, 0.131f, 0.125f, 0.125f, 0},
-                                     {1.76f, 0.112f, 0.106f, 0.106f, 0},
-                                     {1.725f, 0.108f, 0.102f, 0.102f, 0}};
+  const SuperellipseRing crown[5] = {{1.815f, 0.01f, 0.01f, 0.01f, 0},
+                                     {1.815f, 0.122f, 0.106f, 0.106f, 0},
+                                     {1.795f, 0.126f, 0.108f, 0.108f, 0},
+                                     {1.765f, 0.112f, 0.094f, 0.094f, 0},
+                                     {1.735f, 0.118f, 0.094f, 0.094f, 0}};
   addSuperellipseTube(list, crown, kCap, 0.94f);
-  const SuperellipseRing band[2] = {{1.745f, 0.113f, 0.107f, 0.107f, 0},
-                                    {1.70f, 0.111f, 0.105f, 0.105f, 0}};
+  const SuperellipseRing band[2] = {{1.745f, 0.121f, 0.097f, 0.097f, 0},
+                                    {1.70f, 0.12f, 0.096f, 0.096f, 0}};
   addSuperellipseTube(list, band, kCapBand, 0.93f);
   const Float3 up{0, 0.93f, -0.36f};
-  addQuad(list, {-0.05f, 1.705f, -0.108f}, {0.05f, 1.705f, -0.108f}, {0.05f, 1.678f, -0.178f},
-          {-0.05f, 1.678f, -0.178f}, up, kVisor);
+  addQuad(list, {-0.05f, 1.705f, -0.118f}, {0.05f, 1.705f, -0.118f}, {0.05f, 1.68f, -0.188f},
+          {-0.05f, 1.68f, -0.188f}, up, kVisor);
   for (float s : {-1.0f, 1.0f})
-    addQuad(list, {0.05f * s, 1.705f, -0.108f}, {0.1f * s, 1.705f, -0.085f},
-            {0.085f * s, 1.68f, -0.14f}, {0.05f * s, 1.678f, -0.178f}, up, kVisor);
-  addBox(list, {0, 1.752f, -0.116f}, {0.018f, 0.018f, 0.008f}, kBadge);
+    addQuad(list, {0.05f * s, 1.705f, -0.118f}, {0.095f * s, 1.705f, -0.085f},
+            {0.08f * s, 1.682f, -0.14f}, {0.05f * s, 1.68f, -0.188f}, up, kVisor);
+  addBox(list, {0, 1.752f, -0.124f}, {0.022f, 0.022f, 0.008f}, kBadge);
   addBox(list, {0, 1.815f, 0}, {0.022f, 0.008f, 0.022f}, kCap);
 }
 

@@ -69,7 +69,7 @@ TEST(OfficerFigure, UniformPartsSitOnTheFigure) {
     const Float3 p = officer[i].position;
     ASSERT_GT(p.y, 0.8f);
     ASSERT_LT(p.y, 1.83f);
-    ASSERT_LT(std::abs(p.x), 0.27f);
+    ASSERT_LT(std::abs(p.x), 0.29f);
     ASSERT_LT(std::abs(p.z), 0.2f);
   }
 }
