@@ -1,5 +1,6 @@
-// Taller Sur: a two-post car lift over a marked bay, the service counter, shelving and a
-// workbench along the back wall, a tyre stack and a rolling tool chest, under strip lights.
+// Taller Sur: a two-post car lift over a marked bay in front of a roller door, the service
+// counter, shelving and a workbench along the back wall, a tyre stack and a rolling tool chest,
+// under strip lights.
 
 #include "city/interior_local.h"
 
@@ -92,6 +93,23 @@ void addToolChest(Room& room) {
   addInteriorFootprint(room, c.x, c.z, 1.41f, 0.94f);
 }
 
+// The roller door cars come in by, in the front wall in line with the lift bay: slatted
+// curtain, guide rails, the drum housing above and a pull handle.
+void addRollerDoor(Room& room) {
+  const float x = -4.4f, z = room.hz - 0.03f, width = 3.4f, height = 3.2f;
+  const Surface curtain = rgb(150, 158, 162, 0.45f, 0.5f);
+  box(room, {x, height / 2, z}, {width, height, 0.06f}, curtain);
+  for (int i = 0; i < 26; ++i)
+    box(room, {x, 0.12f + 0.12f * static_cast<float>(i), z - 0.036f}, {width - 0.04f, 0.014f, 0.012f},
+        rgb(122, 130, 134, 0.5f, 0.5f));
+  for (float s : {-1.0f, 1.0f})
+    box(room, {x + s * (width / 2 + 0.05f), (height + 0.1f) / 2, z - 0.03f},
+        {0.1f, height + 0.1f, 0.12f}, kShelfSteel);
+  box(room, {x, height + 0.25f, z - 0.16f}, {width + 0.3f, 0.5f, 0.38f}, kShelfSteel);
+  box(room, {x, 0.06f, z - 0.05f}, {width, 0.06f, 0.04f}, kWarningYellow);
+  box(room, {x, 1.0f, z - 0.06f}, {0.3f, 0.04f, 0.04f}, kChrome);
+}
+
 void addSigns(Room& room) {
   addSignBoard(room, {-3.36f, 2.82f, 0}, 4.4f, 0.92f, -room.hz, -9.098f, rgb(40, 46, 52, 0.6f));
   sign(room, {-3.36f, 2.92f, -9.092f}, {0, 0, 1}, "TALLER SUR", rgb(244, 180, 60, 0.4f, 0, 1.2f),
@@ -110,6 +128,7 @@ void buildWorkshop(Room& room) {
   addBackWall(room);
   addTyreStacks(room);
   addToolChest(room);
+  addRollerDoor(room);
   addSigns(room);
   for (float x : {-4.4f, 4.4f}) {
     addStripFixture(room, x, -4.64f, 4.11f, 0.82f, 0.92f, 1, 6.4f);
