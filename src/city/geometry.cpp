@@ -26,7 +26,8 @@ constexpr BoxCorner kBoxCorners[6] = {{-1, -1, 0, 0}, {1, -1, 1, 0}, {1, 1, 1, 1
 constexpr Float3 kBoxNormals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0},
                                    {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
 
-// A turn about y, its sine and cosine computed once per primitive.
+// The cosine and sine of one angle, computed once and reused by every vertex that needs them;
+// as a turn about y it maps (x, z) to (x c + z s, -x s + z c).
 struct Turn {
   float c, s;
   Float3 apply(Float3 v) const { return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c}; }

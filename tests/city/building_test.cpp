@@ -89,4 +89,19 @@ TEST(Building, ShopSignsOnBothStreetFacesDiffer) {
   }
 }
 
+TEST(NamedFacades, EntriesWithoutTheirBuildingAreSkipped) {
+  Scratch s;
+  addNamedFacades(s.builder);
+  EXPECT_TRUE(s.vertices.empty());
+  // A building of the right size at one entry gets its façade; a narrow one does not count.
+  s.footprints.push_back({-30.25f, 10, -9.75f, 30});  // (-20, 20): 20.5 x 20
+  s.footprints.push_back({-28, -52, -12, -36});    // (-20, -44): only 16 wide
+  addNamedFacades(s.builder);
+  ASSERT_FALSE(s.vertices.empty());
+  for (const Vertex& v : s.vertices) {
+    EXPECT_GT(v.position.z, 10) << "only the façade at z = 20 is built";
+    EXPECT_GT(v.position.x, -9.8f);  // on and in front of the avenue face
+  }
+}
+
 }  // namespace

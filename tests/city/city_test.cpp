@@ -133,6 +133,82 @@ TEST(City, FootprintsOfLandmarksBlockAndDecorationDoesNot) {
   }
 }
 
+// Dashes are the marking boxes 3.9 m long; none is centred within 12 m of an intersection.
+TEST(City, CentreDashesStayClearOfIntersections) {
+  const VertexList& v = city().vertices;
+  int dashes = 0;
+  for (std::size_t k = 0; k + 36 <= v.size(); k += 36) {
+    if (v[k].material[3] != 14) continue;
+    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+    for (std::size_t i = k; i < k + 36; ++i) {
+      minX = std::min(minX, v[i].position.x), maxX = std::max(maxX, v[i].position.x);
+      minZ = std::min(minZ, v[i].position.z), maxZ = std::max(maxZ, v[i].position.z);
+    }
+    const bool alongZ = std::fabs(maxZ - minZ - 3.9f) < 1e-3f;
+    const bool alongX = std::fabs(maxX - minX - 3.9f) < 1e-3f;
+    if (!alongZ && !alongX) continue;
+    ++dashes;
+    const float d = alongZ ? (minZ + maxZ) / 2 : (minX + maxX) / 2;
+    EXPECT_GE(std::fabs(std::remainder(d, 64.0f)), 12) << d;
+  }
+  // Per line and direction 51 positions, 21 of them at or 8 m from an intersection.
+  EXPECT_EQ(dashes, 7 * 2 * (51 - 21));
+}
+
+TEST(City, PlazaPlantersBlockButTheGridDoesNot) {
+  const std::vector<InteriorCollision> none;
+  const std::vector<Footprint>& obstacles = city().cityObstacles;
+  EXPECT_TRUE(isBlocked(obstacles, none, -1, {-96 + 9, 0, 96 + 13}, 0.3f));
+  EXPECT_TRUE(isBlocked(obstacles, none, -1, {160 - 9, 0, -32 - 13}, 0.3f));
+  EXPECT_FALSE(isBlocked(obstacles, none, -1, {-96 + 12, 0, 96}, 0.3f));  // on a grid line
+}
+
+bool hasObstacle(const Footprint& expected) {
+  return std::any_of(city().cityObstacles.begin(), city().cityObstacles.end(),
+                     [&](const Footprint& f) {
+                       return std::fabs(f.minX - expected.minX) < 1e-3f &&
+                              std::fabs(f.minZ - expected.minZ) < 1e-3f &&
+                              std::fabs(f.maxX - expected.maxX) < 1e-3f &&
+                              std::fabs(f.maxZ - expected.maxZ) < 1e-3f;
+                     });
+}
+
+TEST(City, LandmarkObstaclesAreTheListedRectangles) {
+  const Footprint expected[] = {
+      {205.66f, -205, 205.94f, -123},            // quay railing, south section
+      {205.66f, -72, 205.94f, 205},              // quay railing, north section
+      {-29.5f, -173.5f, -20.5f, -164.5f},        // clock tower
+      {28.35f, 28.35f, 35.65f, 35.65f},          // Plaza Central fountain
+      {21.805f, 18.265f, 24.195f, 19.735f},      // a plaza planter (x + 9p, z + 13q)
+      {40.08f, 37.69f, 41.92f, 38.31f},          // a plaza bench
+      {10.92f, 21.58f, 11.08f, 21.74f},          // bus stop post
+      {12.59f, 21.65f, 12.81f, 26.35f},          // bus stop glass wall
+      {11.755f, 22.61f, 12.485f, 25.59f},        // bus stop bench
+      {198.805f, -69.865f, 199.235f, -69.435f},  // terminal column
+      {204.005f, -69.03f, 204.335f, -62.17f},    // kiosk
+      {201.885f, -53.785f, 203.955f, -53.195f},  // terminal bench
+      {210.8f, -118.9f, 224.4f, -102.1f},        // warehouse
+      {212.975f, -92.275f, 219.025f, -89.725f},  // the container under the stack
+      {220.975f, -106.675f, 227.025f, -104.125f},  // container beside the warehouse
+      {236.37f, -96.63f, 237.63f, -95.37f},      // crane foot
+      {14.2f, 51.45f, 15.4f, 52.55f},            // stone planter
+      {8.37f, -9.08f, 8.53f, -8.92f},            // bollard
+      {21.31f, 20.1f, 21.41f, 20.9f},            // bicycle stand n = 3
+      {22.645f, 40.845f, 23.755f, 41.955f},      // café table
+  };
+  for (const Footprint& f : expected) {
+    EXPECT_TRUE(hasObstacle(f)) << f.minX << ", " << f.minZ << " .. " << f.maxX << ", " << f.maxZ;
+  }
+  // The stacked container has no footprint of its own: nothing at 2.43 m is recorded twice.
+  const Footprint lower{212.975f, -92.275f, 219.025f, -89.725f};
+  EXPECT_EQ(std::count_if(city().cityObstacles.begin(), city().cityObstacles.end(),
+                          [&](const Footprint& f) {
+                            return std::fabs(f.minX - lower.minX) < 1e-3f &&
+                                   std::fabs(f.minZ - lower.minZ) < 1e-3f;
+                          }),
+            1);
+}
+
 // Tiles (type 13) cover both panels beside the avenue face of every named façade's building.
 TEST(City, EveryNamedFacadeIsBuilt) {
   const float entries[8][2] = {{-20, -44}, {20, -44}, {-20, -20}, {20, -20},
