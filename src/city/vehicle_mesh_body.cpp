@@ -1,5 +1,5 @@
 // The car body: paints, the shared finishes, and the fittings on the shell (bumpers, mirrors,
-// handles, trims, lamps, grille and number plates).
+// handles, trims, lamps, grille, number plates) and inside the cabin.
 
 #include <vector>
 
@@ -83,6 +83,24 @@ void addNumberPlate(VertexList& body, Float3 centre, float out) {
               {0, 0, out}, "0618 SA", kDarkTrim, 0.0093f);
 }
 
+// What shows through an open door: carpet, dashboard, steering wheel on the left, two front seats
+// and the rear bench.
+void addCabinInterior(VertexList& body) {
+  const Surface fabric{0.12f, 0.12f, 0.13f, 0.9f, 0, 0, 0};
+  const Surface carpet{0.07f, 0.07f, 0.08f, 0.95f, 0, 0, 0};
+  addBox(body, {0, 0.4f, 0.15f}, {1.6f, 0.03f, 2.2f}, carpet);
+  addBox(body, {0, 0.9f, -0.98f}, {1.5f, 0.22f, 0.34f}, kDarkTrim);
+  addChamferedPanel(body, {-0.38f, 0.98f, -0.76f}, {0.36f, 0.36f, 0.03f}, 0.1f, kDarkTrim);
+  addBox(body, {-0.38f, 0.96f, -0.86f}, {0.05f, 0.05f, 0.2f}, kDarkTrim);
+  for (float s : {-1.0f, 1.0f}) {
+    addBox(body, {0.38f * s, 0.55f, 0.05f}, {0.48f, 0.12f, 0.5f}, fabric);
+    addBox(body, {0.38f * s, 0.86f, 0.33f}, {0.48f, 0.56f, 0.1f}, fabric);
+    addBox(body, {0.38f * s, 1.2f, 0.35f}, {0.26f, 0.14f, 0.08f}, fabric);
+  }
+  addBox(body, {0, 0.55f, 0.98f}, {1.36f, 0.14f, 0.48f}, fabric);
+  addBox(body, {0, 0.85f, 1.27f}, {1.36f, 0.5f, 0.1f}, fabric);
+}
+
 }  // namespace
 
 void addCarFittings(VertexList& body, const Surface& paint, const DoorLists* doors) {
@@ -93,6 +111,7 @@ void addCarFittings(VertexList& body, const Surface& paint, const DoorLists* doo
   addGrille(body);
   addNumberPlate(body, {0, 0.594f, -2.271f}, -1);
   addNumberPlate(body, {0, 0.62f, 2.143f}, 1);
+  addCabinInterior(body);
 }
 
 }  // namespace vehicle

@@ -22,7 +22,8 @@ void addCarShell(VertexList& body, const Surface& paint, const DoorLists* doors)
 // Windscreen, rear window, roof and the side windows cut at the door line.
 void addCarGlasshouse(VertexList& body, const Surface& paint, const DoorLists* doors);
 
-// Bumpers, mirrors, handles, trims, door edges, lamps, grille, valance and number plates.
+// Bumpers, mirrors, handles, trims, door edges, lamps, grille, valance, number plates and the
+// cabin seen through an open door.
 void addCarFittings(VertexList& body, const Surface& paint, const DoorLists* doors);
 
 }  // namespace vehicle
