@@ -6,8 +6,13 @@
 namespace interior {
 
 Surface rgb(int r, int g, int b, float roughness, float metalness, float emission, float type) {
-  return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
-          static_cast<float>(b) / 255.0f, roughness, metalness, emission, type};
+  return {static_cast<float>(r) / 255.0f,
+          static_cast<float>(g) / 255.0f,
+          static_cast<float>(b) / 255.0f,
+          roughness,
+          metalness,
+          emission,
+          type};
 }
 
 Float3 at(const Room& room, Float3 offset) { return room.origin + offset; }
@@ -27,8 +32,7 @@ void sign(Room& room, Float3 anchor, Float3 facing, std::string_view text, const
   addSignText(room.builder, at(room, anchor), facing, text, surface, pitch);
 }
 
-void addRoomLight(Room& room, Float3 offset, float red, float green, float blue,
-                  float intensity) {
+void addRoomLight(Room& room, Float3 offset, float red, float green, float blue, float intensity) {
   if (room.lightCount >= static_cast<int>(room.mesh.roomLights.size())) return;
   room.mesh.roomLights[static_cast<std::size_t>(room.lightCount++)] =
       RoomLight{at(room, offset), red, green, blue, intensity};
@@ -74,8 +78,11 @@ InteriorMesh buildInterior(std::int32_t index) {
   if (index < 0 || index >= static_cast<std::int32_t>(kInteriors.size())) return mesh;
   const InteriorInfo& info = kInteriors[static_cast<std::size_t>(index)];
   mesh.vertices.reserve(18000);
-  interior::Room room{mesh, CityBuilder{mesh.vertices, mesh.footprints, mesh.lightPoints, 0},
-                      info.origin, info.room.maxX - info.origin.x, info.room.maxZ - info.origin.z,
+  interior::Room room{mesh,
+                      CityBuilder{mesh.vertices, mesh.footprints, mesh.lightPoints, 0},
+                      info.origin,
+                      info.room.maxX - info.origin.x,
+                      info.room.maxZ - info.origin.z,
                       info.wallHeight};
   if (index == 0) interior::buildCafe(room);
   if (index == 1) interior::buildWorkshop(room);

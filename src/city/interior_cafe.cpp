@@ -15,7 +15,8 @@ const Surface kCup = rgb(240, 236, 228, 0.25f);
 
 void addBeams(Room& room) {
   const Surface beam = rgb(104, 70, 50, 0.7f, 0, 0, 12);
-  for (float z : {-5.7f, -2.75f, 0.2f, 3.15f, 6.1f}) box(room, {0, 3.59f, z}, {14, 0.23f, 0.26f}, beam);
+  for (float z : {-5.7f, -2.75f, 0.2f, 3.15f, 6.1f})
+    box(room, {0, 3.59f, z}, {14, 0.23f, 0.26f}, beam);
 }
 
 void addWindows(Room& room) {
@@ -44,7 +45,8 @@ void addEspressoMachine(Room& room) {
 void addBreadRolls(Room& room) {
   box(room, {1.96f, 1.2355f, -4.7f}, {0.75f, 0.085f, 0.36f}, kDarkWood);
   for (int j = 0; j < 5; ++j)
-    addEllipsoid(room.mesh.vertices, at(room, {1.74f + 0.11f * static_cast<float>(j), 1.33f, -4.7f}),
+    addEllipsoid(room.mesh.vertices,
+                 at(room, {1.74f + 0.11f * static_cast<float>(j), 1.33f, -4.7f}),
                  {0.074f, 0.052f, 0.126f}, rgb(182, 117, 57, 0.8f), 12, 6);
 }
 
@@ -77,8 +79,9 @@ void addSigns(Room& room) {
 }  // namespace
 
 void buildCafe(Room& room) {
-  addRoomShell(room, room.h, rgb(194, 166, 137, 0.55f, 0, 0, 13), rgb(225, 210, 181, 0.85f, 0, 0, 2),
-               rgb(192, 171, 145, 0.9f, 0, 0, 2), rgb(110, 74, 54, 0.6f, 0, 0, 12));
+  addRoomShell(room, room.h, rgb(194, 166, 137, 0.55f, 0, 0, 13),
+               rgb(225, 210, 181, 0.85f, 0, 0, 2), rgb(192, 171, 145, 0.9f, 0, 0, 2),
+               rgb(110, 74, 54, 0.6f, 0, 0, 12));
   addTiledWall(room, -7.83f);
   addBeams(room);
   addWindows(room);

@@ -73,18 +73,18 @@ void addPottedPlant(Room& room, float x, float z, float scale) {
     // Golden-angle spread so the clusters never line up.
     const float a = static_cast<float>(i) * 2.39996f;
     const float r = (0.09f + 0.025f * static_cast<float>(i % 3)) * k;
-    const Float3 tip = at(room, c + Float3{r * std::cos(a), (0.58f + 0.06f * static_cast<float>(i % 2)) * k,
-                                           r * std::sin(a)});
+    const Float3 tip =
+        at(room, c + Float3{r * std::cos(a), (0.58f + 0.06f * static_cast<float>(i % 2)) * k,
+                            r * std::sin(a)});
     addBeam(room.builder, base, tip, 0.012f * k, stem);
-    addEllipsoid(room.mesh.vertices, tip, {0.12f * k, 0.15f * k, 0.12f * k},
-                 leaves[i % 2], 10, 6);
+    addEllipsoid(room.mesh.vertices, tip, {0.12f * k, 0.15f * k, 0.12f * k}, leaves[i % 2], 10, 6);
   }
   addEllipsoid(room.mesh.vertices, at(room, c + Float3{0, 0.74f * k, 0}),
                {0.15f * k, 0.17f * k, 0.15f * k}, leaves[0], 10, 6);
 }
 
-void addHangingLamp(Room& room, float x, float z, float ceiling, float red, float green,
-                    float blue, float intensity) {
+void addHangingLamp(Room& room, float x, float z, float ceiling, float red, float green, float blue,
+                    float intensity) {
   cylinder(room, {x, ceiling - 0.02f, z}, 0.07f, 0.07f, 0.04f, kLampShade, 12);
   box(room, {x, ceiling - 0.3225f, z}, {0.012f, 0.565f, 0.012f}, kLampShade);
   cylinder(room, {x, ceiling - 0.73f, z}, 0.41f, 0.16f, 0.25f, kLampShade, 24);
@@ -95,8 +95,8 @@ void addHangingLamp(Room& room, float x, float z, float ceiling, float red, floa
   room.mesh.lightPoints.push_back(at(room, light));
 }
 
-void addStripFixture(Room& room, float x, float z, float lightY, float red, float green,
-                     float blue, float intensity) {
+void addStripFixture(Room& room, float x, float z, float lightY, float red, float green, float blue,
+                     float intensity) {
   const float y = lightY + 0.16f;
   box(room, {x, y, z}, {1.82f, 0.17f, 0.38f}, kFixture);
   const Surface glow{red, green, blue, 0.3f, 0, 3.3f, 0};

@@ -13,8 +13,8 @@ struct Room {
   InteriorMesh& mesh;
   CityBuilder builder;  // over the mesh's vertices, footprints and light points
   Float3 origin;
-  float hx, hz, h;      // half sizes and wall height
-  int lightCount = 0;   // room lights filled so far
+  float hx, hz, h;     // half sizes and wall height
+  int lightCount = 0;  // room lights filled so far
 };
 
 // A colour from 8-bit channels.
@@ -38,11 +38,11 @@ void addInteriorFootprint(Room& room, float x, float z, float width, float depth
 // Furniture.
 void addCafeTable(Room& room, float x, float z);
 void addPottedPlant(Room& room, float x, float z, float scale);
-void addHangingLamp(Room& room, float x, float z, float ceiling, float red, float green,
-                    float blue, float intensity);
+void addHangingLamp(Room& room, float x, float z, float ceiling, float red, float green, float blue,
+                    float intensity);
 // A ceiling strip light whose point light hangs at lightY; hung on rods from the ceiling.
-void addStripFixture(Room& room, float x, float z, float lightY, float red, float green,
-                     float blue, float intensity);
+void addStripFixture(Room& room, float x, float z, float lightY, float red, float green, float blue,
+                     float intensity);
 void addTiledWall(Room& room, float z);
 // A window in the side wall nearest x (pane centre at x, height 1.92): frame, type-8 pane, a
 // vertical and a horizontal bar, and a sill below, turned a quarter so it faces into the room.

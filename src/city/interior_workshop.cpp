@@ -50,9 +50,9 @@ void addBackWall(Room& room) {
   const float z = -8.8f;
   for (int i = 0; i < 5; ++i)
     box(room, {1.77f + 1.3f * static_cast<float>(i), 1.1f, z}, {0.05f, 2.2f, 0.5f}, kShelfSteel);
-  for (float y : {0.35f, 1.15f, 1.95f})
-    box(room, {4.37f, y, z}, {5.3f, 0.03f, 0.5f}, kShelfSteel);
-  for (int i = 0; i < 4; ++i) addTyre(room, {2.1f + 0.62f * static_cast<float>(i), 1.27f, z}, 0.22f);
+  for (float y : {0.35f, 1.15f, 1.95f}) box(room, {4.37f, y, z}, {5.3f, 0.03f, 0.5f}, kShelfSteel);
+  for (int i = 0; i < 4; ++i)
+    addTyre(room, {2.1f + 0.62f * static_cast<float>(i), 1.27f, z}, 0.22f);
   for (int i = 0; i < 6; ++i) {
     const Surface can = i % 2 == 0 ? kToolRed : kWarningYellow;
     cylinder(room, {4.8f + 0.3f * static_cast<float>(i), 1.31f, z}, 0.09f, 0.09f, 0.29f, can, 14);
@@ -100,8 +100,8 @@ void addRollerDoor(Room& room) {
   const Surface curtain = rgb(150, 158, 162, 0.45f, 0.5f);
   box(room, {x, height / 2, z}, {width, height, 0.06f}, curtain);
   for (int i = 0; i < 26; ++i)
-    box(room, {x, 0.12f + 0.12f * static_cast<float>(i), z - 0.036f}, {width - 0.04f, 0.014f, 0.012f},
-        rgb(122, 130, 134, 0.5f, 0.5f));
+    box(room, {x, 0.12f + 0.12f * static_cast<float>(i), z - 0.036f},
+        {width - 0.04f, 0.014f, 0.012f}, rgb(122, 130, 134, 0.5f, 0.5f));
   for (float s : {-1.0f, 1.0f})
     box(room, {x + s * (width / 2 + 0.05f), (height + 0.1f) / 2, z - 0.03f},
         {0.1f, height + 0.1f, 0.12f}, kShelfSteel);
@@ -114,8 +114,8 @@ void addSigns(Room& room) {
   addSignBoard(room, {-3.36f, 2.82f, 0}, 4.4f, 0.92f, -room.hz, -9.098f, rgb(40, 46, 52, 0.6f));
   sign(room, {-3.36f, 2.92f, -9.092f}, {0, 0, 1}, "TALLER SUR", rgb(244, 180, 60, 0.4f, 0, 1.2f),
        0.067f);
-  sign(room, {-3.36f, 2.59f, -9.092f}, {0, 0, 1}, "DUV IZEZUZE",
-       rgb(222, 226, 230, 0.4f, 0, 0.9f), 0.032f);
+  sign(room, {-3.36f, 2.59f, -9.092f}, {0, 0, 1}, "DUV IZEZUZE", rgb(222, 226, 230, 0.4f, 0, 0.9f),
+       0.032f);
 }
 
 }  // namespace

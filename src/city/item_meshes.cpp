@@ -5,8 +5,8 @@
 namespace {
 
 void buildObjectiveMarker(VertexList& list) {
-  addFrustum(list, {0, 0.04f, 0}, 1.15f, 1.15f, 0.055f, {0.22f, 0.47f, 0.48f, 0.28f, 0.1f, 0.85f, 0},
-             24);
+  addFrustum(list, {0, 0.04f, 0}, 1.15f, 1.15f, 0.055f,
+             {0.22f, 0.47f, 0.48f, 0.28f, 0.1f, 0.85f, 0}, 24);
   addFrustum(list, {0, 0.88f, 0}, 0.037f, 0.037f, 1.68f, {0.39f, 0.82f, 0.81f, 0.3f, 0, 1.3f, 0},
              10);
   addEllipsoid(list, {0, 1.74f, 0}, {0.125f, 0.125f, 0.125f},
@@ -17,7 +17,8 @@ void buildParcel(VertexList& list) {
   addBox(list, {0, 0.18f, 0}, {0.48f, 0.35f, 0.32f}, {0.27f, 0.31f, 0.29f, 0.9f, 0, 0, 0});
   addBox(list, {0, 0.36f, 0}, {0.51f, 0.065f, 0.35f}, {0.55f, 0.42f, 0.22f, 0.68f, 0, 0, 0});
   const Surface strap{0.69f, 0.6f, 0.39f, 0.62f, 0, 0, 0};
-  for (float x : {-0.19f, 0.19f}) addBox(list, {x, 0.193f, -0.162f}, {0.053f, 0.26f, 0.017f}, strap);
+  for (float x : {-0.19f, 0.19f})
+    addBox(list, {x, 0.193f, -0.162f}, {0.053f, 0.26f, 0.017f}, strap);
 }
 
 void buildQuayMast(VertexList& list) {

@@ -1,6 +1,8 @@
 // The officer figure: repainting the civilian copy by height and atlas column, the superellipse
 // tube, and the uniform parts built from it.
 
+#include "city/officer_figure.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -8,8 +10,6 @@
 #include <numbers>
 #include <span>
 #include <vector>
-
-#include "city/officer_figure.h"
 
 namespace {
 
@@ -49,9 +49,10 @@ void repaintClothing(VertexList& figure) {
 float signedPower(float v, float p) { return std::copysign(std::pow(std::fabs(v), p), v); }
 
 Float3 ringPoint(const SuperellipseRing& ring, int segment, float exponent) {
-  const float theta = 2 * std::numbers::pi_v<float> *
-                      static_cast<float>(((segment % kTubeSegments) + kTubeSegments) % kTubeSegments) /
-                      kTubeSegments;
+  const float theta =
+      2 * std::numbers::pi_v<float> *
+      static_cast<float>(((segment % kTubeSegments) + kTubeSegments) % kTubeSegments) /
+      kTubeSegments;
   const float c = signedPower(std::cos(theta), exponent);
   const float s = signedPower(std::sin(theta), exponent);
   return {ring.centreX + c * (c > 0 ? ring.rightWidth : ring.leftWidth), ring.height,
@@ -72,7 +73,9 @@ void addSuperellipseTube(VertexList& list, std::span<const SuperellipseRing> rin
     return normalize(cross(around, along));
   };
   auto emit = [&](int r, int i) {
-    list.push_back(Vertex{point(r, i), normal(r, i), {surface.red, surface.green, surface.blue},
+    list.push_back(Vertex{point(r, i),
+                          normal(r, i),
+                          {surface.red, surface.green, surface.blue},
                           {surface.roughness, surface.metalness, surface.emission, surface.type},
                           {0, 0}});
   };
@@ -101,8 +104,9 @@ const Surface kVisor{0.04f, 0.05f, 0.06f, 0.3f, 0.1f, 0, 11};
 
 // A flat strip of half-width w at x through the points (y, z) of a path, facing away from the
 // body's middle (front strips towards -z, back strips towards +z).
-void addStrip(VertexList& list, float x, float w, std::span<const std::array<float, 2>> path,
-              const Surface& surface) {
+using Path = std::span<const std::array<float, 2>>;  // (y, z) points
+
+void addStrip(VertexList& list, float x, float w, Path path, const Surface& surface) {
   for (std::size_t i = 0; i + 1 < path.size(); ++i) {
     const auto [y0, z0] = path[i];
     const auto [y1, z1] = path[i + 1];
@@ -140,9 +144,7 @@ void addShoulderStraps(VertexList& list, float s) {
   const std::array<float, 2> backUpper[] = {
       {1.50f, 0.008f}, {1.49f, 0.045f}, {1.46f, 0.072f}, {1.42f, 0.09f}, {1.38f, 0.099f}};
   const std::array<float, 2> backLower[] = {{1.38f, 0.099f}, {1.30f, 0.1f}, {1.24f, 0.089f}};
-  for (std::span<const std::array<float, 2>> path :
-       {std::span<const std::array<float, 2>>(frontLower), std::span<const std::array<float, 2>>(frontUpper),
-        std::span<const std::array<float, 2>>(backUpper), std::span<const std::array<float, 2>>(backLower)})
+  for (Path path : {Path(frontLower), Path(frontUpper), Path(backUpper), Path(backLower)})
     addStrip(list, x, 0.012f, path, kCollar);
   for (int i = 0; i < 4; ++i)
     for (float edge : {-0.009f, 0.009f})

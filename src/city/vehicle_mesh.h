@@ -42,7 +42,8 @@ VertexList damageVariant(const VertexList& body, int frontLevel, int rearLevel);
 // Every vehicle and weapon mesh of the run; built once at start-up, then uploaded and read-only.
 struct VehicleMeshes {
   // Traffic bodies by paint * 9 + damage state (front level + 3 * rear level). Only the
-  // undamaged bodies (state 0) carry their four wheels; a damaged body is drawn with `trafficWheels`.
+  // undamaged bodies (state 0) carry their four wheels; a damaged body is drawn with
+  // `trafficWheels`.
   std::array<VertexList, 27> trafficBodies;
   std::array<VertexList, 9> playerBodies;  // by damage state, without wheels or doors
   // Left and right doors of the player's car, relative to their hinges at (-+0.96, 0, -0.93).

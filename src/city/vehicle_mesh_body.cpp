@@ -18,8 +18,11 @@ const Surface kGlass{0.05f, 0.07f, 0.09f, 0.06f, 0, 0, 5};
 const Surface kDoorLining{0.076f, 0.082f, 0.088f, 0.79f, 0, 0, 0};
 
 void emitVertex(VertexList& list, Float3 position, Float3 normal, const Surface& s) {
-  list.push_back(Vertex{position, normal, {s.red, s.green, s.blue},
-                        {s.roughness, s.metalness, s.emission, s.type}, {0, 0}});
+  list.push_back(Vertex{position,
+                        normal,
+                        {s.red, s.green, s.blue},
+                        {s.roughness, s.metalness, s.emission, s.type},
+                        {0, 0}});
 }
 
 VertexList& sideList(VertexList& body, const DoorLists* doors, int side) {
@@ -79,8 +82,8 @@ void addNumberPlate(VertexList& body, Float3 centre, float out) {
   std::vector<Footprint> noFootprints;
   std::vector<Float3> noLamps;
   CityBuilder lettering{body, noFootprints, noLamps, 0};
-  addSignText(lettering, {centre.x - 0.02f * left, centre.y, centre.z + 0.017f * out},
-              {0, 0, out}, "0618 SA", kDarkTrim, 0.0093f);
+  addSignText(lettering, {centre.x - 0.02f * left, centre.y, centre.z + 0.017f * out}, {0, 0, out},
+              "0618 SA", kDarkTrim, 0.0093f);
 }
 
 // What shows through an open door: carpet, dashboard, steering wheel on the left, two front seats

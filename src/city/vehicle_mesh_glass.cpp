@@ -18,7 +18,9 @@ using Polygon = std::vector<Float3>;
 // roof edge and down the C pillar to the foot of the rear window.
 Polygon sideOutline(int side) {
   const float s = static_cast<float>(side);
-  return {{0.79f * s, 0.95f, -1.13f}, {0.67f * s, 1.45f, -0.52f}, {0.65f * s, 1.43f, 0.79f},
+  return {{0.79f * s, 0.95f, -1.13f},
+          {0.67f * s, 1.45f, -0.52f},
+          {0.65f * s, 1.43f, 0.79f},
           {0.77f * s, 0.95f, 1.55f}};
 }
 
@@ -54,7 +56,8 @@ Float3 outwardNormal(const Polygon& polygon, int side) {
 }
 
 // Triangle fan over the polygon, lifted `lift` metres off the glass plane towards the outside.
-void addFan(VertexList& list, const Polygon& polygon, int side, float lift, const Surface& surface) {
+void addFan(VertexList& list, const Polygon& polygon, int side, float lift,
+            const Surface& surface) {
   if (polygon.size() < 3) return;
   const Float3 n = outwardNormal(polygon, side);
   const Float3 offset = n * lift;

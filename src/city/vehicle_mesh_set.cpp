@@ -26,8 +26,7 @@ void buildPlayerCar(VehicleMeshes& meshes) {
   meshes.playerWheels = {buildWheel(-1), buildWheel(1)};
   for (float s : {-1.0f, 1.0f}) {
     addBox(meshes.brakeLamps, {0.58f * s, 0.755f, 2.149f}, {0.49f, 0.038f, 0.009f}, kBrakeLamp);
-    addBox(meshes.reverseLamps, {0.24f * s, 0.741f, 2.133f}, {0.12f, 0.047f, 0.031f},
-           kReverseLamp);
+    addBox(meshes.reverseLamps, {0.24f * s, 0.741f, 2.133f}, {0.12f, 0.047f, 0.031f}, kReverseLamp);
   }
 }
 

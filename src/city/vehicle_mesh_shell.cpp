@@ -13,10 +13,18 @@ struct Station {
 };
 
 constexpr std::array<Station, 13> kStations = {{
-    {-2.23f, 0.77f, 0.36f, 0.73f}, {-2.12f, 0.88f, 0.31f, 0.78f}, {-1.99f, 0.94f, 0.29f, 0.83f},
-    {-1.64f, 0.97f, 0.28f, 0.87f}, {-1.25f, 0.98f, 0.28f, 0.92f}, {-0.93f, 0.96f, 0.26f, 0.95f},
-    {-0.64f, 0.94f, 0.25f, 0.98f}, {0.40f, 0.95f, 0.25f, 0.99f},  {0.91f, 0.97f, 0.25f, 1.00f},
-    {1.45f, 0.98f, 0.27f, 0.99f},  {1.78f, 0.97f, 0.29f, 0.94f},  {2.02f, 0.91f, 0.32f, 0.84f},
+    {-2.23f, 0.77f, 0.36f, 0.73f},
+    {-2.12f, 0.88f, 0.31f, 0.78f},
+    {-1.99f, 0.94f, 0.29f, 0.83f},
+    {-1.64f, 0.97f, 0.28f, 0.87f},
+    {-1.25f, 0.98f, 0.28f, 0.92f},
+    {-0.93f, 0.96f, 0.26f, 0.95f},
+    {-0.64f, 0.94f, 0.25f, 0.98f},
+    {0.40f, 0.95f, 0.25f, 0.99f},
+    {0.91f, 0.97f, 0.25f, 1.00f},
+    {1.45f, 0.98f, 0.27f, 0.99f},
+    {1.78f, 0.97f, 0.29f, 0.94f},
+    {2.02f, 0.91f, 0.32f, 0.84f},
     {2.10f, 0.84f, 0.34f, 0.80f},
 }};
 constexpr int kPairs = static_cast<int>(kStations.size()) - 1;
@@ -25,8 +33,8 @@ constexpr int kPairs = static_cast<int>(kStations.size()) - 1;
 Float3 sectionPoint(int station, int k) {
   const Station& s = kStations[static_cast<std::size_t>(station)];
   constexpr float kX[8] = {-0.86f, -1, -1, -0.82f, 0.82f, 1, 1, 0.86f};
-  const float y[8] = {s.y0, s.y0 + 0.13f, s.y1 - 0.17f, s.y1, s.y1, s.y1 - 0.17f, s.y0 + 0.13f,
-                      s.y0};
+  const float y[8] = {s.y0, s.y0 + 0.13f, s.y1 - 0.17f, s.y1,
+                      s.y1, s.y1 - 0.17f, s.y0 + 0.13f, s.y0};
   return {kX[k] * s.w, y[k], s.z};
 }
 

@@ -25,8 +25,8 @@ void crush(Vertex& v, int level) {
   v.position.z += front * (0.53f * y + 0.21f) * x;  // towards the middle
   v.position.x += (0.09f - 0.13f * y) * x;
   v.position.y += (y + 0.5f) * x * (p.y > 0.65f ? 0.19f : -0.13f);
-  v.normal = normalize({v.normal.x + 0.13f * y * x, v.normal.y + 0.38f * (y - 0.5f) * x,
-                        v.normal.z});
+  v.normal =
+      normalize({v.normal.x + 0.13f * y * x, v.normal.y + 0.38f * (y - 0.5f) * x, v.normal.z});
   const float shade = 1 - 0.52f * x * y;
   v.color = v.color * shade;
   v.material[0] += (0.85f - v.material[0]) * x * y;

@@ -31,8 +31,8 @@ void BM_BuildInteriors(benchmark::State& state) {
 BENCHMARK(BM_BuildInteriors)->Unit(benchmark::kMillisecond);
 
 std::size_t countVertices(const VehicleMeshes& m) {
-  std::size_t n = m.brakeLamps.size() + m.reverseLamps.size() + m.policeBody.size() +
-                  m.trafficWheels.size();
+  std::size_t n =
+      m.brakeLamps.size() + m.reverseLamps.size() + m.policeBody.size() + m.trafficWheels.size();
   for (const auto* group : {m.trafficBodies.data(), m.playerBodies.data()})
     for (std::size_t i = 0; i < (group == m.trafficBodies.data() ? 27u : 9u); ++i)
       n += group[i].size();

@@ -1,11 +1,12 @@
-// The three rooms: table, obstacles, lights, reachability, and furniture kept inside its footprints.
+// The three rooms: table, obstacles, lights, reachability, and furniture kept inside its
+// footprints.
+
+#include "city/interior.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
-
-#include "city/interior.h"
 
 namespace {
 
@@ -14,13 +15,25 @@ struct Rect {
 };
 
 const std::vector<Rect> kExpectedFootprints[3] = {
-    {{-1.2f, -4.8f, 8.4f, 0.94f}, {-3, -2.1f, 1.23f, 1.23f}, {-3, 3.28f, 1.23f, 1.23f},
-     {3, -2.1f, 1.23f, 1.23f}, {3, 3.28f, 1.23f, 1.23f}, {6.1f, 6.7f, 0.67f, 0.67f},
+    {{-1.2f, -4.8f, 8.4f, 0.94f},
+     {-3, -2.1f, 1.23f, 1.23f},
+     {-3, 3.28f, 1.23f, 1.23f},
+     {3, -2.1f, 1.23f, 1.23f},
+     {3, 3.28f, 1.23f, 1.23f},
+     {6.1f, 6.7f, 0.67f, 0.67f},
      {-6.18f, 5.8f, 0.67f, 0.67f}},
-    {{-6.58f, 0.6f, 0.28f, 0.37f}, {-2.23f, 0.6f, 0.28f, 0.37f}, {0, -6.92f, 1.36f, 0.62f},
-     {4.38f, -8.36f, 5.42f, 1.42f}, {6.52f, 2.5f, 1.44f, 1.05f}, {5.64f, -3.08f, 1.41f, 0.94f}},
-    {{-1.52f, -3.54f, 5.2f, 1.02f}, {-5.55f, -6.59f, 0.95f, 0.75f}, {-4.5f, -6.59f, 0.95f, 0.75f},
-     {4.78f, 0.4f, 2.49f, 0.73f}, {-5.61f, 4.83f, 0.67f, 0.67f}, {5.68f, 5.67f, 0.67f, 0.67f}},
+    {{-6.58f, 0.6f, 0.28f, 0.37f},
+     {-2.23f, 0.6f, 0.28f, 0.37f},
+     {0, -6.92f, 1.36f, 0.62f},
+     {4.38f, -8.36f, 5.42f, 1.42f},
+     {6.52f, 2.5f, 1.44f, 1.05f},
+     {5.64f, -3.08f, 1.41f, 0.94f}},
+    {{-1.52f, -3.54f, 5.2f, 1.02f},
+     {-5.55f, -6.59f, 0.95f, 0.75f},
+     {-4.5f, -6.59f, 0.95f, 0.75f},
+     {4.78f, 0.4f, 2.49f, 0.73f},
+     {-5.61f, 4.83f, 0.67f, 0.67f},
+     {5.68f, 5.67f, 0.67f, 0.67f}},
 };
 
 struct ExpectedLight {
@@ -65,13 +78,13 @@ TEST_P(InteriorTest, ObstaclesAreTheFurnitureTable) {
   ASSERT_EQ(mesh().footprints.size(), expected.size());
   for (const Rect& r : expected) {
     const float cx = info().origin.x + r.x, cz = info().origin.z + r.z;
-    const bool found = std::any_of(mesh().footprints.begin(), mesh().footprints.end(),
-                                   [&](const Footprint& f) {
-                                     return std::abs(f.minX - (cx - r.width / 2)) < 1e-4f &&
-                                            std::abs(f.maxX - (cx + r.width / 2)) < 1e-4f &&
-                                            std::abs(f.minZ - (cz - r.depth / 2)) < 1e-4f &&
-                                            std::abs(f.maxZ - (cz + r.depth / 2)) < 1e-4f;
-                                   });
+    const bool found =
+        std::any_of(mesh().footprints.begin(), mesh().footprints.end(), [&](const Footprint& f) {
+          return std::abs(f.minX - (cx - r.width / 2)) < 1e-4f &&
+                 std::abs(f.maxX - (cx + r.width / 2)) < 1e-4f &&
+                 std::abs(f.minZ - (cz - r.depth / 2)) < 1e-4f &&
+                 std::abs(f.maxZ - (cz + r.depth / 2)) < 1e-4f;
+        });
     EXPECT_TRUE(found) << "footprint at (" << r.x << ", " << r.z << ")";
   }
 }
@@ -162,7 +175,8 @@ TEST(InteriorTable, CafeCounterFrontStopsAWalker) {
   EXPECT_FALSE(isBlockedIndoors(c, {318.8f, 0, front + 0.33f}, 0.32f));
   // The hanging lamps are the café's light points, at the room lights' positions.
   ASSERT_EQ(cafe.lightPoints.size(), 4u);
-  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(cafe.lightPoints[i].y, cafe.roomLights[i].position.y);
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(cafe.lightPoints[i].y, cafe.roomLights[i].position.y);
 }
 
 }  // namespace

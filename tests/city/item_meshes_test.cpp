@@ -1,10 +1,10 @@
 // The item meshes, each at its own model origin.
 
+#include "city/item_meshes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include "city/item_meshes.h"
 
 namespace {
 

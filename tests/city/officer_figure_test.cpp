@@ -1,11 +1,11 @@
 // The officer figure: repainting by rule on a small synthetic figure, and the superellipse tube.
 
+#include "city/officer_figure.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
-
-#include "city/officer_figure.h"
 
 namespace {
 
@@ -14,27 +14,30 @@ constexpr float kSkin[3] = {0.8f, 0.6f, 0.5f};
 // One triangle at average height y and average u, skin-coloured, type 7.
 void addTriangle(VertexList& list, float y, float u) {
   for (float dy : {-0.01f, 0.0f, 0.01f}) {
-    list.push_back(Vertex{{dy, y + dy, 0}, {0, 0, -1}, {kSkin[0], kSkin[1], kSkin[2]},
-                          {0.72f, 0.05f, 0.1f, 7}, {u, 0.3f}});
+    list.push_back(Vertex{{dy, y + dy, 0},
+                          {0, 0, -1},
+                          {kSkin[0], kSkin[1], kSkin[2]},
+                          {0.72f, 0.05f, 0.1f, 7},
+                          {u, 0.3f}});
   }
 }
 
 struct RepaintCase {
   float y, u;
-  float red;       // expected colour's red channel (skin when unchanged)
+  float red;  // expected colour's red channel (skin when unchanged)
   float rough;
   float type;
 };
 
 TEST(OfficerFigure, RepaintsClothingByHeightAndAtlasColumn) {
   const RepaintCase cases[] = {
-      {0.5f, 0.8f, kSkin[0], 0.72f, 7},      // right atlas columns keep their surface
-      {1.6f, 0.5f, kSkin[0], 0.72f, 7},      // the head
-      {0.1f, 0.2f, 0.13f, 0.91f, 11},        // low but left columns: trousers, not shoes
-      {0.1f, 0.5f, 0.09f, 0.62f, 11},        // shoes
-      {0.5f, 0.5f, 0.13f, 0.91f, 11},        // trousers
-      {1.2f, 0.3f, 0.15f, 0.84f, 11},        // jacket
-      {1.5f, 0.79f, 0.15f, 0.84f, 11},       // jacket up to the limits
+      {0.5f, 0.8f, kSkin[0], 0.72f, 7},  // right atlas columns keep their surface
+      {1.6f, 0.5f, kSkin[0], 0.72f, 7},  // the head
+      {0.1f, 0.2f, 0.13f, 0.91f, 11},    // low but left columns: trousers, not shoes
+      {0.1f, 0.5f, 0.09f, 0.62f, 11},    // shoes
+      {0.5f, 0.5f, 0.13f, 0.91f, 11},    // trousers
+      {1.2f, 0.3f, 0.15f, 0.84f, 11},    // jacket
+      {1.5f, 0.79f, 0.15f, 0.84f, 11},   // jacket up to the limits
   };
   VertexList civilian;
   for (const RepaintCase& c : cases) addTriangle(civilian, c.y, c.u);

@@ -1,12 +1,13 @@
 // Car bodies, damage variants, doors, plates, wheels, police details, weapons.
 
+#include "city/vehicle_mesh.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "city/vehicle_mesh.h"
 #include "city/vehicle_mesh_local.h"
 
 namespace {
@@ -124,7 +125,8 @@ TEST_F(VehicleMeshTest, DoorsHangBehindTheirHingesOnTheirOwnSide) {
     const float side = i == 0 ? -1.0f : 1.0f;
     for (const Vertex& v : door) ASSERT_GT((v.position.x + kDoorHinges[i].x) * side, 0.5f);
     const bool lined = std::any_of(door.begin(), door.end(), [](const Vertex& v) {
-      return v.color.x == vehicle::kDoorLining.red && v.material[0] == vehicle::kDoorLining.roughness;
+      return v.color.x == vehicle::kDoorLining.red &&
+             v.material[0] == vehicle::kDoorLining.roughness;
     });
     EXPECT_TRUE(lined);
   }
@@ -161,16 +163,15 @@ TEST(Wheels, AxleAlongXOuterFaceTowardsTheSide) {
     const Bounds b = boundsOf(wheel);
     EXPECT_NEAR(side > 0 ? b.max.x : -b.min.x, 0.1815f, 1e-5f);
     EXPECT_NEAR(side > 0 ? -b.min.x : b.max.x, 0.122f, 1e-5f);
-    for (const Vertex& v : wheel)
-      ASSERT_LE(std::hypot(v.position.y, v.position.z), 0.39f + 1e-5f);
+    for (const Vertex& v : wheel) ASSERT_LE(std::hypot(v.position.y, v.position.z), 0.39f + 1e-5f);
   }
 }
 
 TEST(Wheels, StaticSetStandsAtTheFourCorners) {
   VertexList set;
   addStaticWheels(set);
-  const Float3 centres[4] = {{-0.91f, 0.4f, -1.39f}, {0.91f, 0.4f, -1.39f},
-                             {-0.91f, 0.4f, 1.32f}, {0.91f, 0.4f, 1.32f}};
+  const Float3 centres[4] = {
+      {-0.91f, 0.4f, -1.39f}, {0.91f, 0.4f, -1.39f}, {-0.91f, 0.4f, 1.32f}, {0.91f, 0.4f, 1.32f}};
   for (const Float3 c : centres) {
     const auto near = std::count_if(set.begin(), set.end(), [&](const Vertex& v) {
       return std::abs(v.position.x - c.x) < 0.2f && std::abs(v.position.z - c.z) < 0.4f &&
@@ -199,8 +200,8 @@ TEST_F(VehicleMeshTest, PoliceLetteringAndAccent) {
     EXPECT_TRUE(hasDot(s, 33, -2)) << s;  // accent
     EXPECT_TRUE(hasDot(s, 32, -1)) << s;
     EXPECT_FALSE(hasDot(s, 34, -2)) << s;
-    EXPECT_TRUE(hasDot(s, 40, 6)) << s;   // bottom right of A
-    EXPECT_FALSE(hasDot(s, 5, 0)) << s;   // the blank column after P
+    EXPECT_TRUE(hasDot(s, 40, 6)) << s;  // bottom right of A
+    EXPECT_FALSE(hasDot(s, 5, 0)) << s;  // the blank column after P
   }
 }
 
