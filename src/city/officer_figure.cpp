@@ -102,10 +102,10 @@ const Surface kCap{0.1f, 0.14f, 0.22f, 0.72f, 0, 0, 11};
 const Surface kCapBand{0.05f, 0.06f, 0.08f, 0.6f, 0, 0, 11};
 const Surface kVisor{0.04f, 0.05f, 0.06f, 0.3f, 0.1f, 0, 11};
 
-// A flat strip of half-width w at x through the points (y, z) of a path, facing away from the
-// body's middle (front strips towards -z, back strips towards +z).
 using Path = std::span<const std::array<float, 2>>;  // (y, z) points
 
+// A flat strip of half-width w at x through the points (y, z) of a path, facing away from the
+// body's middle (front strips towards -z, back strips towards +z).
 void addStrip(VertexList& list, float x, float w, Path path, const Surface& surface) {
   for (std::size_t i = 0; i + 1 < path.size(); ++i) {
     const auto [y0, z0] = path[i];
