@@ -124,11 +124,17 @@ TEST_F(VehicleMeshTest, DoorsHangBehindTheirHingesOnTheirOwnSide) {
     // Back in the body's frame the door stays on its side of the car.
     const float side = i == 0 ? -1.0f : 1.0f;
     for (const Vertex& v : door) ASSERT_GT((v.position.x + kDoorHinges[i].x) * side, 0.5f);
-    const bool lined = std::any_of(door.begin(), door.end(), [](const Vertex& v) {
-      return v.color.x == vehicle::kDoorLining.red &&
-             v.material[0] == vehicle::kDoorLining.roughness;
-    });
-    EXPECT_TRUE(lined);
+    // Each door panel quad is followed by its lining 0.055 further in, facing the other way.
+    for (std::size_t k = 0; k < 6; ++k) {
+      const Vertex& outer = door[k];
+      const Vertex& inner = door[k + 6];
+      EXPECT_NEAR(inner.position.x - outer.position.x, -0.055f * side, 1e-5f);
+      EXPECT_EQ(inner.position.z, outer.position.z);
+      EXPECT_EQ(inner.normal.x, -outer.normal.x);
+      EXPECT_EQ(inner.normal.y, -outer.normal.y);
+    }
+    EXPECT_EQ(door[6].color.x, vehicle::kDoorLining.red);
+    EXPECT_EQ(door[6].material[0], vehicle::kDoorLining.roughness);
   }
   // The body keeps nothing of the door panels beside the sill.
   for (const Vertex& v : meshes->playerBodies[0]) {
