@@ -10,13 +10,13 @@
 #include <string>
 
 #include "audio/audio.h"
+#include "city/city.h"
 #include "render/renderer.h"
 #include "log/log.h"
 #include "platform/window.h"
 
-struct Vec3 {
-  float x = 0, y = 0, z = 0;
-};
+// Positions and directions in the world frame (metres, y up).
+using Vec3 = Float3;
 
 // One line of the local chat (the player's own or an answer of the game).
 struct ChatLine {
@@ -68,6 +68,9 @@ struct Game {
 
   // Graphics — built at start-up after the audio, released before it.
   Renderer renderer;
+
+  // City — built at start-up step 9, read-only afterwards.
+  CityGeometry city;
 
   // Player and camera — per run, positions in metres, angles in radians.
   Vec3 playerPos{3, 0, 18};
