@@ -1,5 +1,8 @@
 // Oficina de la Dársena: a reception desk with its name plaque, filing cabinets by the back
-// wall, a waiting sofa, two plants, windows on the left wall and a harbour chart on the right.
+// wall, a waiting sofa, two plants, windows on the left wall, a harbour chart on the right, a
+// notice board and a clock on the back wall.
+
+#include <cmath>
 
 #include "city/interior_local.h"
 
@@ -74,6 +77,47 @@ void addHarbourChart(Room& room) {
   box(room, {x - 0.026f, 1.55f, -1.15f}, {0.004f, 0.06f, 0.42f}, rgb(214, 200, 164, 0.8f));
 }
 
+// A thin quad on the clock face from radius `from` to `to` along the angle (radians from 3 o'clock,
+// counter-clockwise as seen from the room).
+void addClockStroke(Room& room, Float3 face, float angle, float from, float to, float halfWidth) {
+  const Float3 along{std::cos(angle), std::sin(angle), 0};
+  const Float3 side{-along.y * halfWidth, along.x * halfWidth, 0};
+  const Float3 lift{0, 0, 0.007f};
+  const Float3 a = face + lift + along * from, b = face + lift + along * to;
+  addQuad(room.mesh.vertices, a - side, a + side, b + side, b - side, {0, 0, 1}, kDark);
+}
+
+// On the back wall: a cork notice board with pinned papers, and a wall clock at ten past ten.
+void addNoticeBoardAndClock(Room& room) {
+  const float wall = -room.hz;
+  box(room, {2.2f, 1.65f, wall + 0.012f}, {1.48f, 0.98f, 0.024f}, kDeskWood);
+  box(room, {2.2f, 1.65f, wall + 0.028f}, {1.4f, 0.9f, 0.012f}, rgb(176, 134, 88, 0.95f));
+  const struct {
+    float x, y, w, h;
+    int shade;
+  } papers[] = {{1.75f, 1.8f, 0.21f, 0.28f, 238},
+                {2.05f, 1.72f, 0.21f, 0.28f, 226},
+                {2.45f, 1.84f, 0.15f, 0.2f, 244},
+                {2.7f, 1.5f, 0.21f, 0.28f, 232},
+                {1.9f, 1.42f, 0.28f, 0.18f, 240}};
+  for (const auto& p : papers) {
+    box(room, {p.x, p.y, wall + 0.036f}, {p.w, p.h, 0.003f},
+        rgb(p.shade, p.shade, p.shade - 18, 0.9f));
+    box(room, {p.x, p.y + p.h / 2 - 0.02f, wall + 0.04f}, {0.012f, 0.012f, 0.006f},
+        rgb(190, 40, 36, 0.4f));
+  }
+  const Float3 face = at(room, {0.4f, 2.35f, wall + 0.05f});
+  addChamferedPanel(room.mesh.vertices, face - Float3{0, 0, 0.025f}, {0.36f, 0.36f, 0.04f}, 0.1f,
+                    kDark);
+  addChamferedPanel(room.mesh.vertices, face, {0.31f, 0.31f, 0.01f}, 0.088f,
+                    rgb(240, 238, 230, 0.4f));
+  // Hour ticks, then the hands: the hour hand towards ten, the minute hand towards two.
+  for (int hour = 0; hour < 12; ++hour)
+    addClockStroke(room, face, static_cast<float>(hour) * 0.5236f, 0.118f, 0.138f, 0.004f);
+  addClockStroke(room, face, 2.618f, 0, 0.08f, 0.006f);
+  addClockStroke(room, face, 0.524f, 0, 0.12f, 0.005f);
+}
+
 void addSigns(Room& room) {
   addSignBoard(room, {-2.91f, 2.75f, 0}, 2.1f, 0.42f, -room.hz, -7.082f, kTeal);
   sign(room, {-2.91f, 2.75f, -7.076f}, {0, 0, 1}, "DUV IZEZUZE", kBrassLetters, 0.027f);
@@ -94,6 +138,7 @@ void buildOffice(Room& room) {
   addInteriorFootprint(room, 5.68f, 5.67f, 0.67f, 0.67f);
   for (float z : {-1.9f, 2.6f}) addWallWindow(room, -(room.hx - 0.09f), z, kTeal);
   addHarbourChart(room);
+  addNoticeBoardAndClock(room);
   addSigns(room);
   for (float x : {-3.44f, 3.44f}) {
     addStripFixture(room, x, -3.72f, 3.15f, 0.94f, 0.96f, 1, 4.7f);
