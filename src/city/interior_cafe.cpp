@@ -42,12 +42,14 @@ void addEspressoMachine(Room& room) {
              0.08f, kCup, 14);
 }
 
+// Five rolls (7.4 x 5.2 x 12.6 cm) on a bread board raised on a low plinth.
 void addBreadRolls(Room& room) {
-  box(room, {1.96f, 1.2355f, -4.7f}, {0.75f, 0.085f, 0.36f}, kDarkWood);
+  box(room, {1.96f, 1.24f, -4.7f}, {0.56f, 0.095f, 0.2f}, kDarkWood);
+  box(room, {1.96f, 1.295f, -4.7f}, {0.62f, 0.018f, 0.24f}, rgb(168, 124, 82, 0.6f, 0, 0, 12));
   for (int j = 0; j < 5; ++j)
     addEllipsoid(room.mesh.vertices,
                  at(room, {1.74f + 0.11f * static_cast<float>(j), 1.33f, -4.7f}),
-                 {0.074f, 0.052f, 0.126f}, rgb(182, 117, 57, 0.8f), 12, 6);
+                 {0.037f, 0.026f, 0.063f}, rgb(182, 117, 57, 0.8f), 12, 6);
 }
 
 // Cash register near the end of the counter: body, sloped display and a receipt slot.
