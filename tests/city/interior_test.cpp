@@ -155,6 +155,22 @@ TEST_P(InteriorTest, EverythingIsInsideTheShell) {
   EXPECT_EQ(mesh().vertices.size() % 3, 0u);
 }
 
+// "SALIDA" glows on the plate above the exit door, facing into the room.
+TEST_P(InteriorTest, ExitSignFacesIntoTheRoomOnItsPlate) {
+  const Float3 o = info().origin;
+  const float signZ = info().room.maxZ - 0.092f - 0.054f;
+  int dots = 0;
+  for (const Vertex& v : mesh().vertices) {
+    if (v.material[2] != 1.35f) continue;
+    ++dots;
+    EXPECT_EQ(v.normal.z, -1);
+    EXPECT_NEAR(v.position.z, signZ, 1e-4f);
+    EXPECT_LT(std::abs(v.position.x - o.x), 0.51f);
+    EXPECT_LT(std::abs(v.position.y - 2.73f), 0.14f);
+  }
+  EXPECT_GT(dots, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rooms, InteriorTest, testing::Values(0, 1, 2));
 
 TEST(InteriorTable, IndexWithoutRoomGivesEmptyResult) {
