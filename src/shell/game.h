@@ -10,14 +10,14 @@
 #include <string>
 
 #include "audio/audio.h"
+#include "city/city.h"
 #include "render/renderer.h"
 #include "log/log.h"
 #include "platform/window.h"
 #include "ui/ui.h"
 
-struct Vec3 {
-  float x = 0, y = 0, z = 0;
-};
+// Positions and directions in the world frame (metres, y up).
+using Vec3 = Float3;
 
 // The car's driving state, stepped with the car.
 struct CarDrive {
@@ -86,6 +86,9 @@ struct Game {
 
   // Interface overlay — built at start-up right after the renderer, released before it.
   Overlay overlay;
+
+  // City — built at start-up step 9, read-only afterwards.
+  CityGeometry city;
 
   // Player and camera — per run, positions in metres, angles in radians.
   Vec3 playerPos{3, 0, 18};

@@ -40,7 +40,7 @@ void drawObjectiveBlock(const Game& game, OverlayFrame& frame, float W) {
   if (game.interiorIndex >= 0) {
     const auto room = static_cast<std::size_t>(game.interiorIndex);
     drawText(frame, x, 126, 640, u"DUV IZEZUZE   /   INTERIOR", styles::small, colors::accent);
-    drawText(frame, x, 152, 324, room < interiorPlaces.size() ? std::u16string(interiorPlaces[room].name) : u"",
+    drawText(frame, x, 152, 324, room < kInteriors.size() ? std::u16string(kInteriors[room].name) : u"",
              styles::body, colors::text);
     drawText(frame, x, 199, 324, u"Usa la puerta señalizada para volver a la calle", styles::small, colors::muted);
     return;

@@ -40,8 +40,8 @@ void drawObjectiveMarker(const Game& game, OverlayFrame& frame, const RadarFrame
 }
 
 void drawDoors(OverlayFrame& frame, const RadarFrame& radar) {
-  for (const InteriorPlaces& room : interiorPlaces) {
-    const Vec3& door = room.doorPoint;
+  for (const InteriorInfo& room : kInteriors) {
+    const Float3& door = room.doorPoint;
     if (std::fabs(door.x - radar.focus.x) > 135 || std::fabs(door.z - radar.focus.z) > 84) continue;
     const OverlayPoint p = radar.map(door.x, door.z);
     fillRect(frame, p.x - 2.5f, p.y - 2.5f, 5, 5, colors::place);

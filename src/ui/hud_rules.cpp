@@ -9,6 +9,11 @@ namespace {
 
 Vec3 toVec3(const std::array<float, 3>& point) { return {point[0], point[1], point[2]}; }
 
+const InteriorInfo* interiorAt(std::int32_t index) {
+  if (index < 0 || index >= static_cast<std::int32_t>(kInteriors.size())) return nullptr;
+  return &kInteriors[static_cast<std::size_t>(index)];
+}
+
 // The chapter step that is current: the prologue is done, no delivery job runs, a step is left.
 const ChapterStep* currentChapterStep(const Game& game) {
   if (!game.prologueDone || game.jobStage != 3 || game.chapterStep < 0 || game.chapterStep > 5) return nullptr;
@@ -84,8 +89,8 @@ std::int32_t objectiveLeg(const Game& game) {
 
 std::int32_t nearInteriorDoor(const Game& game) {
   if (game.inCar || game.interiorIndex >= 0) return -1;
-  for (std::size_t k = 0; k < interiorPlaces.size(); ++k) {
-    if (distance3(game.playerPos, interiorPlaces[k].doorPoint) <= 1.65f) return static_cast<std::int32_t>(k);
+  for (std::size_t k = 0; k < kInteriors.size(); ++k) {
+    if (distance3(game.playerPos, kInteriors[k].doorPoint) <= 1.65f) return static_cast<std::int32_t>(k);
   }
   return -1;
 }
@@ -94,12 +99,12 @@ std::u16string interiorPrompt(const Game& game) {
   if (game.interiorIndex < 0) {
     const std::int32_t door = nearInteriorDoor(game);
     if (door < 0) return {};
-    return u"E   ·   Entrar en " + std::u16string(interiorPlaces[static_cast<std::size_t>(door)].name);
+    return u"E   ·   Entrar en " + std::u16string(interiorAt(door)->name);
   }
-  if (game.interiorIndex > 2) return {};
-  const InteriorPlaces& room = interiorPlaces[static_cast<std::size_t>(game.interiorIndex)];
-  if (distance3(game.playerPos, room.exitPoint) <= 1.12f) return u"E   ·   Salir a la calle";
-  if (distance3(game.playerPos, room.counterPoint) > 1.65f) return {};
+  const InteriorInfo* room = interiorAt(game.interiorIndex);
+  if (room == nullptr) return {};
+  if (distance3(game.playerPos, room->exitPoint) <= 1.12f) return u"E   ·   Salir a la calle";
+  if (distance3(game.playerPos, room->counterPoint) > 1.65f) return {};
   constexpr const char16_t* counters[] = {u"E   ·   Tomar un café", u"E   ·   Pedir una reparación",
                                           u"E   ·   Consultar el tablón"};
   return counters[game.interiorIndex];

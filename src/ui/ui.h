@@ -8,7 +8,7 @@
 #include "platform/overlay.h"
 
 struct Game;
-struct Vec3;
+struct Float3;
 struct GpuDevice;
 struct GpuOverlayLayer;
 
@@ -41,4 +41,4 @@ std::int32_t nearInteriorDoor(const Game& game);
 // The door, exit or counter prompt, or empty.
 std::u16string interiorPrompt(const Game& game);
 // The story or job prompt for the focus point, or empty.
-std::u16string missionPrompt(const Game& game, const Vec3& focusPoint);
+std::u16string missionPrompt(const Game& game, const Float3& focusPoint);

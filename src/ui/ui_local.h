@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "city/interior.h"
 #include "platform/overlay.h"
 #include "shell/game.h"
 #include "ui/ui.h"
@@ -85,12 +86,6 @@ float distance3(const Vec3& a, const Vec3& b);
 // The car's planar speed (m/s): forward and sideways together.
 float carPlanarSpeed(const Game& game);
 
-// The places and names the heads-up display shows for the interiors and weapons.
-struct InteriorPlaces {
-  std::u16string_view name;
-  Vec3 doorPoint, exitPoint, counterPoint;
-};
-extern const std::array<InteriorPlaces, 3> interiorPlaces;
 // "Faro C9" for slot 1, "Bruma R3" for slot 2, empty for the hands.
 std::u16string_view weaponDisplayName(std::int32_t slot);
 
