@@ -23,7 +23,8 @@ std::u16string clockText(const Game& game) {
 
 std::u16string walletText(const Game& game) {
   std::u16string text = integerText(game.money) + u" €";
-  if (game.fps > 0.1f) text += u"     ·     " + integerText(static_cast<std::int32_t>(game.fps + 0.5f)) + u" FPS";
+  if (game.fps > 0.1f)
+    text += u"     ·     " + integerText(static_cast<std::int32_t>(game.fps + 0.5f)) + u" FPS";
   return text;
 }
 
@@ -42,7 +43,8 @@ void drawObjectiveBlock(const Game& game, OverlayFrame& frame, float W) {
     drawText(frame, x, 126, 640, u"DUV IZEZUZE   /   INTERIOR", styles::small, colors::accent);
     drawText(frame, x, 152, 324, room < kInteriors.size() ? std::u16string(kInteriors[room].name) : u"",
              styles::body, colors::text);
-    drawText(frame, x, 199, 324, u"Usa la puerta señalizada para volver a la calle", styles::small, colors::muted);
+    drawText(frame, x, 199, 324, u"Usa la puerta señalizada para volver a la calle", styles::small,
+             colors::muted);
     return;
   }
   drawText(frame, x, 126, 640, objectiveHeader(game), styles::small, colors::accent);
@@ -78,7 +80,8 @@ void drawPromptLine(const Game& game, OverlayFrame& frame, float W, float H) {
 void drawHelpBar(OverlayFrame& frame, float H) {
   fillRect(frame, 28, H - 45, 799, 28, colors::panel);
   drawText(frame, 41, H - 40, 773,
-           u"WASD  Mover     E  Interactuar     Q  Armas     R  Recargar     TAB  Mapa     T  Chat     F8  Registro",
+           u"WASD  Mover     E  Interactuar     Q  Armas     R  Recargar     "
+           u"TAB  Mapa     T  Chat     F8  Registro",
            styles::small, colors::text);
 }
 

@@ -16,7 +16,8 @@ const InteriorInfo* interiorAt(std::int32_t index) {
 
 // The chapter step that is current: the prologue is done, no delivery job runs, a step is left.
 const ChapterStep* currentChapterStep(const Game& game) {
-  if (!game.prologueDone || game.jobStage != 3 || game.chapterStep < 0 || game.chapterStep > 5) return nullptr;
+  if (!game.prologueDone || game.jobStage != 3 || game.chapterStep < 0 || game.chapterStep > 5)
+    return nullptr;
   return &chapterSteps[static_cast<std::size_t>(game.chapterStep)];
 }
 
@@ -29,7 +30,8 @@ constexpr float stoppedSpeed = 1.8f;  // m/s: below it the car counts as stopped
 
 std::u16string chapterPrompt(const Game& game, const ChapterStep& step, const Vec3& focus) {
   if (distance3(focus, toVec3(step.point)) > step.reach) return {};
-  if (step.needsCar == 0) return game.inCar ? u"E   ·   Baja del coche para continuar" : std::u16string(step.prompt);
+  if (step.needsCar == 0)
+    return game.inCar ? u"E   ·   Baja del coche para continuar" : std::u16string(step.prompt);
   if (!game.inCar) return u"Prueba de cobertura · Sube a tu coche";
   if (carPlanarSpeed(game) >= stoppedSpeed) return u"Detén el coche para medir la señal";
   return std::u16string(step.prompt);
@@ -61,7 +63,9 @@ Vec3 focusPoint(const Game& game) {
   return game.inCar ? game.carPos : game.playerPos;
 }
 
-bool objectiveActive(const Game& game) { return currentStage(game) != nullptr || currentChapterStep(game) != nullptr; }
+bool objectiveActive(const Game& game) {
+  return currentStage(game) != nullptr || currentChapterStep(game) != nullptr;
+}
 
 std::u16string objectiveHeader(const Game& game) {
   if (currentStage(game) != nullptr)

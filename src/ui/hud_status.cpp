@@ -31,7 +31,8 @@ void drawPoliceSearch(const Game& game, OverlayFrame& frame, std::int32_t stars)
   for (int i = 0; i < 5; ++i) {
     std::array<OverlayPoint, 10> star;
     for (int j = 0; j < 10; ++j) {
-      const float angle = static_cast<float>(j) * std::numbers::pi_v<float> / 5 - std::numbers::pi_v<float> / 2;
+      const float angle =
+          static_cast<float>(j) * std::numbers::pi_v<float> / 5 - std::numbers::pi_v<float> / 2;
       const float radius = j % 2 == 0 ? 8.5f : 3.91f;
       star[static_cast<std::size_t>(j)] = {52 + 24.0f * static_cast<float>(i) + radius * std::cos(angle),
                                            169 + radius * std::sin(angle)};

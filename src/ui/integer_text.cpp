@@ -39,7 +39,8 @@ std::u16string integerText(std::int32_t value) {
   std::array<char16_t, 12> buffer{};
   // The magnitude in 64 bits, so that the smallest value has one too.
   const std::int64_t wide = value;
-  char16_t* first = writeDigits(static_cast<std::uint64_t>(wide < 0 ? -wide : wide), buffer.data() + buffer.size());
+  char16_t* first =
+      writeDigits(static_cast<std::uint64_t>(wide < 0 ? -wide : wide), buffer.data() + buffer.size());
   if (value < 0) *--first = u'-';
   return {first, buffer.data() + buffer.size()};
 }

@@ -7,7 +7,8 @@
 #include "ui/ui_local.h"
 
 DesignArea designArea(int pixelWidth, int pixelHeight) {
-  const float scale = std::min(static_cast<float>(pixelHeight) / 720.0f, static_cast<float>(pixelWidth) / 1280.0f);
+  const float scale =
+      std::min(static_cast<float>(pixelHeight) / 720.0f, static_cast<float>(pixelWidth) / 1280.0f);
   if (!(scale > 0)) return {};
   return {scale, static_cast<float>(pixelWidth) / scale, static_cast<float>(pixelHeight) / scale};
 }
@@ -28,17 +29,25 @@ void drawRainStreaks(const Game& game, OverlayFrame& frame, float W, float H) {
 namespace {
 
 void drawMainLayer(const Game& game, OverlayFrame& frame, float W, float H) {
-  if (game.cinematicId != 0) drawCinematic(game, frame, W, H);
-  else if (game.weaponWheelOpen) drawWeaponWheel(game, frame, W, H);
-  else if (game.mapOpen) drawCityMap(game, frame, W, H);
-  else if (!game.paused && !game.inventoryOpen) drawHud(game, frame, W, H);
-  else drawPauseOrInventory(game, frame, W, H);
+  if (game.cinematicId != 0)
+    drawCinematic(game, frame, W, H);
+  else if (game.weaponWheelOpen)
+    drawWeaponWheel(game, frame, W, H);
+  else if (game.mapOpen)
+    drawCityMap(game, frame, W, H);
+  else if (!game.paused && !game.inventoryOpen)
+    drawHud(game, frame, W, H);
+  else
+    drawPauseOrInventory(game, frame, W, H);
 }
 
 void drawTextPanel(const Game& game, OverlayFrame& frame, float W, float H) {
-  if (game.panelMode == 1) drawChatPanel(game, frame, W, H);
-  else if (game.panelMode == 2) drawAdminPanel(game, frame, W, H);
-  else if (game.panelMode == 3) drawConsolePanel(game, frame, W, H);
+  if (game.panelMode == 1)
+    drawChatPanel(game, frame, W, H);
+  else if (game.panelMode == 2)
+    drawAdminPanel(game, frame, W, H);
+  else if (game.panelMode == 3)
+    drawConsolePanel(game, frame, W, H);
 }
 
 }  // namespace

@@ -29,5 +29,6 @@ void drawOverlay(Game& game) {
   // A lost image is made again by the next frame's draw; this frame goes without the overlay.
   if (result == OverlayResult::surfaceLost) return;
   if (result == OverlayResult::failed) checkStatus(failure < 0 ? failure : -1, "Interfaz");
-  checkStatus(gpuCompositeOverlay(game.renderer.device, overlay.layer, overlayImage(overlay.canvas)), "Interfaz");
+  checkStatus(gpuCompositeOverlay(game.renderer.device, overlay.layer, overlayImage(overlay.canvas)),
+              "Interfaz");
 }

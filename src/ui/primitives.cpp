@@ -48,7 +48,8 @@ void drawTextBox(OverlayFrame& frame, OverlayRect box, std::u16string text, int 
   primitive.text = std::move(text);
 }
 
-void roundedPanel(OverlayFrame& frame, OverlayRect rect, float radius, OverlayColor fill, OverlayColor border) {
+void roundedPanel(OverlayFrame& frame, OverlayRect rect, float radius, OverlayColor fill,
+                  OverlayColor border) {
   OverlayPrimitive& panel = append(frame, OverlayKind::roundedPanel, fill);
   panel.rect = rect;
   panel.radius = radius;

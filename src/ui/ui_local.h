@@ -51,7 +51,8 @@ void drawText(OverlayFrame& frame, float x, float y, float boxWidth, std::u16str
 void drawTextBox(OverlayFrame& frame, OverlayRect box, std::u16string text, int style, OverlayColor color,
                  OverlayAlign align = OverlayAlign::leading);
 // Fills the rounded rectangle, then outlines it with a 1-unit stroke.
-void roundedPanel(OverlayFrame& frame, OverlayRect rect, float radius, OverlayColor fill, OverlayColor border);
+void roundedPanel(OverlayFrame& frame, OverlayRect rect, float radius, OverlayColor fill,
+                  OverlayColor border);
 void fillDisc(OverlayFrame& frame, OverlayPoint centre, float radius, OverlayColor color);
 void ring(OverlayFrame& frame, OverlayPoint centre, float radius, OverlayColor color, float stroke);
 // One closed figure through the points in order; fewer than three points draw nothing.

@@ -88,8 +88,8 @@ TEST(HudObjective, BlockFollowsTheStoryAndTheRoom) {
          g.chapterStep = 6;
        },
        u"DUV IZEZUZE", u"Exploración libre", u"M   ·   Aceptar otro encargo"},
-      {"inside the workshop", [](Game& g) { g.interiorIndex = 1; }, u"DUV IZEZUZE   /   INTERIOR", u"Taller Sur",
-       u"Usa la puerta señalizada para volver a la calle"},
+      {"inside the workshop", [](Game& g) { g.interiorIndex = 1; }, u"DUV IZEZUZE   /   INTERIOR",
+       u"Taller Sur", u"Usa la puerta señalizada para volver a la calle"},
   };
   for (const ObjectiveCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,7 +144,8 @@ TEST(HudRadar, MarkerIsClampedToTheRadarEdgeWithItsLine) {
     EXPECT_NEAR(pointOf(frame, *marker, 0).y, c.marker.y, 1e-3f);
     bool lineToMarker = false;
     for (const OverlayPrimitive* line : primitivesOf(frame, OverlayKind::line)) {
-      if (pointOf(frame, *line, 0) == OverlayPoint{124, top + 86} && pointOf(frame, *line, 1) == pointOf(frame, *marker, 0))
+      if (pointOf(frame, *line, 0) == OverlayPoint{124, top + 86} &&
+          pointOf(frame, *line, 1) == pointOf(frame, *marker, 0))
         lineToMarker = line->stroke == 1.6f;
     }
     EXPECT_TRUE(lineToMarker);

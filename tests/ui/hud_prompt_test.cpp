@@ -35,8 +35,16 @@ struct PromptCase {
 TEST(HudPrompt, PrecedenceOfThePrompts) {
   const PromptCase cases[] = {
       {"nothing near", [](Game&) {}, u"<none>"},
-      {"3.5 m from the car on foot", [](Game& g) { g.carPos = {53.5f, 0, 50}; }, u"E   ·   Entrar en el coche"},
-      {"3.61 m from the car", [](Game& g) { g.carPos = {53.61f, 0, 50}; }, u"<none>"},
+      {"3.5 m from the car on foot",
+       [](Game& g) {
+         g.carPos = {53.5f, 0, 50};
+       },
+       u"E   ·   Entrar en el coche"},
+      {"3.61 m from the car",
+       [](Game& g) {
+         g.carPos = {53.61f, 0, 50};
+       },
+       u"<none>"},
       {"a door beats the car",
        [](Game& g) {
          g.playerPos = {-8.6f, 0.162f, 21.5f};
@@ -66,69 +74,81 @@ TEST(HudPrompt, PrecedenceOfThePrompts) {
          g.carSpeed = 1.8f;
        },
        u"Frena para interactuar"},
-      {"job stop, stopped", [](Game& g) {
+      {"job stop, stopped",
+       [](Game& g) {
          g.jobStage = 2;
          g.inCar = true;
          g.carPos = {200, 0, -53};
          g.carSpeed = 1.7f;
        },
        u"E   ·   Completar parada"},
-      {"job pick-up on foot", [](Game& g) {
+      {"job pick-up on foot",
+       [](Game& g) {
          g.jobStage = 0;
          g.playerPos = {8.8f, 0, -8.1f};
        },
        u"E   ·   Recoger paquete"},
-      {"prologue beacon beyond 6 m", [](Game& g) {
+      {"prologue beacon beyond 6 m",
+       [](Game& g) {
          g.prologueDone = false;
          g.jobStage = 2;
          g.playerPos = {200, 0, -51.9f};
        },
        u"<none>"},
-      {"chapter step on foot", [](Game& g) {
+      {"chapter step on foot",
+       [](Game& g) {
          g.chapterStep = 0;
          g.playerPos = {200, 0, -56};
        },
        u"E   ·   Hablar con Nerea"},
-      {"chapter step from the car", [](Game& g) {
+      {"chapter step from the car",
+       [](Game& g) {
          g.chapterStep = 0;
          g.inCar = true;
          g.carPos = {200, 0, -56};
        },
        u"E   ·   Baja del coche para continuar"},
-      {"car step on foot", [](Game& g) {
+      {"car step on foot",
+       [](Game& g) {
          g.chapterStep = 4;
          g.playerPos = {128, 0, 58};
        },
        u"Prueba de cobertura · Sube a tu coche"},
-      {"car step moving", [](Game& g) {
+      {"car step moving",
+       [](Game& g) {
          g.chapterStep = 4;
          g.inCar = true;
          g.carPos = {128, 0, 58};
          g.carDrive.lateralSpeed = -2;
        },
        u"Detén el coche para medir la señal"},
-      {"car step stopped", [](Game& g) {
+      {"car step stopped",
+       [](Game& g) {
          g.chapterStep = 4;
          g.inCar = true;
          g.carPos = {128, 0, 58};
        },
        u"E   ·   Medir la señal desde el coche"},
-      {"indoors at the exit", [](Game& g) {
+      {"indoors at the exit",
+       [](Game& g) {
          g.interiorIndex = 0;
          g.playerPos = {320, 0, 6.2f};
        },
        u"E   ·   Salir a la calle"},
-      {"indoors at the workshop counter", [](Game& g) {
+      {"indoors at the workshop counter",
+       [](Game& g) {
          g.interiorIndex = 1;
          g.playerPos = {375, 0, -4.5f};
        },
        u"E   ·   Pedir una reparación"},
-      {"indoors at the office board", [](Game& g) {
+      {"indoors at the office board",
+       [](Game& g) {
          g.interiorIndex = 2;
          g.playerPos = {428.4f, 0, -1.2f};
        },
        u"E   ·   Consultar el tablón"},
-      {"indoors the story waits outside", [](Game& g) {
+      {"indoors the story waits outside",
+       [](Game& g) {
          g.interiorIndex = 0;
          g.chapterStep = 0;
          g.outdoorReturnPos = {200, 0, -58};

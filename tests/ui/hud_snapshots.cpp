@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     OverlayFrame frame;
     layoutOverlay(game, frame);
     if (overlayDraw(canvas, frame, failure) != OverlayResult::drawn) return 1;
-    writePpm(std::string(argv[1]) + "/hud_" + state.name + "_" + argv[2] + "x" + argv[3] + ".ppm", overlayImage(canvas));
+    writePpm(std::string(argv[1]) + "/hud_" + state.name + "_" + argv[2] + "x" + argv[3] + ".ppm",
+             overlayImage(canvas));
   }
   overlayDestroy(canvas);
   return 0;

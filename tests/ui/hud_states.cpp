@@ -65,7 +65,10 @@ void arrested(Game& game) {
 }  // namespace
 
 const std::vector<HudState>& hudStates() {
-  static const std::vector<HudState> states = {
-      {"on_foot_rain", onFootRain}, {"in_car", inCar}, {"indoors", indoors}, {"wanted", wanted}, {"arrested", arrested}};
+  static const std::vector<HudState> states = {{"on_foot_rain", onFootRain},
+                                               {"in_car", inCar},
+                                               {"indoors", indoors},
+                                               {"wanted", wanted},
+                                               {"arrested", arrested}};
   return states;
 }

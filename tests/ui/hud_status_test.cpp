@@ -39,7 +39,8 @@ TEST(HudStatus, StarCountIsClampedToFive) {
     EXPECT_EQ(stars.lit, c.lit);
     EXPECT_EQ(stars.dark, c.dark);
     EXPECT_EQ(findText(frame, u"BÚSQUEDA POLICIAL") != nullptr, c.wanted > 0);
-    EXPECT_EQ(findText(frame, u"SALUD") != nullptr, c.wanted > 0) << "full health shows the bar only when wanted";
+    EXPECT_EQ(findText(frame, u"SALUD") != nullptr, c.wanted > 0)
+        << "full health shows the bar only when wanted";
   }
 }
 
@@ -103,7 +104,8 @@ TEST(HudStatus, HealthBarLengthAndColour) {
     ASSERT_NE(findText(frame, u"SALUD"), nullptr);
     const OverlayPrimitive* bar = nullptr;
     for (const OverlayPrimitive* rect : primitivesOf(frame, OverlayKind::fillRect)) {
-      if (rect->rect.left == 102 && rect->rect.top == H - 243 && rect->color != colors::panelBorder) bar = rect;
+      if (rect->rect.left == 102 && rect->rect.top == H - 243 && rect->color != colors::panelBorder)
+        bar = rect;
     }
     ASSERT_NE(bar, nullptr);
     EXPECT_NEAR(bar->rect.right - bar->rect.left, c.length, 1e-4f);
@@ -151,8 +153,8 @@ TEST(HudStatus, CrosshairAndHitMarkerAroundTheCentre) {
     const OverlayPoint from = pointOf(frame, *line, 0), to = pointOf(frame, *line, 1);
     const float dx = std::fabs(from.x - cx), dy = std::fabs(from.y - cy);
     if (line->stroke == 1.5f && std::fabs(dx + dy - 4) < 1e-2f) ++hairs;
-    if (line->stroke == 2 && line->color == colors::alert && std::fabs(dx - 5) < 1e-2f && std::fabs(dy - 5) < 1e-2f &&
-        std::fabs(std::fabs(to.x - cx) - 12) < 1e-2f)
+    if (line->stroke == 2 && line->color == colors::alert && std::fabs(dx - 5) < 1e-2f &&
+        std::fabs(dy - 5) < 1e-2f && std::fabs(std::fabs(to.x - cx) - 12) < 1e-2f)
       ++marks;
   }
   EXPECT_EQ(hairs, 4);

@@ -12,9 +12,16 @@ TEST(IntegerText, SignedValues) {
     std::int32_t value;
     const char* text;
   };
-  const Case cases[] = {{-7, "-7"},          {0, "0"},     {750, "750"},    {9, "9"},
-                        {10, "10"},          {99, "99"},   {100, "100"},    {1001, "1001"},
-                        {-100000000, "-100000000"}, {std::numeric_limits<std::int32_t>::max(), "2147483647"},
+  const Case cases[] = {{-7, "-7"},
+                        {0, "0"},
+                        {750, "750"},
+                        {9, "9"},
+                        {10, "10"},
+                        {99, "99"},
+                        {100, "100"},
+                        {1001, "1001"},
+                        {-100000000, "-100000000"},
+                        {std::numeric_limits<std::int32_t>::max(), "2147483647"},
                         {std::numeric_limits<std::int32_t>::min(), "-2147483648"}};
   for (const Case& c : cases) EXPECT_EQ(show(integerText(c.value)), c.text) << c.value;
 }

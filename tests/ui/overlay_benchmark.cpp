@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("overlay/layout", layoutOnly)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("overlay/layout+draw", layoutAndDraw)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("window/clear+present", clearAndPresent)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("window/clear+composite+present", compositeAndPresent)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("window/clear+composite+present", compositeAndPresent)
+      ->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   gpuDestroyOverlayLayer(setup.layer);

@@ -53,7 +53,8 @@ OverlayPrimitive rect(OverlayKind kind, OverlayRect r, OverlayColor color = {}) 
   return p;
 }
 
-OverlayPrimitive text(OverlayRect box, std::u16string content, int style, OverlayAlign align = OverlayAlign::leading) {
+OverlayPrimitive text(OverlayRect box, std::u16string content, int style,
+                      OverlayAlign align = OverlayAlign::leading) {
   OverlayPrimitive p = rect(OverlayKind::text, box, {1, 1, 1, 1});
   p.text = std::move(content);
   p.style = style;
@@ -97,12 +98,14 @@ TEST(OverlayCanvas, EachFrameStartsClearAndFollowsTheSize) {
 TEST(OverlayCanvas, ClipHoldsUntilItsPop) {
   Canvas canvas;
   ASSERT_NE(canvas.canvas, nullptr);
-  const OverlayImage image = draw(canvas, {16, 16, 2,
-                                           {rect(OverlayKind::pushClip, {0, 0, 2, 8}),
-                                            rect(OverlayKind::fillRect, {0, 0, 8, 4}, {1, 1, 1, 1}),
-                                            rect(OverlayKind::popClip, {}),
-                                            rect(OverlayKind::fillRect, {0, 6, 8, 8}, {1, 1, 1, 1})},
-                                           {}});
+  const OverlayImage image = draw(
+      canvas,
+      {16,
+       16,
+       2,
+       {rect(OverlayKind::pushClip, {0, 0, 2, 8}), rect(OverlayKind::fillRect, {0, 0, 8, 4}, {1, 1, 1, 1}),
+        rect(OverlayKind::popClip, {}), rect(OverlayKind::fillRect, {0, 6, 8, 8}, {1, 1, 1, 1})},
+       {}});
   EXPECT_EQ(pixel(image, 3, 3)[3], 255);
   EXPECT_EQ(pixel(image, 4, 3)[3], 0) << "clipped at 2 units = 4 pixels";
   EXPECT_EQ(pixel(image, 15, 13)[3], 255) << "after the pop nothing clips";
@@ -123,7 +126,8 @@ TEST(OverlayCanvas, CentredTextSitsInTheMiddleOfItsBox) {
   Canvas canvas;
   ASSERT_NE(canvas.canvas, nullptr);
   const OverlayRect box{0, 0, 300, 100};
-  const Ink centred = inkOf(draw(canvas, {300, 100, 1, {text(box, u"Detenido", 0, OverlayAlign::centre)}, {}}));
+  const Ink centred =
+      inkOf(draw(canvas, {300, 100, 1, {text(box, u"Detenido", 0, OverlayAlign::centre)}, {}}));
   const Ink leading = inkOf(draw(canvas, {300, 100, 1, {text(box, u"Detenido", 0)}, {}}));
   ASSERT_GE(centred.right, 0);
   EXPECT_NEAR((centred.left + centred.right) / 2.0, 150, 4);
@@ -134,7 +138,8 @@ TEST(OverlayCanvas, SpanishTextAndSymbolsDraw) {
   Canvas canvas;
   ASSERT_NE(canvas.canvas, nullptr);
   for (int style = 0; style < 5; ++style) {
-    const Ink ink = inkOf(draw(canvas, {900, 120, 1, {text({0, 0, 900, 100}, u"Crítico · 750 € ↑ ← → ● │ Ñ", style)}, {}}));
+    const Ink ink = inkOf(
+        draw(canvas, {900, 120, 1, {text({0, 0, 900, 100}, u"Crítico · 750 € ↑ ← → ● │ Ñ", style)}, {}}));
     EXPECT_GE(ink.right, 100) << "style " << style;
   }
 }
@@ -146,6 +151,28 @@ TEST(OverlayCanvas, LongTextWrapsAtTheBoxWidth) {
   const Ink wrapped = inkOf(draw(canvas, {400, 200, 1, {text({0, 0, 60, 200}, u"Usa la puerta", 2)}, {}}));
   EXPECT_LT(wrapped.right, 60);
   EXPECT_GT(wrapped.bottom, one.bottom + 10) << "the words went onto more lines";
+}
+
+// An image Cairo cannot make costs that frame only; the next one draws normally.
+TEST(OverlayCanvas, LostImageIsMadeAgainNextFrame) {
+  Canvas canvas;
+  ASSERT_NE(canvas.canvas, nullptr);
+  int failure = 0;
+  EXPECT_EQ(overlayDraw(canvas.canvas, {40000, 8, 1, {}, {}}, failure), OverlayResult::surfaceLost);
+  EXPECT_EQ(overlayImage(canvas.canvas).pixels, nullptr);
+  const OverlayImage image =
+      draw(canvas, {8, 8, 1, {rect(OverlayKind::fillRect, {0, 0, 8, 8}, {1, 1, 1, 1})}, {}});
+  ASSERT_NE(image.pixels, nullptr);
+  EXPECT_EQ(pixel(image, 4, 4)[3], 255);
+}
+
+TEST(OverlayCanvas, DrawingFailureIsReportedWithACode) {
+  Canvas canvas;
+  ASSERT_NE(canvas.canvas, nullptr);
+  int failure = 0;
+  EXPECT_EQ(overlayDraw(canvas.canvas, {8, 8, 1, {rect(OverlayKind::popClip, {})}, {}}, failure),
+            OverlayResult::failed);
+  EXPECT_LT(failure, 0);
 }
 
 bool covered(const OverlayImage& image, int x, int y) {
@@ -171,7 +198,8 @@ TEST(OverlayCanvas, CoveredRectanglesHoldEveryDrawnPixel) {
       layoutOverlay(game, frame);
       const OverlayImage image = draw(canvas, frame);
       long area = 0;
-      for (std::size_t i = 0; i < image.coveredCount; ++i) area += long{image.covered[i].width} * image.covered[i].height;
+      for (std::size_t i = 0; i < image.coveredCount; ++i)
+        area += long{image.covered[i].width} * image.covered[i].height;
       // The arrest card darkens the whole screen; everything else leaves most of it empty.
       if (state.name != "arrested") {
         EXPECT_LT(area, long{width} * height * 3 / 4);

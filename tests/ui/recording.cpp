@@ -14,7 +14,8 @@ OverlayFrame recordOverlay(Game& game, int width, int height) {
 
 const OverlayPrimitive* textAt(const OverlayFrame& frame, float x, float y) {
   for (const OverlayPrimitive& p : frame.primitives) {
-    if (p.kind == OverlayKind::text && std::fabs(p.rect.left - x) < 0.01f && std::fabs(p.rect.top - y) < 0.01f)
+    if (p.kind == OverlayKind::text && std::fabs(p.rect.left - x) < 0.01f &&
+        std::fabs(p.rect.top - y) < 0.01f)
       return &p;
   }
   return nullptr;

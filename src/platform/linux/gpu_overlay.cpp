@@ -126,8 +126,10 @@ SavedState saveState() {
 }
 
 void setEnabled(GLenum capability, GLboolean on) {
-  if (on == GL_TRUE) glEnable(capability);
-  else glDisable(capability);
+  if (on == GL_TRUE)
+    glEnable(capability);
+  else
+    glDisable(capability);
 }
 
 void restoreState(const SavedState& s) {
@@ -153,7 +155,8 @@ GLsizei uploadCorners(GpuOverlayLayer& layer, const OverlayImage& image) {
   layer.cornerData.clear();
   for (std::size_t i = 0; i < count; ++i) {
     const auto x0 = static_cast<float>(rects[i].x), y0 = static_cast<float>(rects[i].y);
-    const auto x1 = static_cast<float>(rects[i].x + rects[i].width), y1 = static_cast<float>(rects[i].y + rects[i].height);
+    const auto x1 = static_cast<float>(rects[i].x + rects[i].width),
+               y1 = static_cast<float>(rects[i].y + rects[i].height);
     layer.cornerData.insert(layer.cornerData.end(), {x0, y0, x1, y0, x0, y1, x1, y0, x1, y1, x0, y1});
   }
   if (layer.cornerData.empty()) return 0;
@@ -174,7 +177,8 @@ void blend(const GpuOverlayLayer& layer, int width, int height, GLsizei vertices
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(layer.program);
   glUniform1f(glGetUniformLocation(layer.program, "flipY"), clipOrigin == GL_UPPER_LEFT ? 1.0f : 0.0f);
-  glUniform2f(glGetUniformLocation(layer.program, "imageSize"), static_cast<float>(width), static_cast<float>(height));
+  glUniform2f(glGetUniformLocation(layer.program, "imageSize"), static_cast<float>(width),
+              static_cast<float>(height));
   glBindVertexArray(layer.vertexArray);
   glBindTextureUnit(0, layer.texture);
   glDrawArrays(GL_TRIANGLES, 0, vertices);

@@ -64,7 +64,8 @@ void drawShape(cairo_t* cr, const OverlayFrame& frame, const OverlayPrimitive& p
     case OverlayKind::polygon:
       if (p.pointCount < 3) break;
       cairo_move_to(cr, pointAt(frame, p, 0).x, pointAt(frame, p, 0).y);
-      for (std::uint32_t i = 1; i < p.pointCount; ++i) cairo_line_to(cr, pointAt(frame, p, i).x, pointAt(frame, p, i).y);
+      for (std::uint32_t i = 1; i < p.pointCount; ++i)
+        cairo_line_to(cr, pointAt(frame, p, i).x, pointAt(frame, p, i).y);
       cairo_close_path(cr);
       setColor(cr, p.color);
       cairo_fill(cr);
@@ -74,8 +75,7 @@ void drawShape(cairo_t* cr, const OverlayFrame& frame, const OverlayPrimitive& p
   }
 }
 
-void drawPrimitive(OverlayCanvas& canvas, cairo_t* cr, const OverlayFrame& frame,
-                   const OverlayPrimitive& p) {
+void drawPrimitive(OverlayCanvas& canvas, cairo_t* cr, const OverlayFrame& frame, const OverlayPrimitive& p) {
   OverlayRect textInk;
   if (p.kind == OverlayKind::text) {
     textInk = drawOverlayText(canvas, cr, p);
@@ -160,7 +160,10 @@ OverlayResult overlayDraw(OverlayCanvas* canvas, const OverlayFrame& frame, int&
 
 OverlayImage overlayImage(OverlayCanvas* canvas) {
   if (canvas == nullptr || canvas->surface == nullptr) return {};
-  return {cairo_image_surface_get_data(canvas->surface), canvas->width, canvas->height,
-          cairo_image_surface_get_stride(canvas->surface), canvas->coverage.rects.data(),
+  return {cairo_image_surface_get_data(canvas->surface),
+          canvas->width,
+          canvas->height,
+          cairo_image_surface_get_stride(canvas->surface),
+          canvas->coverage.rects.data(),
           canvas->coverage.rects.size()};
 }

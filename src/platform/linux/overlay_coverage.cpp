@@ -15,7 +15,8 @@ OverlayRect bounds(const OverlayFrame& frame, const OverlayPrimitive& p) {
   OverlayRect r{1e30f, 1e30f, -1e30f, -1e30f};
   for (std::uint32_t i = 0; i < p.pointCount; ++i) {
     const OverlayPoint& point = frame.points[p.firstPoint + i];
-    r = {std::min(r.left, point.x), std::min(r.top, point.y), std::max(r.right, point.x), std::max(r.bottom, point.y)};
+    r = {std::min(r.left, point.x), std::min(r.top, point.y), std::max(r.right, point.x),
+         std::max(r.bottom, point.y)};
   }
   return r;
 }
@@ -45,7 +46,8 @@ OverlayRect reach(const OverlayFrame& frame, const OverlayPrimitive& p, const Ov
 }
 
 OverlayRect intersect(const OverlayRect& a, const OverlayRect& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
 }
 
 void markTiles(OverlayCoverage& coverage, const OverlayRect& r) {
@@ -80,7 +82,8 @@ void beginCoverage(OverlayCoverage& coverage, int width, int height, float scale
 void coverPrimitive(OverlayCoverage& coverage, const OverlayFrame& frame, const OverlayPrimitive& primitive,
                     const OverlayRect& textInk) {
   if (primitive.kind == OverlayKind::pushClip) {
-    coverage.clips.push_back(coverage.clips.empty() ? primitive.rect : intersect(coverage.clips.back(), primitive.rect));
+    coverage.clips.push_back(coverage.clips.empty() ? primitive.rect
+                                                    : intersect(coverage.clips.back(), primitive.rect));
   } else if (primitive.kind == OverlayKind::popClip) {
     if (!coverage.clips.empty()) coverage.clips.pop_back();
   } else {
@@ -100,7 +103,8 @@ void finishCoverage(OverlayCoverage& coverage, int width, int height) {
       const int first = column;
       while (column < coverage.columns && tiles[column] != 0) ++column;
       const int x = first * tileSize, y = row * tileSize;
-      coverage.rects.push_back({x, y, std::min(column * tileSize, width) - x, std::min(y + tileSize, height) - y});
+      coverage.rects.push_back(
+          {x, y, std::min(column * tileSize, width) - x, std::min(y + tileSize, height) - y});
     }
   }
 }

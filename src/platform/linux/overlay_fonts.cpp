@@ -123,8 +123,8 @@ OverlayRect drawOverlayText(OverlayCanvas& canvas, cairo_t* cr, const OverlayPri
   pango_layout_set_font_description(layout, canvas.fonts[static_cast<std::size_t>(text.style)]);
   pango_layout_set_width(layout, static_cast<int>((box.right - box.left) * PANGO_SCALE));
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-  pango_layout_set_alignment(layout, text.align == OverlayAlign::centre ? PANGO_ALIGN_CENTER
-                                                                        : PANGO_ALIGN_LEFT);
+  pango_layout_set_alignment(layout,
+                             text.align == OverlayAlign::centre ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
   pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
   cairo_save(cr);
   cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);

@@ -1,13 +1,13 @@
 #pragma once
 // Shared by the Cairo drawing and the Pango text of the overlay canvas.
 
-#include <array>
-#include <vector>
-
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
+
+#include <array>
+#include <vector>
 
 #include "platform/overlay.h"
 
