@@ -23,6 +23,7 @@ struct GpuOverlayLayer;
 // Creates the layer for the device, or returns null with a negative failureCode.
 GpuOverlayLayer* gpuCreateOverlayLayer(GpuDevice* device, int& failureCode);
 void gpuDestroyOverlayLayer(GpuOverlayLayer* layer);
-// Uploads the image and blends it premultiplied-over the window's finished frame, just before
-// gpuPresent. Returns 0, or a negative code when the device reported an error.
+// Uploads the image and blends it premultiplied-over the finished frame in the framebuffer bound
+// for drawing (the window's own, or the frame image that is presented next), just before
+// presenting. Returns 0, or a negative code when the device reported an error.
 int gpuCompositeOverlay(GpuDevice* device, GpuOverlayLayer* layer, const OverlayImage& image);

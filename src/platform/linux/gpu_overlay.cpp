@@ -1,5 +1,5 @@
 // The overlay layer on OpenGL: the overlay image is uploaded into one texture and blended
-// premultiplied-over the window's framebuffer with one full-window triangle.
+// premultiplied-over the bound framebuffer, one rectangle per covered run of tiles.
 
 #include <epoxy/gl.h>
 
@@ -19,16 +19,16 @@ struct GpuOverlayLayer {
 
 namespace {
 
-// Rectangles in image pixels, row 0 at the top; flipY puts row 0 at the top of the window under
-// either clip-space origin.
+// Rectangles in image pixels, row 0 at the top; topUp puts image row 0 at clip-space y = +1,
+// else at y = -1 (which of the two is the top depends on the target and the clip origin).
 constexpr const char* vertexSource = R"(#version 450 core
 layout(location = 0) in vec2 pixel;
 uniform vec2 imageSize;
-uniform float flipY;
+uniform float topUp;
 out vec2 uv;
 void main() {
   uv = pixel / imageSize;
-  gl_Position = vec4(uv.x * 2.0 - 1.0, flipY > 0.5 ? uv.y * 2.0 - 1.0 : 1.0 - uv.y * 2.0, 0.0, 1.0);
+  gl_Position = vec4(uv.x * 2.0 - 1.0, topUp > 0.5 ? 1.0 - uv.y * 2.0 : uv.y * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
@@ -99,7 +99,7 @@ void upload(GpuOverlayLayer& layer, const OverlayImage& image) {
 
 // The frame's passes own the pipeline state; what the blend changes is put back afterwards.
 struct SavedState {
-  GLint framebuffer = 0, program = 0, vertexArray = 0, texture = 0, activeTexture = 0;
+  GLint program = 0, vertexArray = 0, texture = 0, activeTexture = 0;
   GLint viewport[4] = {};
   GLint blendSource = 0, blendDestination = 0, blendSourceAlpha = 0, blendDestinationAlpha = 0;
   GLboolean blend = GL_FALSE, depthTest = GL_FALSE, cullFace = GL_FALSE, scissorTest = GL_FALSE;
@@ -107,7 +107,6 @@ struct SavedState {
 
 SavedState saveState() {
   SavedState s;
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &s.framebuffer);
   glGetIntegerv(GL_CURRENT_PROGRAM, &s.program);
   glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &s.vertexArray);
   glGetIntegerv(GL_ACTIVE_TEXTURE, &s.activeTexture);
@@ -133,7 +132,6 @@ void setEnabled(GLenum capability, GLboolean on) {
 }
 
 void restoreState(const SavedState& s) {
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(s.framebuffer));
   glUseProgram(static_cast<GLuint>(s.program));
   glBindVertexArray(static_cast<GLuint>(s.vertexArray));
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(s.texture));
@@ -165,10 +163,13 @@ GLsizei uploadCorners(GpuOverlayLayer& layer, const OverlayImage& image) {
   return static_cast<GLsizei>(layer.cornerData.size() / 2);
 }
 
+// Blends into the bound draw framebuffer: the window's own (bottom-up on screen) or a frame image
+// (row 0 at the top, as all the game's images are).
 void blend(const GpuOverlayLayer& layer, int width, int height, GLsizei vertices) {
-  GLint clipOrigin = GL_LOWER_LEFT;
+  GLint clipOrigin = GL_LOWER_LEFT, target = 0;
   glGetIntegerv(GL_CLIP_ORIGIN, &clipOrigin);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  const bool topUp = (clipOrigin == GL_LOWER_LEFT) == (target == 0);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -176,7 +177,7 @@ void blend(const GpuOverlayLayer& layer, int width, int height, GLsizei vertices
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(layer.program);
-  glUniform1f(glGetUniformLocation(layer.program, "flipY"), clipOrigin == GL_UPPER_LEFT ? 1.0f : 0.0f);
+  glUniform1f(glGetUniformLocation(layer.program, "topUp"), topUp ? 1.0f : 0.0f);
   glUniform2f(glGetUniformLocation(layer.program, "imageSize"), static_cast<float>(width),
               static_cast<float>(height));
   glBindVertexArray(layer.vertexArray);
