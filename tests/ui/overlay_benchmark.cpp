@@ -1,8 +1,9 @@
 // The overlay's cost per frame at 1280 × 720 on the real window: laying the heads-up display out,
-// drawing it with Cairo and Pango, and uploading and blending it before presenting. The upload
-// and blend cost is the difference between the last two benchmarks. Needs an X display.
+// drawing it with Cairo and Pango, and uploading and blending it into the window's framebuffer
+// (waited for with glFinish, as presenting would). Needs an X display.
 
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <cstdio>
 
@@ -54,22 +55,25 @@ void layoutAndDraw(benchmark::State& state) {
   }
 }
 
-void clearAndPresent(benchmark::State& state) {
-  for (auto _ : state) {
-    gpuClearWindow(setup.device, 0.018f, 0.024f, 0.036f);
-    gpuPresent(setup.device);
-  }
-}
-
-void compositeAndPresent(benchmark::State& state) {
+void uploadAndBlend(benchmark::State& state) {
   OverlayFrame frame;
   int failure = 0;
   layoutOverlay(busyGame(), frame);
   overlayDraw(setup.canvas, frame, failure);
   for (auto _ : state) {
-    gpuClearWindow(setup.device, 0.018f, 0.024f, 0.036f);
     gpuCompositeOverlay(setup.device, setup.layer, overlayImage(setup.canvas));
-    gpuPresent(setup.device);
+    glFinish();
+  }
+}
+
+void wholeOverlay(benchmark::State& state) {
+  OverlayFrame frame;
+  int failure = 0;
+  for (auto _ : state) {
+    layoutOverlay(busyGame(), frame);
+    overlayDraw(setup.canvas, frame, failure);
+    gpuCompositeOverlay(setup.device, setup.layer, overlayImage(setup.canvas));
+    glFinish();
   }
 }
 
@@ -94,9 +98,8 @@ int main(int argc, char** argv) {
   }
   benchmark::RegisterBenchmark("overlay/layout", layoutOnly)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("overlay/layout+draw", layoutAndDraw)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("window/clear+present", clearAndPresent)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("window/clear+composite+present", compositeAndPresent)
-      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("overlay/upload+blend", uploadAndBlend)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("overlay/whole", wholeOverlay)->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   gpuDestroyOverlayLayer(setup.layer);

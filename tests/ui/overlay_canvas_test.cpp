@@ -88,6 +88,9 @@ TEST(OverlayCanvas, FillIsPremultipliedBgraAtTheDesignScale) {
 TEST(OverlayCanvas, EachFrameStartsClearAndFollowsTheSize) {
   Canvas canvas;
   ASSERT_NE(canvas.canvas, nullptr);
+  draw(canvas, {64, 64, 1, {rect(OverlayKind::fillRect, {0, 0, 64, 64}, {1, 1, 1, 1})}, {}});
+  EXPECT_EQ(inkOf(draw(canvas, {64, 64, 1, {rect(OverlayKind::fillRect, {40, 40, 41, 41}, {1, 1, 1, 1})}, {}})).left, 40);
+  EXPECT_EQ(inkOf(draw(canvas, {64, 64, 1, {}, {}})).right, -1);
   draw(canvas, {8, 8, 1, {rect(OverlayKind::fillRect, {0, 0, 8, 8}, {1, 1, 1, 1})}, {}});
   const OverlayImage image = draw(canvas, {16, 4, 1, {}, {}});
   EXPECT_EQ(image.width, 16);

@@ -100,6 +100,7 @@ void dropSurface(OverlayCanvas& canvas) {
 bool ensureSurface(OverlayCanvas& canvas, int width, int height) {
   if (canvas.surface != nullptr && canvas.width == width && canvas.height == height) return true;
   dropSurface(canvas);
+  canvas.coverage.rects.clear();
   canvas.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (cairo_surface_status(canvas.surface) != CAIRO_STATUS_SUCCESS) {
     dropSurface(canvas);
@@ -110,9 +111,11 @@ bool ensureSurface(OverlayCanvas& canvas, int width, int height) {
   return true;
 }
 
-void clear(cairo_t* cr) {
+// Only what the last frame drew needs wiping; a new image starts transparent.
+void clearLastFrame(cairo_t* cr, const std::vector<OverlayPixelRect>& drawn) {
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  cairo_paint(cr);
+  for (const OverlayPixelRect& r : drawn) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+  cairo_fill(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
@@ -138,7 +141,7 @@ OverlayResult overlayDraw(OverlayCanvas* canvas, const OverlayFrame& frame, int&
   if (frame.width <= 0 || frame.height <= 0) return OverlayResult::drawn;
   if (!ensureSurface(*canvas, frame.width, frame.height)) return OverlayResult::surfaceLost;
   cairo_t* cr = cairo_create(canvas->surface);
-  clear(cr);
+  clearLastFrame(cr, canvas->coverage.rects);
   cairo_scale(cr, frame.scale, frame.scale);
   prepareOverlayText(*canvas, cr);
   beginCoverage(canvas->coverage, frame.width, frame.height, frame.scale);
