@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdio>
+#include <string>
 
 #include "hud_states.h"
 #include "platform/gpu.h"
@@ -24,41 +25,41 @@ struct Setup {
 
 Setup setup;
 
-// The busiest state: rain streaks, police, health, weapon, crosshair and a notification.
-const Game& busyGame() {
-  static Game game = [] {
-    Game g;
-    for (const HudState& state : hudStates())
-      if (state.name == "wanted") state.set(g);
-    g.renderer.width = 1280;
-    g.renderer.height = 720;
-    return g;
-  }();
+// A named state of the heads-up display at 1280 × 720.
+Game gameIn(const std::string& name) {
+  Game game;
+  for (const HudState& state : hudStates())
+    if (state.name == name) state.set(game);
+  game.renderer.width = 1280;
+  game.renderer.height = 720;
   return game;
 }
 
-void layoutOnly(benchmark::State& state) {
+void layoutOnly(benchmark::State& state, const std::string& name) {
+  const Game game = gameIn(name);
   OverlayFrame frame;
   for (auto _ : state) {
-    layoutOverlay(busyGame(), frame);
+    layoutOverlay(game, frame);
     benchmark::DoNotOptimize(frame.primitives.data());
   }
   state.counters["primitives"] = static_cast<double>(frame.primitives.size());
 }
 
-void layoutAndDraw(benchmark::State& state) {
+void layoutAndDraw(benchmark::State& state, const std::string& name) {
+  const Game game = gameIn(name);
   OverlayFrame frame;
   int failure = 0;
   for (auto _ : state) {
-    layoutOverlay(busyGame(), frame);
+    layoutOverlay(game, frame);
     overlayDraw(setup.canvas, frame, failure);
   }
 }
 
-void uploadAndBlend(benchmark::State& state) {
+void uploadAndBlend(benchmark::State& state, const std::string& name) {
+  const Game game = gameIn(name);
   OverlayFrame frame;
   int failure = 0;
-  layoutOverlay(busyGame(), frame);
+  layoutOverlay(game, frame);
   overlayDraw(setup.canvas, frame, failure);
   for (auto _ : state) {
     gpuCompositeOverlay(setup.device, setup.layer, overlayImage(setup.canvas));
@@ -66,11 +67,12 @@ void uploadAndBlend(benchmark::State& state) {
   }
 }
 
-void wholeOverlay(benchmark::State& state) {
+void wholeOverlay(benchmark::State& state, const std::string& name) {
+  const Game game = gameIn(name);
   OverlayFrame frame;
   int failure = 0;
   for (auto _ : state) {
-    layoutOverlay(busyGame(), frame);
+    layoutOverlay(game, frame);
     overlayDraw(setup.canvas, frame, failure);
     gpuCompositeOverlay(setup.device, setup.layer, overlayImage(setup.canvas));
     glFinish();
@@ -96,10 +98,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no window, device or overlay\n");
     return 1;
   }
-  benchmark::RegisterBenchmark("overlay/layout", layoutOnly)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("overlay/layout+draw", layoutAndDraw)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("overlay/upload+blend", uploadAndBlend)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("overlay/whole", wholeOverlay)->Unit(benchmark::kMicrosecond);
+  // "wanted" is the busiest screen: rain, police, health, weapon, crosshair and a notification.
+  for (const std::string name : {"wanted", "on_foot_rain", "in_car"}) {
+    benchmark::RegisterBenchmark(("layout/" + name).c_str(), layoutOnly, name)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("layout+draw/" + name).c_str(), layoutAndDraw, name)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("upload+blend/" + name).c_str(), uploadAndBlend, name)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("whole/" + name).c_str(), wholeOverlay, name)->Unit(benchmark::kMicrosecond);
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   gpuDestroyOverlayLayer(setup.layer);
