@@ -23,6 +23,8 @@ void shutdownOverlay(Overlay& overlay) {
 void drawOverlay(Game& game) {
   Overlay& overlay = game.overlay;
   if (overlay.canvas == nullptr || overlay.layer == nullptr) return;
+  // A minimised window has no frame to draw on, and the last image must not be blended again.
+  if (game.renderer.width <= 0 || game.renderer.height <= 0) return;
   layoutOverlay(game, overlay.frame);
   int failure = 0;
   const OverlayResult result = overlayDraw(overlay.canvas, overlay.frame, failure);
