@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "city/geometry.h"
+#include "city/places.h"
 
 namespace {
 
@@ -118,6 +119,11 @@ void addQuad(VertexList& list, Float3 p0, Float3 p1, Float3 p2, Float3 p3, Float
              const Surface& surface) {
   emit(list, p0, normal, surface), emit(list, p1, normal, surface), emit(list, p2, normal, surface);
   emit(list, p0, normal, surface), emit(list, p2, normal, surface), emit(list, p3, normal, surface);
+}
+
+void addTriangle(VertexList& list, Float3 a, Float3 b, Float3 c, Float3 normal,
+                 const Surface& surface) {
+  emit(list, a, normal, surface), emit(list, b, normal, surface), emit(list, c, normal, surface);
 }
 
 void addBeam(CityBuilder& builder, Float3 from, Float3 to, float thickness, const Surface& surface) {
