@@ -8,15 +8,19 @@
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <utility>
+
+#include <vector>
 
 #include "audio/audio.h"
+#include "city/city.h"
 #include "render/renderer.h"
 #include "log/log.h"
 #include "platform/window.h"
+#include "sim/sim.h"
 
-struct Vec3 {
-  float x = 0, y = 0, z = 0;
-};
+// Positions and directions share the world's vector type.
+using Vec3 = Float3;
 
 // One line of the local chat (the player's own or an answer of the game).
 struct ChatLine {
@@ -84,6 +88,27 @@ struct Game {
   std::int32_t carTransition = 0;  // 1 entering, 2 leaving, 0 idle
   std::int32_t interiorIndex = -1;  // -1 outdoors
 
+  // The player's car — per run; placed at the checkpoint, reset there.
+  float carSpeed = 0;  // signed speed along the car's forward axis (m/s)
+  CarDrive carDrive;
+  float carFrontDamage = 0, carRearDamage = 0;
+  float carDamageCooldown = 0;  // s without new impact damage
+  float crashEffectTime = 0;    // s left of the crash debris
+  Vec3 crashEffectPos{};
+  float crashEffectHeading = 0;
+  float carTransitionTime = 0;  // s since the door transition began
+  std::int32_t carDoorSide = -1;  // -1 or +1 along the car's right axis
+  bool carSwitchDone = false;     // the player already moved into or out of the car
+  Vec3 carExitPos{};              // where the player stands at the door
+
+  // World — built at start-up, read-only afterwards.
+  CityGeometry city;
+  std::vector<InteriorCollision> interiorCollisions;  // the rooms' walkable rectangles and furniture
+
+  // Traffic and police cars — per run.
+  std::vector<TrafficCar> trafficCars;
+  std::vector<PoliceCar> policeCars;
+
   // Combat — per run; the magazines and reserves are per weapon slot (hands, pistol, carbine).
   std::int32_t weaponIndex = 0;
   std::int32_t wheelSelection = 0;
@@ -94,6 +119,7 @@ struct Game {
   bool aiming = false, reloading = false, weaponWheelOpen = false;
   std::array<std::int32_t, 3> weaponMagazines{0, 12, 24};
   std::array<std::int32_t, 3> weaponReserves{0, 60, 120};
+  float weaponRecoil = 0;  // 1 after a shot, falls at 7 per second
 
   // World clock and weather — per run.
   float worldTime = 0;      // simulated seconds, drives animations
@@ -121,3 +147,9 @@ struct Game {
 
 // The running game while the main loop runs; null before start-up finished and after it ended.
 extern Game* activeGame;
+
+// Shows a banner text for 4 s, replacing any current one.
+inline void postNotification(Game& game, std::u16string text) {
+  game.notificationText = std::move(text);
+  game.notificationTimer = 4.0f;
+}

@@ -7,6 +7,7 @@
 #include "render/renderer.h"
 #include "shell/game.h"
 #include "shell/shell.h"
+#include "sim/sim.h"
 #include "story/story.h"
 
 namespace {
@@ -57,9 +58,11 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   logEvent(game, logInformation, u"Marvessa Quentos 0.6 · arranque");
   logEvent(game, logInformation, u"OpenGL 4.5 · " + adapterName(game.renderer));
   logEvent(game, logInformation, qualityName(options.quality));
+  game.trafficCars = createTrafficCars();
   locateSaveFile(game);
   // SDL's relative mouse mode needs no registration, so the raw-input warning cannot arise here.
   if (options.fullscreen) toggleFullscreen(game);
+  returnToCheckpoint(game);
   setOpeningWeather(game);
   showFirstScene(game);
 }
@@ -79,6 +82,8 @@ void shutdownGame(Game& game) {
   if (game.window != nullptr) releaseMouseCapture(game);
   shutdownRenderer(game.renderer);
   game.notificationText.clear();
+  game.trafficCars.clear();
+  game.policeCars.clear();
   setPaused(game.audio, true);
   game.chatInput.clear();
   game.chatUnsentLine.clear();
