@@ -159,6 +159,8 @@ float enginePower(float integrity) {
   return 0.24f + (1 - 0.24f) * k;
 }
 
+int carSubSteps(float dt) { return std::max(static_cast<int>(std::ceil(120 * dt)), 1); }
+
 bool carBlocked(const Game& game, Float3 position, float heading) {
   const Float3 axis{std::sin(heading), 0, std::cos(heading)};
   for (const float k : bodyCircles) {
@@ -181,7 +183,7 @@ void carStep(CarDrive& drive, Float3& position, float& heading, float& speed,
              float (*ground)(Float3)) {
   drive.impactSpeed = 0;
   if (dt <= 0) return;
-  const int count = std::max(static_cast<int>(std::ceil(120 * dt)), 1);
+  const int count = carSubSteps(dt);
   const float h = dt / static_cast<float>(count);
   drive.impactShake = std::max(drive.impactShake - 3.4f * dt, 0.0f);
   const StepRates rates = stepRates(input, wetness, h);

@@ -80,6 +80,8 @@ void stepOnFoot(Game& game, float dt, float forward, float strafe, bool run);
 float enginePower(float integrity);
 // The car's three body circles at the pose collide with the world, a traffic or a police car.
 bool carBlocked(const Game& game, Float3 position, float heading);
+// Number of 120 Hz sub-steps a frame of dt seconds is cut into (at least one).
+int carSubSteps(float dt);
 // One frame of driving in 120 Hz sub-steps; ground gives the road height under a point.
 void carStep(CarDrive& drive, Float3& position, float& heading, float& speed,
              const DriveInput& input, float wetness, float dt, const Game& game,
