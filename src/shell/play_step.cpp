@@ -34,15 +34,6 @@ void weaponSlotKeys(Game& game) {
   }
 }
 
-void requestJob(Game& game) {
-  if (game.chapterStep < 6) {
-    postNotification(game, u"Completa los dos capítulos para desbloquear encargos libres.");
-    return;
-  }
-  game.jobStage = 0;
-  postNotification(game, u"Nuevo encargo disponible en el bulevar.");
-}
-
 void nextWeather(Game& game) {
   static const char16_t* const names[3] = {u"Cielo despejado", u"Nublado", u"Lluvia"};
   game.weather = (game.weather + 1) % 3;

@@ -35,5 +35,9 @@ bool useInterior(Game& game);
 bool chapterInteract(Game& game);
 void missionInteract(Game& game);
 
+// The job key: a new delivery job once both chapters are done (the caller checks that the
+// prologue is done and no job runs).
+void requestJob(Game& game);
+
 // Places the player and the car at the checkpoint of the current progress.
 void returnToCheckpoint(Game& game);
