@@ -46,6 +46,16 @@ TEST(CarDoor, TheDoorsSwingNeedsRoomToo) {
   EXPECT_EQ(game.notificationText, u"No hay espacio para salir del coche.");
 }
 
+TEST(CarDoor, TheHalfOpenDoorNeedsRoomAsWell) {
+  // A post where only the half-open right door's end (51.69, 50.54) would touch it.
+  Game game = besideCar(50, true);
+  addWall(game, 40, 40, 48.5f, 60);
+  addWall(game, 51.6f, 50.45f, 51.75f, 50.6f);
+  useCarDoor(game);
+  EXPECT_EQ(game.carTransition, 0);
+  EXPECT_EQ(game.notificationText, u"No hay espacio para salir del coche.");
+}
+
 TEST(CarDoor, AMovingCarCannotBeLeft) {
   Game game = besideCar(50, true);
   game.carSpeed = 1.5f;

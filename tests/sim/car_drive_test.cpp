@@ -124,6 +124,19 @@ TEST(CarStep, SteeringTurnsRightAndIsLimitedAtSpeed) {
   EXPECT_NEAR(fast.drive.steerAngle, 0.115f, 0.01f);
 }
 
+TEST(CarStep, HandbrakeTightensTheTurnAboveWalkingPace) {
+  TestCar free, pulled;
+  for (TestCar* car : {&free, &pulled}) {
+    car->speed = 10;
+    car->drive.steerAngle = 0.2f;
+  }
+  DriveInput handbrake;
+  handbrake.handbrake = true;
+  free.frame(throttle(0), 0.005f);
+  pulled.frame(handbrake, 0.005f);
+  EXPECT_NEAR(pulled.heading / free.heading, 1.37f * pulled.speed / free.speed, 1e-3f);
+}
+
 TEST(CarStep, HandbrakeTurnDriftsOnAWetRoad) {
   TestCar car;
   car.speed = 15;
