@@ -72,66 +72,72 @@ float yawRate(const CarDrive& drive, float v, bool handbrake) {
   return std::clamp(-k * std::tan(drive.steerAngle) * v / wheelbase, -1.73f, 1.73f);
 }
 
+// The car being stepped: its state and the world it moves in, for the length of one carStep.
+struct CarInWorld {
+  CarDrive& drive;
+  Float3& position;
+  float& heading;
+  float& speed;
+  const Game& game;
+  float (*ground)(Float3);
+};
+
+// A move of the position by (dx, dz) at the old heading, taken only if the car fits there.
+void tryMove(CarInWorld& car, float dx, float dz) {
+  if (std::fabs(dx) + std::fabs(dz) < 0.0001f) return;
+  Float3 candidate{car.position.x + dx, 0, car.position.z + dz};
+  candidate.y = car.ground(candidate);
+  if (!carBlocked(car.game, candidate, car.heading)) car.position = candidate;
+}
+
 // The pose was blocked: slide along x, then z, and keep 72 % of the speed actually made good.
-void slideAfterCollision(CarDrive& drive, Float3& position, float heading, float& speed,
-                         Float3 velocity, Float3 blockedPose, float blockedHeading, float v,
-                         const Game& game, float (*ground)(Float3), float h) {
-  const Float3 start = position;
-  const float moveX = h * velocity.x, moveZ = h * velocity.z;
-  if (std::fabs(moveX) >= 0.0001f) {
-    Float3 candidate{position.x + moveX, 0, position.z};
-    candidate.y = ground(candidate);
-    if (!carBlocked(game, candidate, heading)) position = candidate;
-  }
-  if (std::fabs(moveZ) >= 0.0001f) {
-    Float3 candidate{position.x, 0, position.z + moveZ};
-    candidate.y = ground(candidate);
-    if (!carBlocked(game, candidate, heading)) position = candidate;
-  }
-  const Float3 after = (position - start) * (0.72f / h);
-  speed = dot(after, forwardOf(heading));
-  drive.lateralSpeed = dot(after, rightOf(heading));
+void slideAfterCollision(CarInWorld& car, Float3 velocity, Float3 blockedPose,
+                         float blockedHeading, bool forward, float h) {
+  const Float3 start = car.position;
+  tryMove(car, h * velocity.x, 0);
+  tryMove(car, 0, h * velocity.z);
+  const Float3 after = (car.position - start) * (0.72f / h);
+  car.speed = dot(after, forwardOf(car.heading));
+  car.drive.lateralSpeed = dot(after, rightOf(car.heading));
   const Float3 change = velocity - after;
   const float jolt = std::sqrt(dot(change, change));
-  drive.impactShake = std::max(drive.impactShake, std::clamp(jolt / 11, 0.0f, 1.0f));
-  if (jolt > drive.impactSpeed) {
-    drive.impactSpeed = jolt;
-    drive.impactPos = blockedPose;
-    drive.impactHeading = blockedHeading;
-    drive.frontImpact = v >= 0;
+  car.drive.impactShake = std::max(car.drive.impactShake, std::clamp(jolt / 11, 0.0f, 1.0f));
+  if (jolt > car.drive.impactSpeed) {
+    car.drive.impactSpeed = jolt;
+    car.drive.impactPos = blockedPose;
+    car.drive.impactHeading = blockedHeading;
+    car.drive.frontImpact = forward;
   }
 }
 
-void subStep(CarDrive& drive, Float3& position, float& heading, float& speed,
-             const DriveInput& input, const StepRates& r, const Game& game,
-             float (*ground)(Float3)) {
+void subStep(CarInWorld& car, const DriveInput& input, const StepRates& r) {
+  CarDrive& drive = car.drive;
   const float h = r.h;
-  const float v = longitudinalSpeed(drive, speed, input, r);
+  const float v = longitudinalSpeed(drive, car.speed, input, r);
   const float q = std::clamp((std::fabs(v) - 4) / 25, 0.0f, 1.0f);
   const float limit = 0.56f - 0.445f * std::sqrt(q);
   drive.steerAngle += (limit * r.steer - drive.steerAngle) * (1 - std::exp(-10 * h));
-  const float newHeading = std::remainder(heading + h * yawRate(drive, v, input.handbrake), twoPi);
+  const float newHeading = std::remainder(car.heading + h * yawRate(drive, v, input.handbrake), twoPi);
 
-  const Float3 world = v * forwardOf(heading) + drive.lateralSpeed * rightOf(heading);
+  const Float3 world = v * forwardOf(car.heading) + drive.lateralSpeed * rightOf(car.heading);
   const float along = dot(world, forwardOf(newHeading));
   const float across = dot(world, rightOf(newHeading)) * std::exp(-r.sideGrip * h);
   const Float3 velocity = along * forwardOf(newHeading) + across * rightOf(newHeading);
-  Float3 pose{position.x + h * velocity.x, 0, position.z + h * velocity.z};
-  pose.y = ground(pose);
+  Float3 pose{car.position.x + h * velocity.x, 0, car.position.z + h * velocity.z};
+  pose.y = car.ground(pose);
 
-  if (!carBlocked(game, pose, newHeading)) {
-    position = pose;
-    heading = newHeading;
-    speed = along;
+  if (!carBlocked(car.game, pose, newHeading)) {
+    car.position = pose;
+    car.heading = newHeading;
+    car.speed = along;
     drive.lateralSpeed = across;
   } else {
-    slideAfterCollision(drive, position, heading, speed, velocity, pose, newHeading, along, game,
-                        ground, h);
+    slideAfterCollision(car, velocity, pose, newHeading, along >= 0, h);
   }
-  drive.frontWheelSpin = std::remainder(drive.frontWheelSpin - h * speed / wheelRadius, twoPi);
-  const float rearFactor = input.handbrake ? 0.19f : 1.0f;
+  drive.frontWheelSpin = std::remainder(drive.frontWheelSpin - h * car.speed / wheelRadius, twoPi);
+  const float rearFactor = input.handbrake ? 0.19f : 1.0f;  // rear wheels nearly locked
   drive.rearWheelSpin =
-      std::remainder(drive.rearWheelSpin - rearFactor * h * speed / wheelRadius, twoPi);
+      std::remainder(drive.rearWheelSpin - rearFactor * h * car.speed / wheelRadius, twoPi);
 }
 
 void settleBody(CarDrive& drive, Float3 position, float heading, float speed, float speedBefore,
@@ -188,6 +194,7 @@ void carStep(CarDrive& drive, Float3& position, float& heading, float& speed,
   drive.impactShake = std::max(drive.impactShake - 3.4f * dt, 0.0f);
   const StepRates rates = stepRates(input, wetness, h);
   const float speedBefore = speed, headingBefore = heading;
-  for (int i = 0; i < count; ++i) subStep(drive, position, heading, speed, input, rates, game, ground);
+  CarInWorld car{drive, position, heading, speed, game, ground};
+  for (int i = 0; i < count; ++i) subStep(car, input, rates);
   settleBody(drive, position, heading, speed, speedBefore, headingBefore, dt, ground);
 }
