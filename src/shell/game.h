@@ -19,7 +19,7 @@
 #include "platform/window.h"
 #include "sim/sim.h"
 
-// Positions and directions share the world's vector type.
+// Positions and directions in the world frame (metres, y up).
 using Vec3 = Float3;
 
 // One line of the local chat (the player's own or an answer of the game).
@@ -73,6 +73,9 @@ struct Game {
   // Graphics — built at start-up after the audio, released before it.
   Renderer renderer;
 
+  // City — built at start-up step 9, read-only afterwards.
+  CityGeometry city;
+
   // Player and camera — per run, positions in metres, angles in radians.
   Vec3 playerPos{3, 0, 18};
   float playerFacing = 0;
@@ -101,8 +104,7 @@ struct Game {
   bool carSwitchDone = false;     // the player already moved into or out of the car
   Vec3 carExitPos{};              // where the player stands at the door
 
-  // World — built at start-up, read-only afterwards.
-  CityGeometry city;
+  // Interiors — built at start-up, read-only afterwards.
   std::vector<InteriorCollision> interiorCollisions;  // the rooms' walkable rectangles and furniture
 
   // Traffic and police cars — per run.

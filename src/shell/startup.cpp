@@ -3,12 +3,15 @@
 #include <system_error>
 
 #include "audio/audio.h"
+#include "city/city.h"
 #include "log/log.h"
+#include "render/sectors.h"
 #include "render/renderer.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
 #include "story/story.h"
+#include "text/utf.h"
 
 namespace {
 
@@ -51,6 +54,14 @@ void showFirstScene(Game& game) {
   }
 }
 
+void buildWorld(Game& game) {
+  buildCity(game.city);
+  const std::vector<SectorGeometry> sectors = buildSectors(game.city.vertices);
+  logEvent(game, logInformation,
+           u"Duv Izezuze · " + decimalText(static_cast<long long>(triangleCount(game.city.vertices))) +
+               u" triángulos · " + decimalText(static_cast<long long>(sectors.size())) + u" sectores.");
+}
+
 void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& options) {
   game.window = window;
   createRenderer(game.renderer, window, options.quality);
@@ -58,6 +69,7 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   logEvent(game, logInformation, u"Marvessa Quentos 0.6 · arranque");
   logEvent(game, logInformation, u"OpenGL 4.5 · " + adapterName(game.renderer));
   logEvent(game, logInformation, qualityName(options.quality));
+  buildWorld(game);
   game.trafficCars = createTrafficCars();
   locateSaveFile(game);
   // SDL's relative mouse mode needs no registration, so the raw-input warning cannot arise here.
@@ -84,6 +96,7 @@ void shutdownGame(Game& game) {
   game.notificationText.clear();
   game.trafficCars.clear();
   game.policeCars.clear();
+  game.city = CityGeometry{};
   setPaused(game.audio, true);
   game.chatInput.clear();
   game.chatUnsentLine.clear();
