@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 #include <utility>
-
 #include <vector>
 
 #include "audio/audio.h"
