@@ -13,9 +13,13 @@
 
 #include "audio/audio.h"
 #include "city/city.h"
+#include "city/interior.h"
+#include "city/item_meshes.h"
+#include "city/vehicle_mesh.h"
 #include "render/renderer.h"
 #include "log/log.h"
 #include "platform/window.h"
+#include "sim/civilians.h"
 #include "sim/sim.h"
 
 // Positions and directions in the world frame (metres, y up).
@@ -103,8 +107,15 @@ struct Game {
   bool carSwitchDone = false;     // the player already moved into or out of the car
   Vec3 carExitPos{};              // where the player stands at the door
 
-  // Interiors — built at start-up, read-only afterwards.
+  // Interiors, vehicle and item meshes — built at start-up step 10, read-only afterwards.
+  std::array<InteriorMesh, 3> interiors;               // café, workshop, office
   std::vector<InteriorCollision> interiorCollisions;  // the rooms' walkable rectangles and furniture
+  VehicleMeshes vehicleMeshes;
+  ItemMeshes itemMeshes;
+
+  // Civilians — placed at start-up step 10, moved every outdoor frame.
+  std::vector<Civilian> civilians;
+  std::array<PlazaFigure, 6> plazaFigures{};
 
   // Traffic and police cars — per run.
   std::vector<TrafficCar> trafficCars;
