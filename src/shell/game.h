@@ -8,30 +8,23 @@
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "audio/audio.h"
 #include "city/city.h"
+#include "city/interior.h"
+#include "city/item_meshes.h"
+#include "city/vehicle_mesh.h"
 #include "render/renderer.h"
 #include "log/log.h"
 #include "platform/window.h"
+#include "sim/civilians.h"
+#include "sim/sim.h"
 #include "ui/ui.h"
 
 // Positions and directions in the world frame (metres, y up).
 using Vec3 = Float3;
-
-// The car's driving state, stepped with the car.
-struct CarDrive {
-  float steerAngle = 0;    // front wheel angle (radians), + to the right
-  float lateralSpeed = 0;  // sideways speed along the right axis (m/s)
-  float bodyPitch = 0, bodyRoll = 0;  // body attitude for drawing (radians)
-  float bodyHeight = 0;               // smoothed ground height under the wheels (m)
-  float frontWheelSpin = 0, rearWheelSpin = 0;  // wrapped wheel angles (radians)
-  float impactShake = 0;  // 0 to 1
-  float impactSpeed = 0;  // strongest velocity change by a collision in the last step (m/s)
-  Vec3 impactPos{};
-  float impactHeading = 0;
-  bool braking = false, drifting = false, frontImpact = false;
-};
 
 // One line of the local chat (the player's own or an answer of the game).
 struct ChatLine {
@@ -95,8 +88,6 @@ struct Game {
   float playerFacing = 0;
   Vec3 carPos{4, 0, 11};
   float carHeading = 0;
-  float carSpeed = 0;  // signed speed along the car's forward axis (m/s)
-  CarDrive carDrive;
   bool inCar = false;
   float cameraYaw = 0;
   float cameraPitch = 0.23f;
@@ -107,6 +98,33 @@ struct Game {
   std::int32_t carTransition = 0;  // 1 entering, 2 leaving, 0 idle
   std::int32_t interiorIndex = -1;  // -1 outdoors
   Vec3 outdoorReturnPos{};          // where the player stood before entering an interior
+
+  // The player's car — per run; placed at the checkpoint, reset there.
+  float carSpeed = 0;  // signed speed along the car's forward axis (m/s)
+  CarDrive carDrive;
+  float carFrontDamage = 0, carRearDamage = 0;
+  float carDamageCooldown = 0;  // s without new impact damage
+  float crashEffectTime = 0;    // s left of the crash debris
+  Vec3 crashEffectPos{};
+  float crashEffectHeading = 0;
+  float carTransitionTime = 0;  // s since the door transition began
+  std::int32_t carDoorSide = -1;  // -1 or +1 along the car's right axis
+  bool carSwitchDone = false;     // the player already moved into or out of the car
+  Vec3 carExitPos{};              // where the player stands at the door
+
+  // Interiors, vehicle and item meshes — built at start-up step 10, read-only afterwards.
+  std::array<InteriorMesh, 3> interiors;               // café, workshop, office
+  std::vector<InteriorCollision> interiorCollisions;  // the rooms' walkable rectangles and furniture
+  VehicleMeshes vehicleMeshes;
+  ItemMeshes itemMeshes;
+
+  // Civilians — placed at start-up step 10, moved every outdoor frame.
+  std::vector<Civilian> civilians;
+  std::array<PlazaFigure, 6> plazaFigures{};
+
+  // Traffic and police cars — per run.
+  std::vector<TrafficCar> trafficCars;
+  std::vector<PoliceCar> policeCars;
 
   // Combat — per run; the magazines and reserves are per weapon slot (hands, pistol, carbine).
   std::int32_t weaponIndex = 0;
@@ -120,6 +138,7 @@ struct Game {
   bool policeInSight = false;  // an officer saw the player in the last police step
   std::array<std::int32_t, 3> weaponMagazines{0, 12, 24};
   std::array<std::int32_t, 3> weaponReserves{0, 60, 120};
+  float weaponRecoil = 0;  // 1 after a shot, falls at 7 per second
 
   // World clock and weather — per run.
   float worldTime = 0;      // simulated seconds, drives animations
@@ -147,3 +166,9 @@ struct Game {
 
 // The running game while the main loop runs; null before start-up finished and after it ended.
 extern Game* activeGame;
+
+// Shows a banner text for 4 s, replacing any current one.
+inline void postNotification(Game& game, std::u16string text) {
+  game.notificationText = std::move(text);
+  game.notificationTimer = 4.0f;
+}
