@@ -40,8 +40,8 @@ std::u16string chapterPrompt(const Game& game, const ChapterStep& step, const Ve
 std::u16string stagePrompt(const Game& game, std::int32_t stage, const Vec3& focus) {
   // The first pick-up is made on foot only.
   if (stage == 0 && game.inCar) return {};
-  const float reach = stage == 0 ? 4.0f : 6.0f;
-  if (distance3(focus, toVec3(missionStages[static_cast<std::size_t>(stage)].point)) > reach) return {};
+  const MissionStage& place = missionStages[static_cast<std::size_t>(stage)];
+  if (distance3(focus, toVec3(place.point)) > place.reach) return {};
   if (game.inCar && carPlanarSpeed(game) >= stoppedSpeed) return u"Frena para interactuar";
   if (game.prologueDone) return stage == 0 ? u"E   ·   Recoger paquete" : u"E   ·   Completar parada";
   constexpr const char16_t* prologue[] = {u"E   ·   Recoger fusible", u"E   ·   Entregar fusible",
