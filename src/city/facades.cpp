@@ -1,0 +1,185 @@
+// The eight named façades along the avenue: tiled panels, name plates, striped awnings and
+// balconies with railings and flower boxes, each on the avenue face of a shop building.
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <string_view>
+
+#include "city/places.h"
+
+namespace {
+
+struct NamedFacade {
+  float x, z;
+  std::uint32_t colour;
+  std::string_view name;
+};
+
+constexpr NamedFacade kFacades[] = {
+    {-20, -44, 0x346069, "PASEO DEL FARO"}, {20, -44, 0x925543, "PASEO DEL FARO"},
+    {-20, -20, 0x8A5344, "CENTRO"},         {20, -20, 0x4B6851, "CENTRO"},
+    {-20, 20, 0x366256, "MIRAMAR"},         {-20, 44, 0x78654A, "PASEO DEL MAR"},
+    {-20, 84, 0x376475, "PLAZA DEL MAR"},   {20, 84, 0x88634B, "PLAZA DEL MAR"},
+};
+
+const Surface kBacking = makeSurface(0x9E9485, 0.85f, 0, 0, 2);
+const Surface kTile = makeSurface(0xE3D8B9, 0.3f, 0, 0, 13);
+const Surface kTileDecor = makeSurface(0xBE8D4C, 0.3f, 0, 0, 13);
+const Surface kBoard = makeSurface(0xC7B6A2, 0.83f, 0, 0, 2);
+const Surface kRule = makeSurface(0xE3D8BB, 0.53f, 0, 0, 13);
+const Surface kNameLettering = makeSurface(0xE6DCC0, 0.62f, 0.07f, 0, 0);
+const Surface kAwningCream = makeSurface(0xE1D0AA, 0.84f, 0, 0, 0);
+const Surface kIron = makeSurface(0x2E3436, 0.55f, 0.5f, 0, 0);
+const Surface kSlabStone = makeSurface(0xC9BFB0, 0.85f, 0, 0, 2);
+const Surface kTerracotta = makeSurface(0xA55337, 0.86f, 0, 0, 2);
+const Surface kLeafLight = makeSurface(0x73845A, 0.85f, 0, 0, 4);
+const Surface kLeafDark = makeSurface(0x557042, 0.85f, 0, 0, 4);
+
+std::optional<Footprint> findShopBuilding(const std::vector<Footprint>& obstacles, float x,
+                                          float z) {
+  for (const Footprint& f : obstacles) {
+    const float cx = (f.minX + f.maxX) / 2, cz = (f.minZ + f.maxZ) / 2;
+    if (std::hypot(cx - x, cz - z) <= 0.01f && f.maxX - f.minX > 17 && f.maxZ - f.minZ > 15) {
+      return f;
+    }
+  }
+  return std::nullopt;
+}
+
+// An azulejo panel: backing, coloured bands and a 9 x 5 grid of cream tiles, the inner ones
+// carrying a diamond in a checkerboard.
+void addTiledPanel(VertexList& list, const FacadeFrame& f, float u, const Surface& colour) {
+  addFacadeBox(list, f, u, 1.1f, 0.102f, {1.17f, 1.82f, 0.116f}, kBacking);
+  for (float v : {0.187f, 2.011f}) addFacadeBox(list, f, u, v, 0.11f, {1.19f, 0.1f, 0.14f}, colour);
+  for (int i = 0; i < 9; ++i) {
+    const float v = 0.336f + 0.187f * static_cast<float>(i);
+    for (int j = -2; j <= 2; ++j) {
+      const float tu = u + 0.212f * static_cast<float>(j);
+      addFacadeBox(list, f, tu, v, 0.17f, {0.196f, 0.171f, 0.02f}, kTile);
+      const bool inner = i > 0 && i < 8 && j > -2 && j < 2;
+      if (!inner || (i + std::abs(j)) % 2 == 0) continue;
+      const float w = 0.1805f;
+      addQuad(list, facadePoint(f, tu, v - 0.07f, w), facadePoint(f, tu + 0.08f, v, w),
+              facadePoint(f, tu, v + 0.07f, w), facadePoint(f, tu - 0.08f, v, w), f.outward,
+              kTileDecor);
+    }
+  }
+}
+
+void addNamePlate(CityBuilder& builder, const FacadeFrame& f, const NamedFacade& entry) {
+  VertexList& list = builder.vertices;
+  addFacadeBox(list, f, 6.95f, 2.39f, 0.091f, {1.56f, 0.5f, 0.069f}, kBoard);
+  const Surface plate = makeSurface(entry.colour, 0.54f, 0.25f, 0, 0);
+  addFacadeBox(list, f, 6.95f, 2.39f, 0.132f, {1.41f, 0.367f, 0.013f}, plate);
+  for (float v : {2.555f, 2.229f}) {
+    addFacadeBox(list, f, 6.95f, v, 0.135f, {1.3f, 0.026f, 0.014f}, kRule);
+  }
+  addSignText(builder, facadePoint(f, 6.95f, 2.391f, 0.139f), f.outward, entry.name,
+              kNameLettering, 0.0138f);
+}
+
+// A sloped canvas awning above the shop canopy: alternating stripes with a valance, closed
+// ends and two iron arms.
+void addStripedAwning(CityBuilder& builder, const FacadeFrame& f, int stripes,
+                      const Surface& colour) {
+  VertexList& list = builder.vertices;
+  constexpr float kStripe = 1.0f, kHigh = 3.95f, kLow = 3.22f, kDepth = 1.45f;
+  const float half = kStripe * static_cast<float>(stripes) / 2;
+  const Float3 up = normalize(Float3{0, kDepth, 0} + f.outward * (kHigh - kLow));
+  for (int k = 0; k < stripes; ++k) {
+    const float u0 = -half + kStripe * static_cast<float>(k), u1 = u0 + kStripe;
+    const Surface& s = k % 2 == 0 ? colour : kAwningCream;
+    const Float3 a = facadePoint(f, u0, kHigh, 0.02f), b = facadePoint(f, u1, kHigh, 0.02f);
+    const Float3 c = facadePoint(f, u1, kLow, kDepth), d = facadePoint(f, u0, kLow, kDepth);
+    const Float3 drop{0, -0.02f, 0};
+    addQuad(list, a, b, c, d, up, s);
+    addQuad(list, a + drop, b + drop, c + drop, d + drop, -up, s);
+    addFacadeBox(list, f, (u0 + u1) / 2, kLow - 0.11f, kDepth + 0.01f, {kStripe, 0.22f, 0.02f}, s);
+  }
+  for (float side : {-1.0f, 1.0f}) {
+    const float u = half * side;
+    addTriangle(list, facadePoint(f, u, kHigh, 0.02f), facadePoint(f, u, kLow, kDepth),
+                facadePoint(f, u, kLow, 0.02f), f.along * side, colour);
+    addBeam(builder, facadePoint(f, u - 0.05f * side, 2.75f, 0.02f),
+            facadePoint(f, u - 0.05f * side, kLow - 0.02f, kDepth - 0.05f), 0.035f, kIron);
+  }
+}
+
+void addFlowerBox(VertexList& list, const FacadeFrame& f, float u, float top, int variant) {
+  addFacadeBox(list, f, u, top + 0.09f, 0.72f, {1.3f, 0.18f, 0.2f}, kTerracotta);
+  addFacadeBox(list, f, u, top + 0.185f, 0.72f, {1.24f, 0.012f, 0.15f}, kLeafDark);
+  const Surface bloom = makeSurface(variant % 2 == 1 ? 0xB65242 : 0xD98255, 0.7f, 0, 0.03f, 4);
+  for (int k = 0; k < 7; ++k) {
+    const float pu = u - 0.54f + 0.18f * static_cast<float>(k);
+    const bool light = k % 3 == 0;
+    const Float3 centre = facadePoint(f, pu, top + 0.27f, 0.72f);
+    addEllipsoid(list, centre, {0.085f, 0.1f, 0.075f}, light ? kLeafLight : kLeafDark, 7, 4);
+    if (!light) {
+      addEllipsoid(list, centre + Float3{0, 0.1f, 0}, {0.045f, 0.035f, 0.045f}, bloom, 6, 3);
+    }
+  }
+}
+
+// A stone balcony on a bracket, railed with thin iron beams at 0.88 out.
+void addBalcony(CityBuilder& builder, const FacadeFrame& f, float u, float v, int variant) {
+  VertexList& list = builder.vertices;
+  addFacadeBox(list, f, u, v, 0.49f, {1.6f, 0.13f, 0.83f}, kSlabStone);
+  addFacadeBox(list, f, u, v + 0.095f, 0.49f, {1.65f, 0.06f, 0.78f}, kSlabStone);
+  const float top = v + 0.125f;
+  for (float s : {-0.55f, 0.55f}) {
+    addBeam(builder, facadePoint(f, u + s, v - 0.5f, 0.03f), facadePoint(f, u + s, v - 0.06f, 0.7f),
+            0.06f, kIron);
+    addFacadeBox(list, f, u + s, v - 0.28f, 0.03f, {0.06f, 0.5f, 0.06f}, kIron);
+  }
+  constexpr float kRail = 0.88f, kHalf = 0.78f;
+  for (float h : {0.16f, 0.79f}) {
+    const Float3 l = facadePoint(f, u - kHalf, top + h, kRail);
+    const Float3 r = facadePoint(f, u + kHalf, top + h, kRail);
+    addBeam(builder, l, r, 0.04f, kIron);
+    addBeam(builder, facadePoint(f, u - kHalf, top + h, 0.05f), l, 0.04f, kIron);
+    addBeam(builder, facadePoint(f, u + kHalf, top + h, 0.05f), r, 0.04f, kIron);
+  }
+  for (int k = 0; k <= 12; ++k) {
+    const float pu = u - kHalf + 2 * kHalf * static_cast<float>(k) / 12;
+    addBeam(builder, facadePoint(f, pu, top, kRail), facadePoint(f, pu, top + 0.79f, kRail), 0.025f,
+            kIron);
+  }
+  if (variant % 3 != 0) addFlowerBox(list, f, u, top, variant);
+}
+
+void addFacade(CityBuilder& builder, const NamedFacade& entry, const Footprint& building) {
+  const float g = entry.x < 0 ? 1.0f : -1.0f;
+  const float x = g > 0 ? building.maxX : building.minX;
+  const FacadeFrame frame{{x, 0, entry.z}, {g, 0, 0}, {0, 0, -g}, g * std::numbers::pi_v<float> / 2};
+  const Surface colour = makeSurface(entry.colour, 0.8f, 0, 0, 0);
+  addTiledPanel(builder.vertices, frame, 7.12f, colour);
+  addTiledPanel(builder.vertices, frame, -7.12f, colour);
+  addNamePlate(builder, frame, entry);
+  addStripedAwning(builder, frame, entry.z == 20 ? 12 : 10, colour);
+  const int variant = static_cast<int>(std::floor((entry.z + 84) / 16));
+  const bool upper = std::fabs(entry.z) == 20;
+  for (float u : {4.36f, -4.36f}) {
+    addBalcony(builder, frame, u, 4.167f, variant);
+    if (upper) addBalcony(builder, frame, u, 7.287f, variant + 1);
+  }
+}
+
+}  // namespace
+
+Float3 facadePoint(const FacadeFrame& frame, float u, float v, float w) {
+  return frame.origin + frame.along * u + Float3{0, v, 0} + frame.outward * w;
+}
+
+void addFacadeBox(VertexList& list, const FacadeFrame& frame, float u, float v, float w,
+                  Float3 size, const Surface& surface) {
+  addBox(list, facadePoint(frame, u, v, w), size, surface, frame.yaw);
+}
+
+// An entry whose building is not found (the block layout changed) is skipped.
+void addNamedFacades(CityBuilder& builder) {
+  for (const NamedFacade& entry : kFacades) {
+    const std::optional<Footprint> building = findShopBuilding(builder.footprints, entry.x, entry.z);
+    if (building) addFacade(builder, entry, *building);
+  }
+}

@@ -1,0 +1,169 @@
+// The parametric primitives: boxes, frustums, ellipsoids, quads, beams and chamfered panels.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "city/geometry.h"
+#include "city/places.h"
+
+namespace {
+
+constexpr float kMinLength = 0.00001f;
+constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
+
+void emit(VertexList& list, Float3 position, Float3 normal, const Surface& s, float u = 0,
+          float v = 0) {
+  list.push_back(Vertex{position, normal, {s.red, s.green, s.blue},
+                        {s.roughness, s.metalness, s.emission, s.type}, {u, v}});
+}
+
+struct BoxCorner {
+  float t, b, u, v;  // signs of the tangent and bitangent, texture coordinate
+};
+constexpr BoxCorner kBoxCorners[6] = {{-1, -1, 0, 0}, {1, -1, 1, 0}, {1, 1, 1, 1},
+                                      {-1, -1, 0, 0}, {1, 1, 1, 1},  {-1, 1, 0, 1}};
+constexpr Float3 kBoxNormals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0},
+                                   {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+
+void addBoxFace(VertexList& list, Float3 n, Float3 centre, Float3 half, const Surface& surface,
+                float yaw) {
+  const Float3 t = n.y == 0 ? Float3{-n.z, 0, n.x} : Float3{1, 0, 0};
+  const Float3 b = cross(n, t);
+  const Float3 normal = rotateYaw(n, yaw);
+  for (const BoxCorner& k : kBoxCorners) {
+    const Float3 c = n + t * k.t + b * k.b;
+    const Float3 offset{c.x * half.x, c.y * half.y, c.z * half.z};
+    emit(list, rotateYaw(offset, yaw) + centre, normal, surface, k.u, k.v);
+  }
+}
+
+}  // namespace
+
+Float3 normalize(Float3 a) {
+  const float length = std::max(std::sqrt(dot(a, a)), kMinLength);
+  return a * (1 / length);
+}
+
+Float3 rotateYaw(Float3 offset, float yaw) {
+  const float c = std::cos(yaw), s = std::sin(yaw);
+  return {offset.x * c + offset.z * s, offset.y, -offset.x * s + offset.z * c};
+}
+
+Surface makeSurface(std::uint32_t rgb, float roughness, float metalness, float emission,
+                    float type) {
+  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+          static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+          static_cast<float>(rgb & 0xFF) / 255.0f,
+          roughness, metalness, emission, type};
+}
+
+void addBox(VertexList& list, Float3 centre, Float3 size, const Surface& surface, float yaw) {
+  const Float3 half = size * 0.5f;
+  for (Float3 n : kBoxNormals) addBoxFace(list, n, centre, half, surface, yaw);
+}
+
+void addFrustum(VertexList& list, Float3 centre, float bottomRadius, float topRadius, float height,
+                const Surface& surface, int segments) {
+  if (segments < 1) return;
+  const float yb = centre.y - height / 2, yt = centre.y + height / 2;
+  const float slope = (bottomRadius - topRadius) / height;
+  auto ring = [&](int i, float radius, float y) {
+    const float a = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
+    return Float3{centre.x + std::cos(a) * radius, y, centre.z + std::sin(a) * radius};
+  };
+  auto side = [&](int i) {
+    const float a = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
+    return normalize({std::cos(a), slope, std::sin(a)});
+  };
+  const Float3 up{0, 1, 0}, down{0, -1, 0};
+  for (int i = 0; i < segments; ++i) {
+    const Float3 b0 = ring(i, bottomRadius, yb), b1 = ring(i + 1, bottomRadius, yb);
+    const Float3 t0 = ring(i, topRadius, yt), t1 = ring(i + 1, topRadius, yt);
+    const Float3 n0 = side(i), n1 = side(i + 1);
+    emit(list, b0, n0, surface), emit(list, t0, n0, surface), emit(list, t1, n1, surface);
+    emit(list, b0, n0, surface), emit(list, t1, n1, surface), emit(list, b1, n1, surface);
+    emit(list, {centre.x, yt, centre.z}, up, surface), emit(list, t1, up, surface),
+        emit(list, t0, up, surface);
+    emit(list, {centre.x, yb, centre.z}, down, surface), emit(list, b0, down, surface),
+        emit(list, b1, down, surface);
+  }
+}
+
+int addEllipsoid(VertexList& list, Float3 centre, Float3 radii, const Surface& surface, int slices,
+                 int stacks) {
+  if (slices < 1) return slices;
+  auto point = [&](int i, int j, Float3& normal) {
+    const float phi = std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(stacks);
+    const float theta = kTwoPi * static_cast<float>(j) / static_cast<float>(slices);
+    const float sx = std::sin(phi) * std::cos(theta), sy = std::cos(phi);
+    const float sz = std::sin(phi) * std::sin(theta);
+    normal = normalize({sx / radii.x, sy / radii.y, sz / radii.z});
+    return centre + Float3{radii.x * sx, radii.y * sy, radii.z * sz};
+  };
+  auto put = [&](int i, int j) {
+    Float3 normal;
+    const Float3 p = point(i, j, normal);
+    emit(list, p, normal, surface);
+  };
+  for (int i = 0; i < stacks; ++i) {
+    for (int j = 0; j < slices; ++j) {
+      put(i, j), put(i + 1, j + 1), put(i, j + 1);
+      put(i, j), put(i + 1, j), put(i + 1, j + 1);
+    }
+  }
+  return slices;
+}
+
+void addQuad(VertexList& list, Float3 p0, Float3 p1, Float3 p2, Float3 p3, Float3 normal,
+             const Surface& surface) {
+  emit(list, p0, normal, surface), emit(list, p1, normal, surface), emit(list, p2, normal, surface);
+  emit(list, p0, normal, surface), emit(list, p2, normal, surface), emit(list, p3, normal, surface);
+}
+
+void addTriangle(VertexList& list, Float3 a, Float3 b, Float3 c, Float3 normal,
+                 const Surface& surface) {
+  emit(list, a, normal, surface), emit(list, b, normal, surface), emit(list, c, normal, surface);
+}
+
+void addBeam(CityBuilder& builder, Float3 from, Float3 to, float thickness, const Surface& surface) {
+  const Float3 a = normalize(to - from);
+  const Float3 g = std::fabs(a.y) > 0.93f ? Float3{0, 0, 1} : Float3{0, 1, 0};
+  const Float3 s1 = normalize(cross(a, g)) * (thickness / 2);
+  const Float3 s2 = normalize(cross(a, s1)) * (thickness / 2);
+  const Float3 c[4] = {-s1 - s2, s1 - s2, s1 + s2, -s1 + s2};
+  VertexList& list = builder.vertices;
+  for (int i = 0; i < 4; ++i) {
+    const Float3 ci = c[i], cn = c[(i + 1) % 4];
+    addQuad(list, from + ci, from + cn, to + cn, to + ci, normalize(ci + cn), surface);
+  }
+  addQuad(list, from + c[0], from + c[1], from + c[2], from + c[3], -a, surface);
+  addQuad(list, to + c[0], to + c[1], to + c[2], to + c[3], a, surface);
+}
+
+void addChamferedPanel(VertexList& list, Float3 centre, Float3 size, float chamfer,
+                       const Surface& surface) {
+  const float e = size.x / 2, d = size.y / 2;
+  const float c = std::min(0.85f * std::min(e, d), chamfer);
+  const float outline[8][2] = {{e - c, d},  {c - e, d},  {-e, d - c}, {-e, c - d},
+                               {c - e, -d}, {e - c, -d}, {e, c - d},  {e, d - c}};
+  const float z0 = centre.z - size.z / 2, z1 = centre.z + size.z / 2;
+  auto at = [&](int k, float z) {
+    return Float3{centre.x + outline[k % 8][0], centre.y + outline[k % 8][1], z};
+  };
+  for (int k = 0; k < 8; ++k) {
+    const Float3 p = at(k, z0), q = at(k + 1, z0);
+    // The outline runs counter-clockwise seen from +z, so the outward normal is (dy, -dx).
+    const Float3 normal = normalize({q.y - p.y, -(q.x - p.x), 0});
+    addQuad(list, p, q, at(k + 1, z1), at(k, z1), normal, surface);
+  }
+  const Float3 back{centre.x, centre.y, z0}, front{centre.x, centre.y, z1};
+  for (int k = 0; k < 8; ++k) {
+    emit(list, back, {0, 0, -1}, surface), emit(list, at(k, z0), {0, 0, -1}, surface),
+        emit(list, at(k + 1, z0), {0, 0, -1}, surface);
+  }
+  for (int k = 0; k < 8; ++k) {
+    emit(list, front, {0, 0, 1}, surface), emit(list, at(k, z1), {0, 0, 1}, surface),
+        emit(list, at(k + 1, z1), {0, 0, 1}, surface);
+  }
+}
