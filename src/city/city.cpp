@@ -7,6 +7,8 @@
 namespace {
 
 constexpr std::uint32_t kCitySeed = 0xD5E3AE19u;
+// Room for the whole city ahead (it has about 864 000 vertices), so the list is never copied.
+constexpr std::size_t kCityVertexReserve = 900000;
 
 }  // namespace
 
@@ -14,6 +16,7 @@ void buildCity(CityGeometry& city) {
   city.vertices.clear();
   city.cityObstacles.clear();
   city.lampPositions.clear();
+  city.vertices.reserve(kCityVertexReserve);
   CityBuilder builder{city.vertices, city.cityObstacles, city.lampPositions, kCitySeed};
   addGroundAndStreets(builder);
   addBlocks(builder);

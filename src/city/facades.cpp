@@ -59,7 +59,7 @@ void addTiledPanel(VertexList& list, const FacadeFrame& f, float u, const Surfac
       addFacadeBox(list, f, tu, v, 0.17f, {0.196f, 0.171f, 0.02f}, kTile);
       const bool inner = i > 0 && i < 8 && j > -2 && j < 2;
       if (!inner || (i + std::abs(j)) % 2 == 0) continue;
-      const float w = 0.1805f;
+      const float w = 0.1825f;  // 2.5 mm proud of the tile, clear of depth fighting
       addQuad(list, facadePoint(f, tu, v - 0.07f, w), facadePoint(f, tu + 0.08f, v, w),
               facadePoint(f, tu, v + 0.07f, w), facadePoint(f, tu - 0.08f, v, w), f.outward,
               kTileDecor);
@@ -140,10 +140,15 @@ void addBalcony(CityBuilder& builder, const FacadeFrame& f, float u, float v, in
     addBeam(builder, facadePoint(f, u - kHalf, top + h, 0.05f), l, 0.04f, kIron);
     addBeam(builder, facadePoint(f, u + kHalf, top + h, 0.05f), r, 0.04f, kIron);
   }
-  for (int k = 0; k <= 12; ++k) {
-    const float pu = u - kHalf + 2 * kHalf * static_cast<float>(k) / 12;
-    addBeam(builder, facadePoint(f, pu, top, kRail), facadePoint(f, pu, top + 0.79f, kRail), 0.025f,
+  auto baluster = [&](float pu, float pw) {
+    addBeam(builder, facadePoint(f, pu, top, pw), facadePoint(f, pu, top + 0.79f, pw), 0.025f,
             kIron);
+  };
+  for (int k = 0; k <= 12; ++k) baluster(u - kHalf + 2 * kHalf * static_cast<float>(k) / 12, kRail);
+  for (int k = 1; k <= 5; ++k) {
+    const float pw = 0.05f + (kRail - 0.05f) * static_cast<float>(k) / 6;
+    baluster(u - kHalf, pw);
+    baluster(u + kHalf, pw);
   }
   if (variant % 3 != 0) addFlowerBox(list, f, u, top, variant);
 }

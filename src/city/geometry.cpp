@@ -26,15 +26,22 @@ constexpr BoxCorner kBoxCorners[6] = {{-1, -1, 0, 0}, {1, -1, 1, 0}, {1, 1, 1, 1
 constexpr Float3 kBoxNormals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0},
                                    {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
 
+// The cosine and sine of one angle, computed once and reused by every vertex that needs them;
+// as a turn about y it maps (x, z) to (x c + z s, -x s + z c).
+struct Turn {
+  float c, s;
+  Float3 apply(Float3 v) const { return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c}; }
+};
+
 void addBoxFace(VertexList& list, Float3 n, Float3 centre, Float3 half, const Surface& surface,
-                float yaw) {
+                const Turn& turn) {
   const Float3 t = n.y == 0 ? Float3{-n.z, 0, n.x} : Float3{1, 0, 0};
   const Float3 b = cross(n, t);
-  const Float3 normal = rotateYaw(n, yaw);
+  const Float3 normal = turn.apply(n);
   for (const BoxCorner& k : kBoxCorners) {
     const Float3 c = n + t * k.t + b * k.b;
     const Float3 offset{c.x * half.x, c.y * half.y, c.z * half.z};
-    emit(list, rotateYaw(offset, yaw) + centre, normal, surface, k.u, k.v);
+    emit(list, turn.apply(offset) + centre, normal, surface, k.u, k.v);
   }
 }
 
@@ -46,8 +53,7 @@ Float3 normalize(Float3 a) {
 }
 
 Float3 rotateYaw(Float3 offset, float yaw) {
-  const float c = std::cos(yaw), s = std::sin(yaw);
-  return {offset.x * c + offset.z * s, offset.y, -offset.x * s + offset.z * c};
+  return Turn{std::cos(yaw), std::sin(yaw)}.apply(offset);
 }
 
 Surface makeSurface(std::uint32_t rgb, float roughness, float metalness, float emission,
@@ -60,7 +66,8 @@ Surface makeSurface(std::uint32_t rgb, float roughness, float metalness, float e
 
 void addBox(VertexList& list, Float3 centre, Float3 size, const Surface& surface, float yaw) {
   const Float3 half = size * 0.5f;
-  for (Float3 n : kBoxNormals) addBoxFace(list, n, centre, half, surface, yaw);
+  const Turn turn{std::cos(yaw), std::sin(yaw)};
+  for (Float3 n : kBoxNormals) addBoxFace(list, n, centre, half, surface, turn);
 }
 
 void addFrustum(VertexList& list, Float3 centre, float bottomRadius, float topRadius, float height,
@@ -68,48 +75,54 @@ void addFrustum(VertexList& list, Float3 centre, float bottomRadius, float topRa
   if (segments < 1) return;
   const float yb = centre.y - height / 2, yt = centre.y + height / 2;
   const float slope = (bottomRadius - topRadius) / height;
-  auto ring = [&](int i, float radius, float y) {
+  auto turnAt = [&](int i) {
     const float a = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
-    return Float3{centre.x + std::cos(a) * radius, y, centre.z + std::sin(a) * radius};
+    return Turn{std::cos(a), std::sin(a)};
   };
-  auto side = [&](int i) {
-    const float a = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
-    return normalize({std::cos(a), slope, std::sin(a)});
+  auto ring = [&](const Turn& t, float radius, float y) {
+    return Float3{centre.x + t.c * radius, y, centre.z + t.s * radius};
   };
   const Float3 up{0, 1, 0}, down{0, -1, 0};
+  Turn t0 = turnAt(0);
   for (int i = 0; i < segments; ++i) {
-    const Float3 b0 = ring(i, bottomRadius, yb), b1 = ring(i + 1, bottomRadius, yb);
-    const Float3 t0 = ring(i, topRadius, yt), t1 = ring(i + 1, topRadius, yt);
-    const Float3 n0 = side(i), n1 = side(i + 1);
-    emit(list, b0, n0, surface), emit(list, t0, n0, surface), emit(list, t1, n1, surface);
-    emit(list, b0, n0, surface), emit(list, t1, n1, surface), emit(list, b1, n1, surface);
-    emit(list, {centre.x, yt, centre.z}, up, surface), emit(list, t1, up, surface),
-        emit(list, t0, up, surface);
+    const Turn t1 = turnAt(i + 1);
+    const Float3 b0 = ring(t0, bottomRadius, yb), b1 = ring(t1, bottomRadius, yb);
+    const Float3 p0 = ring(t0, topRadius, yt), p1 = ring(t1, topRadius, yt);
+    const Float3 n0 = normalize({t0.c, slope, t0.s}), n1 = normalize({t1.c, slope, t1.s});
+    emit(list, b0, n0, surface), emit(list, p0, n0, surface), emit(list, p1, n1, surface);
+    emit(list, b0, n0, surface), emit(list, p1, n1, surface), emit(list, b1, n1, surface);
+    emit(list, {centre.x, yt, centre.z}, up, surface), emit(list, p1, up, surface),
+        emit(list, p0, up, surface);
     emit(list, {centre.x, yb, centre.z}, down, surface), emit(list, b0, down, surface),
         emit(list, b1, down, surface);
+    t0 = t1;
   }
 }
 
 int addEllipsoid(VertexList& list, Float3 centre, Float3 radii, const Surface& surface, int slices,
                  int stacks) {
   if (slices < 1) return slices;
-  auto point = [&](int i, int j, Float3& normal) {
+  auto polar = [&](int i) {
     const float phi = std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(stacks);
-    const float theta = kTwoPi * static_cast<float>(j) / static_cast<float>(slices);
-    const float sx = std::sin(phi) * std::cos(theta), sy = std::cos(phi);
-    const float sz = std::sin(phi) * std::sin(theta);
-    normal = normalize({sx / radii.x, sy / radii.y, sz / radii.z});
-    return centre + Float3{radii.x * sx, radii.y * sy, radii.z * sz};
+    return Turn{std::cos(phi), std::sin(phi)};
   };
-  auto put = [&](int i, int j) {
-    Float3 normal;
-    const Float3 p = point(i, j, normal);
-    emit(list, p, normal, surface);
+  auto azimuth = [&](int j) {
+    const float theta = kTwoPi * static_cast<float>(j) / static_cast<float>(slices);
+    return Turn{std::cos(theta), std::sin(theta)};
+  };
+  auto put = [&](const Turn& phi, const Turn& theta) {
+    const float sx = phi.s * theta.c, sy = phi.c, sz = phi.s * theta.s;
+    const Float3 normal = normalize({sx / radii.x, sy / radii.y, sz / radii.z});
+    emit(list, centre + Float3{radii.x * sx, radii.y * sy, radii.z * sz}, normal, surface);
   };
   for (int i = 0; i < stacks; ++i) {
+    const Turn top = polar(i), bottom = polar(i + 1);
+    Turn left = azimuth(0);
     for (int j = 0; j < slices; ++j) {
-      put(i, j), put(i + 1, j + 1), put(i, j + 1);
-      put(i, j), put(i + 1, j), put(i + 1, j + 1);
+      const Turn right = azimuth(j + 1);
+      put(top, left), put(bottom, right), put(top, right);
+      put(top, left), put(bottom, left), put(bottom, right);
+      left = right;
     }
   }
   return slices;

@@ -1,0 +1,19 @@
+#pragma once
+// The division of the city's triangles into 64 m sectors, so the renderer can cull the city piece
+// by piece. Platform-neutral: the GPU meshes are made from these lists by the device back end.
+
+#include <vector>
+
+#include "city/geometry.h"
+
+// One piece of the city before upload: its triangles in input order and their bounds.
+struct SectorGeometry {
+  VertexList vertices;
+  Float3 boundsMin;  // smallest x, y, z of any vertex
+  Float3 boundsMax;  // largest x, y, z of any vertex
+};
+
+// Splits the city list into sectors of 64 m by triangle centre. Triangles wider than 64 m in x or z
+// share one list, which comes first (only when it has triangles); the others follow by key
+// ascending (x index, then z index). A trailing incomplete triangle is ignored.
+std::vector<SectorGeometry> buildSectors(const VertexList& city);
