@@ -8,8 +8,10 @@
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "audio/audio.h"
+#include "city/geometry.h"
 #include "render/renderer.h"
 #include "log/log.h"
 #include "platform/window.h"
@@ -68,6 +70,16 @@ struct Game {
 
   // Graphics — built at start-up after the audio, released before it.
   Renderer renderer;
+
+  // City and figure meshes — built at start-up, read-only afterwards.
+  std::vector<Float3> lampPositions;  // street-lamp lights of the city
+  std::vector<Sector> citySectors;
+  GpuMesh playerMesh;
+  std::array<GpuMesh, 5> civilianMeshes;
+
+  // Frame — rebuilt by every rendered frame, kept allocated between frames.
+  std::vector<DrawItem> drawList;
+  std::array<EffectLight, 4> effectLights{};
 
   // Player and camera — per run, positions in metres, angles in radians.
   Vec3 playerPos{3, 0, 18};

@@ -3,11 +3,13 @@
 #include <system_error>
 
 #include "audio/audio.h"
+#include "city/city.h"
 #include "log/log.h"
 #include "render/renderer.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "story/story.h"
+#include "text/utf.h"
 
 namespace {
 
@@ -50,6 +52,18 @@ void showFirstScene(Game& game) {
   }
 }
 
+// The outdoor city, then its GPU sectors; the lamps stay for the renderer's lighting.
+void buildCityMeshes(Game& game) {
+  CityGeometry city;
+  buildCity(city);
+  game.lampPositions = std::move(city.lampPositions);
+  game.citySectors = createCitySectors(game.renderer, city.vertices);
+  logEvent(game, logInformation,
+           u"Duv Izezuze · " + decimalText(static_cast<long long>(triangleCount(city.vertices))) +
+               u" triángulos · " + decimalText(static_cast<long long>(game.citySectors.size())) +
+               u" sectores.");
+}
+
 void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& options) {
   game.window = window;
   createRenderer(game.renderer, window, options.quality);
@@ -57,11 +71,13 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   logEvent(game, logInformation, u"Marvessa Quentos 0.6 · arranque");
   logEvent(game, logInformation, u"OpenGL 4.5 · " + adapterName(game.renderer));
   logEvent(game, logInformation, qualityName(options.quality));
+  buildCityMeshes(game);
   locateSaveFile(game);
   // SDL's relative mouse mode needs no registration, so the raw-input warning cannot arise here.
   if (options.fullscreen) toggleFullscreen(game);
   setOpeningWeather(game);
   showFirstScene(game);
+  applyViewFromEnvironment(game);
 }
 
 }  // namespace
@@ -78,6 +94,11 @@ void startGame(Game& game, PlatformWindow* window, const StartOptions& options) 
 void shutdownGame(Game& game) {
   if (game.window != nullptr) releaseMouseCapture(game);
   shutdownRenderer(game.renderer);
+  game.drawList.clear();
+  game.citySectors.clear();
+  game.lampPositions.clear();
+  game.playerMesh = GpuMesh{};
+  for (GpuMesh& mesh : game.civilianMeshes) mesh = GpuMesh{};
   game.notificationText.clear();
   setPaused(game.audio, true);
   game.chatInput.clear();

@@ -27,6 +27,10 @@ struct GpuDevice {
   int activePass = -1;
 };
 
+// Objects outlive the context when their owners are released after the device (meshes): the
+// context's deletion already freed them, so releasing then only clears the handle.
+inline bool gpuContextAlive() { return SDL_GL_GetCurrentContext() != nullptr; }
+
 // Texture units: register t with sampler s reads unit t + 20 s; textures read only with Load use
 // unit t. Every texture is bound to its three units, every sampler to its twenty.
 inline constexpr int gpuTextureRegisters = 20;

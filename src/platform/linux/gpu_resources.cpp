@@ -74,7 +74,7 @@ int gpuCreateFloatImage(GpuDevice*, int width, int height, const float* rgba, Gp
 }
 
 void gpuRelease(GpuTexture& texture) {
-  if (texture.id != 0) glDeleteTextures(1, &texture.id);
+  if (texture.id != 0 && gpuContextAlive()) glDeleteTextures(1, &texture.id);
   texture = GpuTexture{};
 }
 
@@ -111,7 +111,7 @@ void gpuUpdateBuffer(GpuDevice*, const GpuBuffer& buffer, const void* data) {
 }
 
 void gpuRelease(GpuBuffer& buffer) {
-  if (buffer.id != 0) glDeleteBuffers(1, &buffer.id);
+  if (buffer.id != 0 && gpuContextAlive()) glDeleteBuffers(1, &buffer.id);
   buffer = GpuBuffer{};
 }
 
@@ -151,7 +151,7 @@ int gpuCreateSampler(GpuDevice*, GpuSamplerKind kind, GpuSampler& sampler) {
 }
 
 void gpuRelease(GpuSampler& sampler) {
-  if (sampler.id != 0) glDeleteSamplers(1, &sampler.id);
+  if (sampler.id != 0 && gpuContextAlive()) glDeleteSamplers(1, &sampler.id);
   sampler = GpuSampler{};
 }
 
@@ -180,6 +180,6 @@ int gpuCreateInputLayout(GpuDevice*, GpuInputLayout& layout) {
 }
 
 void gpuRelease(GpuInputLayout& layout) {
-  if (layout.vertexArray != 0) glDeleteVertexArrays(1, &layout.vertexArray);
+  if (layout.vertexArray != 0 && gpuContextAlive()) glDeleteVertexArrays(1, &layout.vertexArray);
   layout = GpuInputLayout{};
 }

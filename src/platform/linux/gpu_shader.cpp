@@ -186,6 +186,6 @@ int gpuCompileShader(GpuDevice*, std::string_view source, const char* sourceName
 }
 
 void gpuRelease(GpuShader& shader) {
-  if (shader.program != 0) glDeleteProgram(shader.program);
+  if (shader.program != 0 && gpuContextAlive()) glDeleteProgram(shader.program);
   shader = GpuShader{};
 }
