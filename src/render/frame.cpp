@@ -1,6 +1,11 @@
 // The frame: resize, draw list, scene constants, the passes, the overlay hand-off and present.
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/window.h"
 #include "render/render_local.h"
@@ -13,24 +18,65 @@ namespace {
 // GL timer slots of the passes, for the diagnostics of frame time.
 enum Pass { shadowPass, skyPass, scenePass, postPass };
 
+// The Object block as last uploaded: consecutive items with the same placement (every city
+// sector) share one upload, since a software rasteriser finishes queued draws before a constant
+// buffer they read may change.
+ObjectConstants uploadedObject;
+bool objectUploaded = false;
+
 void drawItem(Renderer& renderer, const DrawItem& item) {
   ObjectConstants object;
   object.world = objectTransform(item);
   object.motion = {item.motionX, item.motionY, item.motionZ, item.motionW};
-  gpuUpdateBuffer(renderer.device, renderer.objectConstants, &object);
+  if (!objectUploaded || std::memcmp(&object, &uploadedObject, sizeof object) != 0) {
+    gpuUpdateBuffer(renderer.device, renderer.objectConstants, &object);
+    uploadedObject = object;
+    objectUploaded = true;
+  }
   gpuDraw(renderer.device, &item.mesh->vertexBuffer, item.mesh->vertexCount);
 }
 
-// Draws every item of the list that the view-projection can see; returns the triangles sent.
-void drawVisible(Game& game, const Mat4& viewProjection, std::uint64_t& triangles, std::uint32_t& items) {
+float distanceToBox(const std::array<float, 6>& box, const std::array<float, 4>& eye) {
+  float sum = 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float d = std::max({box[axis] - eye[axis], 0.0f, eye[axis] - box[axis + 3]});
+    sum += d * d;
+  }
+  return sum;
+}
+
+void drawCounted(Renderer& renderer, const DrawItem& item, std::uint64_t& triangles, std::uint32_t& items) {
+  drawItem(renderer, item);
+  triangles += item.mesh->vertexCount / 3;
+  ++items;
+}
+
+// Draws every item of the list that the view-projection can see, counting the triangles sent.
+// With an eye, the city sectors go first and nearest first, so the depth test rejects hidden
+// pixels before they are shaded; the other items follow in list order (figures are alpha-tested
+// and must find the city behind them already drawn).
+void drawVisible(Game& game, const Mat4& viewProjection, const std::array<float, 4>* eye,
+                 std::uint64_t& triangles, std::uint32_t& items) {
   triangles = 0;
   items = 0;
+  std::vector<std::pair<float, const DrawItem*>> sectors;
   for (const DrawItem& item : game.drawList) {
     if (item.mesh == nullptr || item.mesh->vertexCount == 0) continue;
-    if (!isVisible(itemBox(item), viewProjection)) continue;
-    drawItem(game.renderer, item);
-    triangles += item.mesh->vertexCount / 3;
-    ++items;
+    const std::array<float, 6> box = itemBox(item);
+    if (!isVisible(box, viewProjection)) continue;
+    if (eye != nullptr && item.bounds != nullptr) {
+      sectors.push_back({distanceToBox(box, *eye), &item});
+    } else if (eye == nullptr) {
+      drawCounted(game.renderer, item, triangles, items);
+    }
+  }
+  if (eye == nullptr) return;
+  std::stable_sort(sectors.begin(), sectors.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& entry : sectors) drawCounted(game.renderer, *entry.second, triangles, items);
+  for (const DrawItem& item : game.drawList) {
+    if (item.mesh == nullptr || item.mesh->vertexCount == 0 || item.bounds != nullptr) continue;
+    if (isVisible(itemBox(item), viewProjection)) drawCounted(game.renderer, item, triangles, items);
   }
 }
 
@@ -54,7 +100,7 @@ void shadowPassDraw(Game& game, const SceneConstants& scene) {
               static_cast<std::uint32_t>(renderer.shadowMapSize));
   gpuSetInputLayout(renderer.device, &renderer.inputLayout);
   gpuSetShaders(renderer.device, &renderer.shadowVS, nullptr);
-  drawVisible(game, scene.sunVP, lastPassCounts.shadowTriangles, lastPassCounts.shadowItems);
+  drawVisible(game, scene.sunVP, nullptr, lastPassCounts.shadowTriangles, lastPassCounts.shadowItems);
   gpuEndPass(renderer.device);
 }
 
@@ -79,7 +125,7 @@ void mainPassDraw(Game& game, const SceneConstants& scene, bool interior) {
   gpuClearDepth(device, 1);
   gpuSetInputLayout(device, &renderer.inputLayout);
   gpuSetShaders(device, &renderer.sceneVS, &renderer.scenePS);
-  drawVisible(game, scene.cameraVP, lastPassCounts.sceneTriangles, lastPassCounts.sceneItems);
+  drawVisible(game, scene.cameraVP, &scene.cameraTime, lastPassCounts.sceneTriangles, lastPassCounts.sceneItems);
   gpuEndPass(device);
 }
 
@@ -112,6 +158,23 @@ void postPasses(Renderer& renderer) {
   gpuEndPass(device);
 }
 
+// With MQ_FRAME_STATS set, every 30th frame prints the triangles and GPU milliseconds of each
+// pass to the standard error (measurements under a software rasteriser).
+void reportFrameStatistics(Renderer& renderer) {
+  static const bool enabled = std::getenv("MQ_FRAME_STATS") != nullptr;
+  static int frame = 0;
+  if (!enabled || ++frame % 30 != 0) return;
+  GpuDevice* device = renderer.device;
+  std::fprintf(stderr,
+               "frame %d: shadow %llu triangles in %u items %.1f ms; sky %.1f ms; scene %llu triangles "
+               "in %u items %.1f ms; post %.1f ms\n",
+               frame, static_cast<unsigned long long>(lastPassCounts.shadowTriangles),
+               lastPassCounts.shadowItems, gpuPassMilliseconds(device, shadowPass),
+               gpuPassMilliseconds(device, skyPass),
+               static_cast<unsigned long long>(lastPassCounts.sceneTriangles), lastPassCounts.sceneItems,
+               gpuPassMilliseconds(device, scenePass), gpuPassMilliseconds(device, postPass));
+}
+
 }  // namespace
 
 bool isVisible(const std::array<float, 6>& box, const Mat4& viewProjection) {
@@ -139,6 +202,7 @@ void runWorldPass(Game& game, const SceneConstants& scene, bool interior) {
   Renderer& renderer = game.renderer;
   GpuDevice* device = renderer.device;
   gpuUpdateBuffer(device, renderer.sceneConstants, &scene);
+  objectUploaded = false;
   gpuBindConstants(device, 0, renderer.sceneConstants);
   gpuBindConstants(device, 1, renderer.objectConstants);
   gpuBindTexture(device, 0, nullptr);
@@ -161,5 +225,6 @@ void renderFrame(Game& game) {
   // Overlay hand-off: the interface is drawn onto renderer.backBuffer here, after the post passes
   // and before present.
   const int status = gpuPresent(renderer.device, renderer.backBuffer);
+  reportFrameStatistics(renderer);
   checkStatus(status, "Presentar juego");
 }

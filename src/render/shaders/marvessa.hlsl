@@ -582,10 +582,9 @@ float contactShade(Surfel s, float3 interpolatedNormal) {
   return 1.0 - max(0.46 * actor, 0.53 * underCar);
 }
 
-float3 lightSurface(Surfel s, float3 interpolatedNormal, float4 sunClip) {
+float3 lightSurface(Surfel s, float3 interpolatedNormal, float shadow) {
   float3 sun = sunDir();
   float nl = saturate(dot(s.n, sun));
-  float shadow = shadowAt(sunClip, lerp(0.00082, 0.00017, saturate(dot(interpolatedNormal, sun))));
   float3 diffuse = s.albedo * (1.0 - 0.73 * s.metal);
   float3 f0 = s.type == 5 ? float3(0.095, 0.095, 0.095) : lerp(float3(0.04, 0.04, 0.04), s.albedo, s.metal);
   float wrap = (s.type == 4 || s.type == 7 || s.type == 11) ? 0.09 : 0.0;
@@ -710,17 +709,22 @@ float3 windowColor(SceneVaryings input, float3 n, float3 view, float distance) {
 
 // ---------------------------------------------------------------- scene pixel stage
 
+[earlydepthstencil]
 float4 scenePS(SceneVaryings input) : SV_Target {
   float3 toEye = cameraTime.xyz - input.worldPos;
   float distance = length(toEye);
   float3 view = toEye / max(distance, 0.001);
   float3 interpolatedNormal = normalize(input.normal);
   int type = (int)round(input.material.w);
+  bool water = type == 6 && interpolatedNormal.y > 0.7;
+  // One lookup serves both paths (a software rasteriser runs every branch of a pixel stage).
+  float bias = water ? 0.0008 : lerp(0.00082, 0.00017, saturate(dot(interpolatedNormal, sunDir())));
+  float shadow = shadowAt(input.sunClip, bias);
   float3 colour;
   if (type == 8) {
     colour = windowColor(input, interpolatedNormal, view, distance);
-  } else if (type == 6 && interpolatedNormal.y > 0.7) {
-    colour = waterColor(input.worldPos, view, distance, shadowAt(input.sunClip, 0.0008));
+  } else if (water) {
+    colour = waterColor(input.worldPos, view, distance, shadow);
   } else {
     Surfel s;
     s.worldPos = input.worldPos;
@@ -736,7 +740,7 @@ float4 scenePS(SceneVaryings input) : SV_Target {
     s.puddle = 0.0;
     s.occlusion = 1.0;
     applyMaterial(s, input.uv);
-    colour = lightSurface(s, interpolatedNormal, input.sunClip);
+    colour = lightSurface(s, interpolatedNormal, shadow);
   }
   colour = fogColor(colour, -view, distance, input.worldPos.y);
   return display(colour, input.clip.xy);
