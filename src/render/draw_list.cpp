@@ -145,7 +145,7 @@ WorldPassInputs worldPassInputs(const Game& game) {
   inputs.carGround = v3(game.carPos);
   inputs.carYaw = game.carHeading;
   inputs.interior = game.interiorIndex >= 0;
-  for (const Float3& lamp : game.lampPositions) inputs.lamps.push_back({lamp.x, lamp.y, lamp.z});
+  for (const Float3& lamp : game.city.lampPositions) inputs.lamps.push_back({lamp.x, lamp.y, lamp.z});
   inputs.clock = game.worldTime;
   inputs.hour = game.timeOfDay;
   inputs.rain = game.weatherBlend;

@@ -11,14 +11,13 @@
 #include <vector>
 
 #include "audio/audio.h"
-#include "city/geometry.h"
+#include "city/city.h"
 #include "render/renderer.h"
 #include "log/log.h"
 #include "platform/window.h"
 
-struct Vec3 {
-  float x = 0, y = 0, z = 0;
-};
+// Positions and directions in the world frame (metres, y up).
+using Vec3 = Float3;
 
 // One line of the local chat (the player's own or an answer of the game).
 struct ChatLine {
@@ -71,8 +70,10 @@ struct Game {
   // Graphics — built at start-up after the audio, released before it.
   Renderer renderer;
 
-  // City and figure meshes — built at start-up, read-only afterwards.
-  std::vector<Float3> lampPositions;  // street-lamp lights of the city
+  // City — built at start-up step 9, read-only afterwards.
+  CityGeometry city;
+
+  // City and figure meshes — built at start-up steps 7 and 9, read-only afterwards.
   std::vector<Sector> citySectors;
   GpuMesh playerMesh;
   std::array<GpuMesh, 5> civilianMeshes;

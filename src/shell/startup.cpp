@@ -2,9 +2,11 @@
 
 #include <system_error>
 
+#include "assets/assets.h"
 #include "audio/audio.h"
 #include "city/city.h"
 #include "log/log.h"
+#include "pack_key.h"
 #include "render/renderer.h"
 #include "shell/game.h"
 #include "shell/shell.h"
@@ -52,14 +54,30 @@ void showFirstScene(Game& game) {
   }
 }
 
-// The outdoor city, then its GPU sectors; the lamps stay for the renderer's lighting.
-void buildCityMeshes(Game& game) {
-  CityGeometry city;
-  buildCity(city);
-  game.lampPositions = std::move(city.lampPositions);
-  game.citySectors = createCitySectors(game.renderer, city.vertices);
+// The pack's textures, sky and figures straight into the renderer (the pack wipes its plaintext).
+void loadPack(Game& game, int quality) {
+  Renderer& renderer = game.renderer;
+  PackAssetSink sink;
+  sink.texture = [&renderer](const TextureSlot& slot, const RgbaImage& image) {
+    uploadTexture(renderer, slot.slot, image.width, image.height, image.pixels, slot.srgb);
+  };
+  sink.sky = [&renderer](const HdrImage& sky) {
+    const std::span<const float> texels(reinterpret_cast<const float*>(sky.texels.data()), sky.texels.size() * 4);
+    uploadSky(renderer, sky.width, sky.height, texels);
+  };
+  sink.mesh = [&game](std::size_t figure, VertexList vertices) {
+    GpuMesh mesh = createMesh(game.renderer, std::as_bytes(std::span(vertices)));
+    (figure == 0 ? game.playerMesh : game.civilianMeshes[figure - 1]) = std::move(mesh);
+  };
+  loadPackAssets(gameFolder(), packKey, quality, sink);
+}
+
+// The outdoor city, then its GPU sectors.
+void buildWorld(Game& game) {
+  buildCity(game.city);
+  game.citySectors = createCitySectors(game.renderer, game.city.vertices);
   logEvent(game, logInformation,
-           u"Duv Izezuze · " + decimalText(static_cast<long long>(triangleCount(city.vertices))) +
+           u"Duv Izezuze · " + decimalText(static_cast<long long>(triangleCount(game.city.vertices))) +
                u" triángulos · " + decimalText(static_cast<long long>(game.citySectors.size())) +
                u" sectores.");
 }
@@ -71,7 +89,8 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   logEvent(game, logInformation, u"Marvessa Quentos 0.6 · arranque");
   logEvent(game, logInformation, u"OpenGL 4.5 · " + adapterName(game.renderer));
   logEvent(game, logInformation, qualityName(options.quality));
-  buildCityMeshes(game);
+  loadPack(game, options.quality);
+  buildWorld(game);
   locateSaveFile(game);
   // SDL's relative mouse mode needs no registration, so the raw-input warning cannot arise here.
   if (options.fullscreen) toggleFullscreen(game);
@@ -96,10 +115,10 @@ void shutdownGame(Game& game) {
   shutdownRenderer(game.renderer);
   game.drawList.clear();
   game.citySectors.clear();
-  game.lampPositions.clear();
   game.playerMesh = GpuMesh{};
   for (GpuMesh& mesh : game.civilianMeshes) mesh = GpuMesh{};
   game.notificationText.clear();
+  game.city = CityGeometry{};
   setPaused(game.audio, true);
   game.chatInput.clear();
   game.chatUnsentLine.clear();

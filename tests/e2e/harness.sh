@@ -66,3 +66,28 @@ close_game() {
   wait "$game_pid" || exit_status=$?
   game_pid=""
 }
+
+# wait_error_box: waits for the game's error box (the unclassed top-level window with the game's
+# caption); sets box_left, box_top, box_width, box_height.
+wait_error_box() {
+  local box=""
+  for _ in $(seq 150); do
+    box="$(xwininfo -root -children | awk '/"Marvessa Quentos": \(\)/ {print $5}' | head -n 1)"
+    [ -n "$box" ] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended without showing its error: $(cat "$ARTIFACTS/game.out")"
+    sleep 0.1
+  done
+  [ -n "$box" ] || fail "no error box within 15 s"
+  read -r box_width box_height box_left box_top < <(echo "$box" | awk '{split($1, g, /[x+]/); print g[1], g[2], g[3], g[4]}')
+  sleep 0.3
+}
+
+# dismiss_error_box: presses OK (centred at the bottom of the box); the exit code lands in $exit_status.
+dismiss_error_box() {
+  xdotool mousemove $((box_left + box_width / 2)) $((box_top + box_height - 26)) click 1
+  for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after OK"
+  exit_status=0
+  wait "$game_pid" || exit_status=$?
+  game_pid=""
+}

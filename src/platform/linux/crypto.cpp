@@ -1,0 +1,81 @@
+// AES-256-GCM, random bytes and wiping through OpenSSL's libcrypto.
+
+#include "platform/crypto.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::size_t maxInput = 134'217'728;
+
+struct ContextFree {
+  void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
+using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextFree>;
+
+[[noreturn]] void fail(const char* text) { throw std::runtime_error(text); }
+
+// Cipher, mode and nonce length, then the key from a local copy that is wiped at once.
+Context startCipher(bool encrypt, const std::array<std::uint8_t, 32>& key,
+                    const std::array<std::uint8_t, 12>& nonce) {
+  Context context(EVP_CIPHER_CTX_new());
+  if (!context) fail("No se pudo inicializar AES.");
+  if (EVP_CipherInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr, encrypt) != 1 ||
+      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, int(nonce.size()), nullptr) != 1)
+    fail("No se pudo inicializar el formato AES-GCM.");
+  std::array<std::uint8_t, 32> local = key;
+  const int keyed = EVP_CipherInit_ex(context.get(), nullptr, nullptr, local.data(), nonce.data(), encrypt);
+  OPENSSL_cleanse(local.data(), local.size());
+  if (keyed != 1) fail("No se pudo cargar la clave del paquete.");
+  return context;
+}
+
+bool runCipher(EVP_CIPHER_CTX* context, bool encrypt, std::span<const std::uint8_t> input,
+               std::vector<std::uint8_t>& output, std::array<std::uint8_t, 16>& tag,
+               std::span<const std::uint8_t> additionalData) {
+  int length = 0;
+  if (!additionalData.empty() &&
+      EVP_CipherUpdate(context, nullptr, &length, additionalData.data(), int(additionalData.size())) != 1)
+    return false;
+  if (EVP_CipherUpdate(context, output.data(), &length, input.data(), int(input.size())) != 1) return false;
+  int produced = length;
+  if (!encrypt && EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_TAG, int(tag.size()), tag.data()) != 1)
+    return false;
+  if (EVP_CipherFinal_ex(context, output.data() + produced, &length) != 1) return false;
+  produced += length;
+  if (encrypt && EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_GET_TAG, int(tag.size()), tag.data()) != 1)
+    return false;
+  return std::size_t(produced) == input.size();
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> authenticatedCrypt(CryptDirection direction,
+                                             std::span<const std::uint8_t> input,
+                                             const std::array<std::uint8_t, 32>& key,
+                                             const std::array<std::uint8_t, 12>& nonce,
+                                             std::array<std::uint8_t, 16>& tag,
+                                             std::span<const std::uint8_t> additionalData) {
+  if (input.empty() || input.size() > maxInput) fail("Tamaño del paquete de recursos inválido.");
+  const bool encrypt = direction == CryptDirection::encrypt;
+  Context context = startCipher(encrypt, key, nonce);
+  std::vector<std::uint8_t> output(input.size(), 0);
+  if (!runCipher(context.get(), encrypt, input, output, tag, additionalData)) {
+    cryptoWipe(output);
+    fail(encrypt ? "No se pudo cifrar el paquete."
+                 : "El paquete de recursos está dañado o pertenece a otra compilación.");
+  }
+  return output;
+}
+
+void cryptoRandom(std::span<std::uint8_t> bytes) {
+  if (RAND_bytes(bytes.data(), int(bytes.size())) != 1)
+    throw std::runtime_error("No hay fuente de azar criptográfico.");
+}
+
+void cryptoWipe(std::span<std::uint8_t> bytes) { OPENSSL_cleanse(bytes.data(), bytes.size()); }
