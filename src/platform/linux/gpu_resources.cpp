@@ -9,6 +9,13 @@
 
 namespace {
 
+// Mesa's software rasterisers filter anisotropically with a long loop per sample: eightfold
+// filtering made one frame of the city take over 15 s on llvmpipe, trilinear about 0.25 s.
+bool softwareRasterizer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name != nullptr && (std::strstr(name, "llvmpipe") != nullptr || std::strstr(name, "softpipe") != nullptr);
+}
+
 int fullMipCount(int width, int height) {
   return std::bit_width(static_cast<unsigned>(std::max(width, height)));
 }
@@ -122,7 +129,7 @@ int gpuCreateSampler(GpuDevice*, GpuSamplerKind kind, GpuSampler& sampler) {
   if (kind == GpuSamplerKind::anisotropicWrap) {
     glSamplerParameteri(id, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glSamplerParameteri(id, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameterf(id, GL_TEXTURE_MAX_ANISOTROPY, 8.0f);
+    glSamplerParameterf(id, GL_TEXTURE_MAX_ANISOTROPY, softwareRasterizer() ? 1.0f : 8.0f);
     for (GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
       glSamplerParameteri(id, axis, GL_REPEAT);
   } else if (kind == GpuSamplerKind::comparisonBorder) {
