@@ -8,13 +8,19 @@
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/audio.h"
 #include "city/city.h"
+#include "city/interior.h"
+#include "city/item_meshes.h"
+#include "city/vehicle_mesh.h"
 #include "render/renderer.h"
 #include "log/log.h"
 #include "platform/window.h"
+#include "sim/civilians.h"
+#include "sim/sim.h"
 
 // Positions and directions in the world frame (metres, y up).
 using Vec3 = Float3;
@@ -97,6 +103,33 @@ struct Game {
   std::int32_t carTransition = 0;  // 1 entering, 2 leaving, 0 idle
   std::int32_t interiorIndex = -1;  // -1 outdoors
 
+  // The player's car — per run; placed at the checkpoint, reset there.
+  float carSpeed = 0;  // signed speed along the car's forward axis (m/s)
+  CarDrive carDrive;
+  float carFrontDamage = 0, carRearDamage = 0;
+  float carDamageCooldown = 0;  // s without new impact damage
+  float crashEffectTime = 0;    // s left of the crash debris
+  Vec3 crashEffectPos{};
+  float crashEffectHeading = 0;
+  float carTransitionTime = 0;  // s since the door transition began
+  std::int32_t carDoorSide = -1;  // -1 or +1 along the car's right axis
+  bool carSwitchDone = false;     // the player already moved into or out of the car
+  Vec3 carExitPos{};              // where the player stands at the door
+
+  // Interiors, vehicle and item meshes — built at start-up step 10, read-only afterwards.
+  std::array<InteriorMesh, 3> interiors;               // café, workshop, office
+  std::vector<InteriorCollision> interiorCollisions;  // the rooms' walkable rectangles and furniture
+  VehicleMeshes vehicleMeshes;
+  ItemMeshes itemMeshes;
+
+  // Civilians — placed at start-up step 10, moved every outdoor frame.
+  std::vector<Civilian> civilians;
+  std::array<PlazaFigure, 6> plazaFigures{};
+
+  // Traffic and police cars — per run.
+  std::vector<TrafficCar> trafficCars;
+  std::vector<PoliceCar> policeCars;
+
   // Combat — per run; the magazines and reserves are per weapon slot (hands, pistol, carbine).
   std::int32_t weaponIndex = 0;
   std::int32_t wheelSelection = 0;
@@ -107,6 +140,7 @@ struct Game {
   bool aiming = false, reloading = false, weaponWheelOpen = false;
   std::array<std::int32_t, 3> weaponMagazines{0, 12, 24};
   std::array<std::int32_t, 3> weaponReserves{0, 60, 120};
+  float weaponRecoil = 0;  // 1 after a shot, falls at 7 per second
 
   // World clock and weather — per run.
   float worldTime = 0;      // simulated seconds, drives animations
@@ -134,3 +168,9 @@ struct Game {
 
 // The running game while the main loop runs; null before start-up finished and after it ended.
 extern Game* activeGame;
+
+// Shows a banner text for 4 s, replacing any current one.
+inline void postNotification(Game& game, std::u16string text) {
+  game.notificationText = std::move(text);
+  game.notificationTimer = 4.0f;
+}

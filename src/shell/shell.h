@@ -33,8 +33,6 @@ bool tickFrameClock(Game& game, FrameClock& clock, std::uint64_t nowNanoseconds,
 
 // One step of the game with dt in seconds.
 void updateFrame(Game& game, float dt);
-// Shows a banner text for 4 s, replacing any current one.
-void postNotification(Game& game, std::u16string text);
 
 // Window presentation and the mouse.
 void toggleFullscreen(Game& game);
@@ -63,6 +61,11 @@ struct FrameInput {
   std::uint32_t padPressed = 0;
 };
 FrameInput beginFrameInput(Game& game);
+// The update after the input snapshot: the mode of this frame and everything it moves.
+void updateWithInput(Game& game, const FrameInput& input, float dt);
+// Normal play after the pause checks: cooldowns, global keys, camera input and body movement;
+// false when the frame ends there (the interaction key started a cinematic).
+bool playStep(Game& game, const FrameInput& input, float dt);
 float stickAxis(int raw);
 float applyDeadZone(float value);
 // Mouse and right stick turn the camera (every frame of normal play).

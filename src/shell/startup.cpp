@@ -10,6 +10,7 @@
 #include "render/renderer.h"
 #include "shell/game.h"
 #include "shell/shell.h"
+#include "sim/sim.h"
 #include "story/story.h"
 #include "text/utf.h"
 
@@ -82,6 +83,19 @@ void buildWorld(Game& game) {
                u" sectores.");
 }
 
+// The rooms, the cars, weapons and items, then the people of the city.
+void buildInteriorsAndFigures(Game& game) {
+  game.interiorCollisions.clear();
+  for (std::int32_t index = 0; index < static_cast<std::int32_t>(game.interiors.size()); ++index) {
+    game.interiors[index] = buildInterior(index);
+    game.interiorCollisions.push_back(interiorCollision(index, game.interiors[index]));
+  }
+  game.vehicleMeshes = buildVehicleMeshes();
+  game.itemMeshes = buildItemMeshes();
+  placeCivilians(game.civilians, game.plazaFigures, game.city.cityObstacles, groundHeight);
+  game.trafficCars = createTrafficCars();
+}
+
 void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& options) {
   game.window = window;
   createRenderer(game.renderer, window, options.quality);
@@ -91,9 +105,11 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   logEvent(game, logInformation, qualityName(options.quality));
   loadPack(game, options.quality);
   buildWorld(game);
+  buildInteriorsAndFigures(game);
   locateSaveFile(game);
   // SDL's relative mouse mode needs no registration, so the raw-input warning cannot arise here.
   if (options.fullscreen) toggleFullscreen(game);
+  returnToCheckpoint(game);
   setOpeningWeather(game);
   showFirstScene(game);
   applyViewFromEnvironment(game);
@@ -118,6 +134,13 @@ void shutdownGame(Game& game) {
   game.playerMesh = GpuMesh{};
   for (GpuMesh& mesh : game.civilianMeshes) mesh = GpuMesh{};
   game.notificationText.clear();
+  game.trafficCars.clear();
+  game.policeCars.clear();
+  game.civilians.clear();
+  game.vehicleMeshes = VehicleMeshes{};
+  game.itemMeshes = ItemMeshes{};
+  game.interiors = {};
+  game.interiorCollisions.clear();
   game.city = CityGeometry{};
   setPaused(game.audio, true);
   game.chatInput.clear();

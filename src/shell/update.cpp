@@ -1,14 +1,16 @@
 // The per-frame update: one mode per frame, in a fixed order.
 
+#include <algorithm>
+#include <cmath>
+
 #include "audio/audio.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "shell/virtual_keys.h"
+#include "sim/sim.h"
 #include "story/story.h"
 
 namespace {
-
-constexpr float notificationSeconds = 4.0f;
 
 bool pressed(const Game& game, int key) { return game.keyPressed[key] != 0; }
 
@@ -18,6 +20,44 @@ void runQueuedAdminActions(Game& game) {
     game.pendingAdminActions.pop_front();
     runAdminAction(game, action);
   }
+}
+
+// Returns false when the cinematic was skipped or is paused: nothing else moves then.
+bool cinematicControls(Game& game, const FrameInput& input) {
+  releaseMouseCapture(game);
+  game.aiming = false;
+  if (pressed(game, vk::escape) || (input.padPressed & padButton::start) != 0) game.paused = !game.paused;
+  const bool confirm = pressed(game, vk::enter) || pressed(game, vk::space) ||
+                       (input.padPressed & padButton::a) != 0;
+  if (game.paused && confirm) {
+    game.paused = false;  // the same press resumes without skipping
+  } else if (input.focused && !game.paused && confirm) {
+    setPaused(game.audio, false);
+    endCinematic(game);
+    return false;
+  }
+  const bool halted = !input.focused || game.paused;
+  setPaused(game.audio, halted);
+  return !halted;
+}
+
+void cinematicFrame(Game& game, const FrameInput& input, float dt) {
+  if (!cinematicControls(game, input)) return;
+  setAmbience(game.audio, std::clamp((game.cameraTarget.x - 144) / 90, 0.0f, 1.0f));
+  game.worldTime += dt;
+  updateCivilians(game, dt, game.cameraTarget);
+  game.cinematicTime += dt;
+  if (findShot(game.cinematicId, game.cinematicTime).found) applyShot(game);
+  else endCinematic(game);
+}
+
+bool weaponWheelTakesFrame(Game& game, const FrameInput& input) {
+  if (game.interiorIndex >= 0 || !input.focused || game.paused || game.inventoryOpen ||
+      game.mapOpen || game.respawnTimer > 0)
+    return false;
+  if (!weaponWheelStep(game, input.padPressed)) return false;
+  releaseMouseCapture(game);
+  return true;
 }
 
 void handleMenuKeys(Game& game, const FrameInput& input) {
@@ -39,15 +79,56 @@ void handleMenuKeys(Game& game, const FrameInput& input) {
   }
 }
 
-}  // namespace
-
-void postNotification(Game& game, std::u16string text) {
-  game.notificationText = std::move(text);
-  game.notificationTimer = notificationSeconds;
+float harbourAmbience(const Game& game) {
+  if (game.interiorIndex >= 0) return 0;
+  const float x = game.inCar ? game.carPos.x : game.playerPos.x;
+  return std::clamp((x - 154) / 61, 0.0f, 1.0f);
 }
 
-void updateFrame(Game& game, float dt) {
-  const FrameInput input = beginFrameInput(game);
+// The player cannot act during the countdown; at its end the checkpoint takes over.
+void respawnCountdown(Game& game, float dt) {
+  updateEngineSound(game.audio, false, 0, 0, 0, dt);
+  game.respawnTimer = std::max(0.0f, game.respawnTimer - dt);
+  if (game.respawnTimer != 0) return;
+  game.health = 100;
+  returnToCheckpoint(game);
+  postNotification(game, u"Has regresado al punto de control.");
+}
+
+void advanceWeather(Game& game, float dt) {
+  game.timeOfDay = std::fmod(game.timeOfDay + dt * 0.013f, 24.0f);
+  const float target = game.weather == 0 ? 0.0f : game.weather == 1 ? 0.56f : 1.0f;
+  game.weatherBlend += (target - game.weatherBlend) * std::min(dt * 0.8f, 1.0f);
+}
+
+bool fireRequested(const Game& game, const FrameInput& input) {
+  if (game.carTransition != 0) return false;
+  return game.keyDown[vk::leftButton] != 0 || pressed(game, vk::leftButton) ||
+         (!game.inCar && input.pad.rightTrigger > 100);
+}
+
+void outdoorWorld(Game& game, const FrameInput& input, float dt) {
+  stepTraffic(game, dt);
+  game.worldTime += dt;
+  advanceWeather(game, dt);
+  game.notificationTimer -= dt;
+  updateFollowCamera(game, dt);
+  updateCivilians(game, dt, game.inCar ? game.carPos : game.playerPos);
+  weaponsStep(game, dt, fireRequested(game, input));
+  policeStep(game, dt);
+}
+
+void indoorWorld(Game& game, float dt) {
+  game.worldTime += dt;
+  game.notificationTimer -= dt;
+  updateFollowCamera(game, dt);
+}
+
+}  // namespace
+
+void updateFrame(Game& game, float dt) { updateWithInput(game, beginFrameInput(game), dt); }
+
+void updateWithInput(Game& game, const FrameInput& input, float dt) {
   runQueuedAdminActions(game);
   if (game.panelMode != 0) {
     releaseMouseCapture(game);
@@ -55,6 +136,11 @@ void updateFrame(Game& game, float dt) {
     return;
   }
   if (pressed(game, vk::f11)) toggleFullscreen(game);
+  if (game.cinematicId != 0) {
+    cinematicFrame(game, input, dt);
+    return;
+  }
+  if (weaponWheelTakesFrame(game, input)) return;
   handleMenuKeys(game, input);
   if (!input.focused || game.paused || game.inventoryOpen || game.mapOpen) {
     setPaused(game.audio, true);
@@ -65,7 +151,12 @@ void updateFrame(Game& game, float dt) {
   }
   setPaused(game.audio, false);
   setMouseCapture(game, true);
-  applyCameraInput(game, input, dt);
-  game.worldTime += dt;
-  game.notificationTimer -= dt;
+  setAmbience(game.audio, harbourAmbience(game));
+  if (game.respawnTimer > 0) {
+    respawnCountdown(game, dt);
+    return;
+  }
+  if (!playStep(game, input, dt)) return;
+  if (game.interiorIndex >= 0) indoorWorld(game, dt);
+  else outdoorWorld(game, input, dt);
 }

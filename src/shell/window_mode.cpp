@@ -17,6 +17,7 @@ void toggleFullscreen(Game& game) {
 void setMouseCapture(Game& game, bool capture) {
   if (game.mouseCaptured == capture) return;
   game.mouseCaptured = capture;
+  if (game.window == nullptr) return;  // a record without a window only keeps the flag
   windowShowCursor(game.window, !capture);
   if (capture) clipCursorToClient(game);
   else windowConfineCursor(game.window, nullptr);
@@ -31,6 +32,7 @@ void clipCursorToClient(Game& game) {
 void releaseMouseCapture(Game& game) {
   if (!game.mouseCaptured) return;
   game.mouseCaptured = false;
+  if (game.window == nullptr) return;
   windowShowCursor(game.window, true);
   windowConfineCursor(game.window, nullptr);
 }

@@ -14,3 +14,30 @@ void sendChatLine(Game& game);
 void runAdminAction(Game& game, std::int32_t action);
 // Starts cinematic 1 to 5.
 void startCinematic(Game& game, std::int32_t id);
+
+// The shot of a cinematic at a time: found is false once the shots have run out.
+struct ShotLookup {
+  bool found = false;
+  int index = 0;
+  float timeInShot = 0;  // s
+  float fade = 0;        // 0..1
+};
+ShotLookup findShot(std::int32_t cinematic, float time);
+// Sets the camera from the current shot.
+void applyShot(Game& game);
+// Leaves the running cinematic (shots ran out or the player skipped).
+void endCinematic(Game& game);
+
+// The interaction key: interiors, story, jobs, and the car door as the fallback.
+void interact(Game& game);
+// Interaction stages, tried in this order by interact; true when one handled the key.
+bool useInterior(Game& game);
+bool chapterInteract(Game& game);
+void missionInteract(Game& game);
+
+// The job key: a new delivery job once both chapters are done (the caller checks that the
+// prologue is done and no job runs).
+void requestJob(Game& game);
+
+// Places the player and the car at the checkpoint of the current progress.
+void returnToCheckpoint(Game& game);

@@ -1,0 +1,118 @@
+// Normal play: cooldowns, the global keys, the camera input and the body movement of one frame.
+
+#include <algorithm>
+#include <cmath>
+
+#include "shell/game.h"
+#include "shell/shell.h"
+#include "shell/virtual_keys.h"
+#include "sim/sim.h"
+#include "story/story.h"
+
+namespace {
+
+bool pressed(const Game& game, int key) { return game.keyPressed[key] != 0; }
+bool held(const Game& game, int key) { return game.keyDown[key] != 0; }
+
+float keyAxis(const Game& game, int positiveA, int positiveB, int negativeA, int negativeB) {
+  const bool positive = held(game, positiveA) || held(game, positiveB);
+  const bool negative = held(game, negativeA) || held(game, negativeB);
+  return static_cast<float>(positive) - static_cast<float>(negative);
+}
+
+float keyboardForward(const Game& game) { return keyAxis(game, 'W', vk::up, 'S', vk::down); }
+float keyboardSideways(const Game& game) { return keyAxis(game, 'D', vk::right, 'A', vk::left); }
+
+void countDownCrash(Game& game, float dt) {
+  game.carDamageCooldown = std::max(0.0f, game.carDamageCooldown - dt);
+  game.crashEffectTime = std::max(0.0f, game.crashEffectTime - dt);
+}
+
+void weaponSlotKeys(Game& game) {
+  for (int slot = 0; slot < 3; ++slot) {
+    if (pressed(game, '1' + slot)) equipWeapon(game, slot);
+  }
+}
+
+void nextWeather(Game& game) {
+  static const char16_t* const names[3] = {u"Cielo despejado", u"Nublado", u"Lluvia"};
+  game.weather = (game.weather + 1) % 3;
+  postNotification(game, names[game.weather]);
+}
+
+// Day, then dusk, then night, then day again.
+void nextTimeOfDay(Game& game) {
+  if (game.timeOfDay < 14) game.timeOfDay = 17.55f;
+  else if (game.timeOfDay < 19) game.timeOfDay = 21.3f;
+  else game.timeOfDay = 10.8f;
+}
+
+void checkpointKey(Game& game) {
+  if (game.wantedLevel > 0) {
+    postNotification(game, u"Pierde a la policía antes de volver al punto de control.");
+    return;
+  }
+  returnToCheckpoint(game);
+  postNotification(game, u"Has vuelto al punto de regreso.");
+}
+
+// Returns false when the interaction started a cinematic: the frame ends there.
+bool globalKeys(Game& game, const FrameInput& input) {
+  const bool outdoors = game.interiorIndex < 0;
+  if (outdoors) weaponSlotKeys(game);
+  if (outdoors && !game.inCar && pressed(game, 'F')) refillAtCar(game);
+  if ((pressed(game, 'E') || (input.padPressed & padButton::y) != 0) && game.carTransition == 0) {
+    interact(game);
+    if (game.cinematicId != 0) {
+      releaseMouseCapture(game);
+      return false;
+    }
+  }
+  if (outdoors && pressed(game, 'M') && game.prologueDone && game.jobStage == 3) requestJob(game);
+  if (pressed(game, 'V')) nextWeather(game);
+  if (pressed(game, 'H')) nextTimeOfDay(game);
+  if (pressed(game, vk::backspace)) checkpointKey(game);
+  return true;
+}
+
+void drive(Game& game, const FrameInput& input, float dt) {
+  DriveInput driving;
+  const float triggers = (static_cast<float>(input.pad.rightTrigger) - input.pad.leftTrigger) / 255;
+  driving.throttle = std::clamp(triggers + keyboardForward(game), -1.0f, 1.0f);
+  driving.steer = std::clamp(applyDeadZone(stickAxis(input.pad.leftX)) + keyboardSideways(game), -1.0f, 1.0f);
+  driving.handbrake = held(game, vk::space) || (input.pad.buttons & padButton::a) != 0;
+  driving.power = enginePower(game.carHealth);
+  carStep(game.carDrive, game.carPos, game.carHeading, game.carSpeed, driving, game.weatherBlend, dt,
+          game, groundHeight);
+  if (game.carDamageCooldown <= 0) handleCarImpact(game);
+  // The camera swings behind the moving car only while the player leaves it alone.
+  if (game.cameraRecentreDelay == 0 && std::hypot(game.carSpeed, game.carDrive.lateralSpeed) > 1.05f)
+    game.cameraYaw = angleLerp(game.cameraYaw, game.carHeading, 1 - std::exp(-3.2f * dt));
+  engineSoundInput(game, driving, dt);
+}
+
+void walk(Game& game, const FrameInput& input, float dt) {
+  updateEngineSound(game.audio, false, 0, 0, 0, dt);
+  const float forward = std::clamp(keyboardForward(game) + applyDeadZone(stickAxis(input.pad.leftY)), -1.0f, 1.0f);
+  const float side = std::clamp(keyboardSideways(game) + applyDeadZone(stickAxis(input.pad.leftX)), -1.0f, 1.0f);
+  const bool run = held(game, vk::shift) || (input.pad.buttons & padButton::leftThumb) != 0;
+  stepOnFoot(game, dt, forward, side, run);
+}
+
+void moveBody(Game& game, const FrameInput& input, float dt) {
+  if (game.carTransition != 0) carTransitionStep(game, dt);
+  else if (game.inCar) drive(game, input, dt);
+  else walk(game, input, dt);
+}
+
+}  // namespace
+
+bool playStep(Game& game, const FrameInput& input, float dt) {
+  countDownCrash(game, dt);
+  if (!globalKeys(game, input)) return false;
+  game.aiming = game.carTransition == 0 && !game.inCar && game.weaponIndex > 0 &&
+                (held(game, vk::rightButton) || input.pad.leftTrigger > 80);
+  applyCameraInput(game, input, dt);
+  moveBody(game, input, dt);
+  return true;
+}

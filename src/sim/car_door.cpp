@@ -1,0 +1,145 @@
+// Getting into and out of the car, stopping it, the boot refill and the engine sound values.
+
+#include <cmath>
+#include <optional>
+
+#include "audio/audio.h"
+#include "shell/game.h"
+#include "sim/sim.h"
+
+namespace {
+
+constexpr float switchSeconds = 0.35f;
+constexpr float endSeconds = 0.82f;
+
+Float3 forwardOf(float heading) { return {-std::sin(heading), 0, -std::cos(heading)}; }
+Float3 rightOf(float heading) { return {std::cos(heading), 0, -std::sin(heading)}; }
+
+float distance(Float3 a, Float3 b) {
+  const Float3 d = a - b;
+  return std::sqrt(dot(d, d));
+}
+
+float planarCarSpeed(const Game& game) {
+  return std::hypot(game.carSpeed, game.carDrive.lateralSpeed);
+}
+
+bool pointBlocked(const Game& game, Float3 point, float radius) {
+  return worldBlocked(game, point, radius) || vehicleBlocked(game, point, radius);
+}
+
+// A point beside the car given sideways (along right) and backwards (along -forward).
+Float3 carPoint(const Game& game, float sideways, float backwards) {
+  return game.carPos + sideways * rightOf(game.carHeading) - backwards * forwardOf(game.carHeading);
+}
+
+// The door point on the ground when the door of side sigma has room to open, else nothing.
+std::optional<Float3> doorWithRoom(const Game& game, float sigma) {
+  Float3 door = carPoint(game, 1.66f * sigma, 1.12f);
+  if (pointBlocked(game, door, 0.33f)) return std::nullopt;
+  const Float3 fullyOpen =
+      carPoint(game, 0.96f * sigma + 1.69f * std::sin(0.91f * sigma), 1.69f * std::cos(0.91f * sigma) - 0.93f);
+  const Float3 halfOpen =
+      carPoint(game, 0.96f * sigma + 1.64f * std::sin(0.46f * sigma), 1.64f * std::cos(0.46f * sigma) - 0.93f);
+  if (pointBlocked(game, fullyOpen, 0.27f) || pointBlocked(game, halfOpen, 0.27f)) return std::nullopt;
+  door.y = groundHeight(door);
+  return door;
+}
+
+void beginTransition(Game& game, Float3 door, int side) {
+  game.carExitPos = door;
+  game.carTransition = game.inCar ? 2 : 1;
+  game.carDoorSide = side;
+  game.carTransitionTime = 0;
+  game.carSwitchDone = false;
+  stopCar(game);
+}
+
+void getOut(Game& game) {
+  if (planarCarSpeed(game) > 1.8f) {
+    postNotification(game, u"Detén el coche para bajarte.");
+    return;
+  }
+  for (const int side : {-1, 1}) {
+    if (const auto door = doorWithRoom(game, static_cast<float>(side))) {
+      beginTransition(game, *door, side);
+      return;
+    }
+  }
+  postNotification(game, u"No hay espacio para salir del coche.");
+}
+
+void getIn(Game& game) {
+  if (distance(game.playerPos, game.carPos) >= 3.6f) return;
+  const int near = dot(game.playerPos - game.carPos, rightOf(game.carHeading)) < 0 ? -1 : 1;
+  for (const int side : {near, -near}) {
+    const auto door = doorWithRoom(game, static_cast<float>(side));
+    if (door && distance(game.playerPos, *door) <= 3.3f) {
+      beginTransition(game, *door, side);
+      return;
+    }
+  }
+  postNotification(game, u"Acércate a una puerta del coche.");
+}
+
+void switchSeats(Game& game) {
+  game.inCar = game.carTransition == 1;
+  if (game.inCar) {
+    game.cameraYaw = game.carHeading;
+    game.cameraRecentreDelay = 0;
+  } else {
+    game.playerPos = game.carExitPos;
+    game.playerFacing = game.carHeading;
+  }
+  game.carSwitchDone = true;
+}
+
+}  // namespace
+
+void stopCar(Game& game) {
+  CarDrive& drive = game.carDrive;
+  game.carSpeed = 0;
+  drive.lateralSpeed = drive.steerAngle = drive.bodyPitch = drive.bodyRoll = 0;
+  drive.impactShake = drive.impactSpeed = 0;
+  drive.braking = drive.drifting = drive.frontImpact = false;
+  drive.bodyHeight = game.carPos.y;
+  updateEngineSound(game.audio, false, 0, 0, 0, 0);
+}
+
+void useCarDoor(Game& game) {
+  if (game.inCar) getOut(game);
+  else getIn(game);
+}
+
+void carTransitionStep(Game& game, float dt) {
+  game.carTransitionTime += dt;
+  game.walkBlend += (0 - game.walkBlend) * (1 - std::exp(-17 * dt));
+  if (game.carTransitionTime >= switchSeconds && !game.carSwitchDone) switchSeats(game);
+  if (game.carTransitionTime >= endSeconds) game.carTransition = 0;
+}
+
+void refillAtCar(Game& game) {
+  if (game.wantedLevel >= 1) {
+    postNotification(game, u"Pierde a la policía antes de reponer munición.");
+    return;
+  }
+  if (distance(game.playerPos, game.carPos) > 4) {
+    postNotification(game, u"Acércate al coche para reponer munición.");
+    return;
+  }
+  game.weaponReserves[1] = 60;
+  game.weaponReserves[2] = 120;
+  game.reserve = game.weaponReserves[static_cast<std::size_t>(game.weaponIndex)];
+  const bool repaired = game.carHealth < 100;
+  game.carHealth = 100;
+  game.carFrontDamage = game.carRearDamage = 0;
+  game.carDamageCooldown = game.crashEffectTime = 0;
+  postNotification(game, repaired ? u"Coche reparado y munición repuesta."
+                                  : u"Munición repuesta desde el maletero.");
+}
+
+void engineSoundInput(Game& game, const DriveInput& input, float dt) {
+  const float throttle = game.carDrive.braking ? 0 : input.power * std::fabs(input.throttle);
+  updateEngineSound(game.audio, game.carHealth > 0, planarCarSpeed(game), throttle,
+                    std::fabs(game.carDrive.lateralSpeed), dt);
+}

@@ -1,0 +1,136 @@
+#pragma once
+// Simulation: the player on foot, the player's car, the traffic cars, the follow camera, and the
+// entry points of the weapons, the police and the civilians. Everything works on the Game record.
+
+#include <cstdint>
+#include <vector>
+
+#include "city/geometry.h"
+
+struct Game;
+
+// Integrity and accumulated damage of one car (the player's car or a traffic car).
+struct CarCondition {
+  float health = 100;  // integrity in percent, 0 to 100
+  float frontDamage = 0, rearDamage = 0;  // not capped
+};
+
+// One of the eight cars that cruise the avenues; created at start-up, per run.
+struct TrafficCar {
+  Float3 position;
+  float heading = 0;  // moves along (-sin heading, 0, -cos heading)
+  float speed = 0;    // cruising speed (m/s)
+  int variant = 1;    // 1 or 2: which of the two looks is drawn
+  CarCondition condition;
+};
+
+// A police car (its pursuit behaviour belongs to the police step).
+struct PoliceCar {
+  Float3 position;
+  Float3 destination;
+  float heading = 0;  // 0 or pi
+};
+
+// The driving state of the player's car; per run, cleared by stopCar and at the checkpoint.
+struct CarDrive {
+  float steerAngle = 0;    // front wheel angle (rad), + to the right
+  float lateralSpeed = 0;  // sideways speed along the right axis (m/s)
+  float bodyPitch = 0;     // nose-up tilt for drawing, -0.102 to 0.084
+  float bodyRoll = 0;      // -0.139 to 0.139
+  float bodyHeight = 0;    // smoothed mean ground height under the wheels (m)
+  float frontWheelSpin = 0, rearWheelSpin = 0;  // wheel angles, wrapped
+  float impactShake = 0;   // 0 to 1, decays 3.4 per second
+  float impactSpeed = 0;   // strongest collision velocity change of the last step (m/s)
+  Float3 impactPos;        // the pose the car tried to reach at that collision
+  float impactHeading = 0;
+  bool braking = false;
+  bool drifting = false;
+  bool frontImpact = false;  // that collision happened while moving forward
+};
+
+// What the driver asks for in one frame.
+struct DriveInput {
+  float throttle = 0;  // -1 reverse .. 1 forward
+  float steer = 0;     // -1 left .. 1 right
+  bool handbrake = false;
+  float power = 1;     // enginePower of the integrity
+};
+
+// --- Shared helpers -------------------------------------------------------------------------
+
+// a + remainder(b - a, 2 pi) * t: the shortest way round.
+float angleLerp(float a, float b, float t);
+// Angular speed (rad/s) of a walk cycle at speed v with stride s and body scale c.
+float gaitRate(float speed, float stride, float scale);
+// isBlocked of the city for the room the player is in (outdoors when interiorIndex < 0).
+bool worldBlocked(const Game& game, Float3 position, float radius);
+
+// --- On foot --------------------------------------------------------------------------------
+
+// A walking person at the position collides with the world, a car or the player's parked car.
+bool walkerBlocked(const Game& game, Float3 position);
+// A circle overlaps a traffic car or a police car (both taken as z-aligned rectangles).
+bool vehicleBlocked(const Game& game, Float3 position, float radius);
+// One movement step of the player on foot with the two axes (-1..1) and the run flag.
+void stepOnFoot(Game& game, float dt, float forward, float strafe, bool run);
+
+// --- The player's car -----------------------------------------------------------------------
+
+// Power factor of an integrity: 0 at or below 0, 0.24 up to 8, rising to 1 at 80.
+float enginePower(float integrity);
+// The car's three body circles at the pose collide with the world, a traffic or a police car.
+bool carBlocked(const Game& game, Float3 position, float heading);
+// Number of 120 Hz sub-steps a frame of dt seconds is cut into (at least one).
+int carSubSteps(float dt);
+// One frame of driving in 120 Hz sub-steps; ground gives the road height under a point.
+void carStep(CarDrive& drive, Float3& position, float& heading, float& speed,
+             const DriveInput& input, float wetness, float dt, const Game& game,
+             float (*ground)(Float3));
+
+// Applies the damage of an impact; false when none was taken (below 5 m/s or already wrecked).
+bool applyImpactDamage(CarCondition& condition, float impactSpeed, bool frontal);
+// 2 from 45, 1 from 8, else 0.
+int damageLevel(float damage);
+// front level + 3 x rear level, 0 to 8: which of the nine bodies is drawn.
+int damageState(const CarCondition& condition);
+// Passes the player's last impact on to the traffic car that was hit, if any.
+void damageOtherCar(Game& game);
+// Damage, crash effect and notification after a driving step (while no cooldown runs).
+void handleCarImpact(Game& game);
+
+// Clears the car's motion and switches the engine sound off.
+void stopCar(Game& game);
+// The get-in / get-out request of the interaction key.
+void useCarDoor(Game& game);
+// The door transition: moves the player into or out of the car at 0.35 s, ends at 0.82 s.
+void carTransitionStep(Game& game, float dt);
+// Repair and ammunition refill at the boot (F).
+void refillAtCar(Game& game);
+// Hands the engine values of this frame's driving input to the audio engine.
+void engineSoundInput(Game& game, const DriveInput& input, float dt);
+
+// --- Traffic --------------------------------------------------------------------------------
+
+// The eight traffic cars of a new run.
+std::vector<TrafficCar> createTrafficCars();
+// Moves every traffic car unless something is ahead, wrapping at z = +-198.
+void stepTraffic(Game& game, float dt);
+
+// --- Follow camera --------------------------------------------------------------------------
+
+// Places the third-person camera behind the player or the car; dt = 1 s jumps there at once.
+// Returns whether the final collision check snapped the eye.
+bool updateFollowCamera(Game& game, float dt);
+
+// --- Weapons, police and civilians ----------------------------------------------------------
+
+// Equips weapon slot 0 to 2 (slots above 2 are ignored).
+void equipWeapon(Game& game, std::int32_t slot);
+// The weapon wheel's frame; true when the wheel owns this frame.
+bool weaponWheelStep(Game& game, std::uint32_t padPressed);
+// One weapons step outdoors with the fire flag.
+void weaponsStep(Game& game, float dt, bool fire);
+// One police step outdoors.
+void policeStep(Game& game, float dt);
+// One step of every civilian around the focus point.
+void updateCivilians(Game& game, float dt, Float3 focus);

@@ -1,0 +1,51 @@
+// The checkpoint: a fixed place per stage of the story, for the player and the car.
+
+#include "city/geometry.h"
+#include "shell/game.h"
+#include "sim/sim.h"
+#include "story/story.h"
+
+namespace {
+
+struct Checkpoint {
+  float playerX, playerZ, carX, carZ;
+};
+
+// Beside the terminal once the prologue is done, beside the service post once the fuse is
+// delivered, else the start.
+Checkpoint checkpointFor(const Game& game) {
+  if (game.prologueDone) return {199, -60.5f, 195, -64.6f};
+  if (game.jobStage == 2) return {125.2f, -60, 124.5f, -54.2f};
+  return {3, 18, 4, 11};
+}
+
+Float3 onGround(float x, float z) {
+  Float3 point{x, 0, z};
+  point.y = groundHeight(point);
+  return point;
+}
+
+void resetCar(Game& game) {
+  game.carDrive = CarDrive{};
+  game.carDrive.bodyHeight = game.carPos.y;
+  game.carHealth = 100;
+  game.carFrontDamage = game.carRearDamage = 0;
+  game.carDamageCooldown = game.crashEffectTime = 0;
+  game.carTransition = 0;
+  game.carDoorSide = -1;
+}
+
+}  // namespace
+
+void returnToCheckpoint(Game& game) {
+  game.interiorIndex = -1;
+  const Checkpoint place = checkpointFor(game);
+  game.playerPos = onGround(place.playerX, place.playerZ);
+  game.carPos = onGround(place.carX, place.carZ);
+  game.inCar = false;
+  game.cameraRecentreDelay = game.walkBlend = 0;
+  game.carHeading = game.cameraYaw = game.playerFacing = game.carSpeed = 0;
+  game.cameraPitch = 0.23f;
+  resetCar(game);
+  updateFollowCamera(game, 1);
+}

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "sim/sim.h"
+#include "sim_world.h"
+
+namespace {
+
+// The car at heading 0 (right is +x) on an open road, the player beside the given door.
+Game besideCar(float playerX, bool inCar) {
+  Game game = openWorld();
+  game.carPos = {50, 0, 50};
+  game.inCar = inCar;
+  game.playerPos = {playerX, 0, 50.5f};
+  return game;
+}
+
+TEST(CarDoor, GettingOutPrefersTheLeftDoor) {
+  Game game = besideCar(50, true);
+  useCarDoor(game);
+  EXPECT_EQ(game.carTransition, 2);
+  EXPECT_EQ(game.carDoorSide, -1);
+  EXPECT_NEAR(game.carExitPos.x, 50 - 1.66f, 1e-5f);
+  EXPECT_NEAR(game.carExitPos.z, 50 + 1.12f, 1e-5f);
+  EXPECT_FALSE(game.carSwitchDone);
+}
+
+TEST(CarDoor, AWallOnTheLeftUsesTheRightDoor) {
+  Game game = besideCar(50, true);
+  addWall(game, 40, 40, 48.5f, 60);
+  useCarDoor(game);
+  EXPECT_EQ(game.carTransition, 2);
+  EXPECT_EQ(game.carDoorSide, 1);
+  EXPECT_NEAR(game.carExitPos.x, 51.66f, 1e-5f);
+}
+
+TEST(CarDoor, TheDoorsSwingNeedsRoomToo) {
+  // The door point itself is free, but the fully open right door reaches x = 52.29.
+  Game game = besideCar(50, true);
+  addWall(game, 40, 40, 48.5f, 60);
+  addWall(game, 52.4f, 40, 60, 60);
+  ASSERT_FALSE(worldBlocked(game, {51.66f, 0, 51.12f}, 0.33f));
+  useCarDoor(game);
+  EXPECT_EQ(game.carTransition, 0);
+  EXPECT_EQ(game.notificationText, u"No hay espacio para salir del coche.");
+}
+
+TEST(CarDoor, TheHalfOpenDoorNeedsRoomAsWell) {
+  // A post where only the half-open right door's end (51.69, 50.54) would touch it.
+  Game game = besideCar(50, true);
+  addWall(game, 40, 40, 48.5f, 60);
+  addWall(game, 51.6f, 50.45f, 51.75f, 50.6f);
+  useCarDoor(game);
+  EXPECT_EQ(game.carTransition, 0);
+  EXPECT_EQ(game.notificationText, u"No hay espacio para salir del coche.");
+}
+
+TEST(CarDoor, AMovingCarCannotBeLeft) {
+  Game game = besideCar(50, true);
+  game.carSpeed = 1.5f;
+  game.carDrive.lateralSpeed = 1.2f;  // 1.92 m/s in the plane
+  useCarDoor(game);
+  EXPECT_EQ(game.carTransition, 0);
+  EXPECT_EQ(game.notificationText, u"Detén el coche para bajarte.");
+}
+
+TEST(CarDoor, GettingInUsesTheSideThePlayerStandsOn) {
+  struct Case {
+    float playerX;
+    int side;
+  } cases[] = {{48, -1}, {52, 1}};
+  for (const Case& c : cases) {
+    Game game = besideCar(c.playerX, false);
+    game.carSpeed = 3;  // whatever the car did, it is stopped
+    useCarDoor(game);
+    EXPECT_EQ(game.carTransition, 1);
+    EXPECT_EQ(game.carDoorSide, c.side);
+    EXPECT_EQ(game.carSpeed, 0.0f);
+  }
+}
+
+TEST(CarDoor, FarFromTheCarNothingHappensAndNearButBlockedItSaysSo) {
+  Game far = besideCar(50 - 3.7f, false);
+  far.playerPos.z = 50;
+  useCarDoor(far);
+  EXPECT_EQ(far.carTransition, 0);
+  EXPECT_TRUE(far.notificationText.empty());
+
+  Game walled = besideCar(48, false);
+  addWall(walled, 40, 40, 48.5f, 60);
+  addWall(walled, 52.4f, 40, 60, 60);
+  walled.playerPos = {50, 0, 52.6f};  // behind the car, between the walls
+  useCarDoor(walled);
+  EXPECT_EQ(walled.carTransition, 0);
+  EXPECT_EQ(walled.notificationText, u"Acércate a una puerta del coche.");
+}
+
+TEST(CarDoor, TransitionSwitchesAtAThirdOfASecondAndEnds) {
+  Game game = besideCar(48, false);
+  game.carHeading = 0.4f;
+  game.cameraRecentreDelay = 1;
+  game.walkBlend = 1;
+  useCarDoor(game);
+  ASSERT_EQ(game.carTransition, 1);
+  for (int i = 0; i < 6; ++i) carTransitionStep(game, 0.05f);  // 0.30 s
+  EXPECT_FALSE(game.inCar);
+  EXPECT_NEAR(game.walkBlend, std::exp(-17 * 0.3f), 1e-4f);
+  carTransitionStep(game, 0.05f);
+  carTransitionStep(game, 0.05f);  // 0.40 s
+  EXPECT_TRUE(game.inCar);
+  EXPECT_FLOAT_EQ(game.cameraYaw, 0.4f);
+  EXPECT_EQ(game.cameraRecentreDelay, 0.0f);
+  for (int i = 0; i < 8; ++i) carTransitionStep(game, 0.05f);  // 0.80 s
+  EXPECT_EQ(game.carTransition, 1);
+  carTransitionStep(game, 0.05f);
+  EXPECT_EQ(game.carTransition, 0);
+
+  useCarDoor(game);
+  ASSERT_EQ(game.carTransition, 2);
+  for (int i = 0; i < 8; ++i) carTransitionStep(game, 0.05f);
+  EXPECT_FALSE(game.inCar);
+  EXPECT_FLOAT_EQ(game.playerPos.x, game.carExitPos.x);
+  EXPECT_FLOAT_EQ(game.playerFacing, 0.4f);
+}
+
+TEST(RefillAtCar, RefusalsRepairAndRefill) {
+  Game wanted = besideCar(48, false);
+  wanted.wantedLevel = 1;
+  wanted.weaponReserves = {0, 3, 4};
+  refillAtCar(wanted);
+  EXPECT_EQ(wanted.notificationText, u"Pierde a la policía antes de reponer munición.");
+  EXPECT_EQ(wanted.weaponReserves[1], 3);
+
+  Game far = besideCar(45.9f, false);
+  far.playerPos.z = 50;
+  refillAtCar(far);
+  EXPECT_EQ(far.notificationText, u"Acércate al coche para reponer munición.");
+
+  Game damaged = besideCar(48, false);
+  damaged.weaponReserves = {0, 3, 4};
+  damaged.weaponIndex = 2;
+  damaged.carHealth = 40;
+  damaged.carFrontDamage = 60;
+  damaged.carDamageCooldown = 0.1f;
+  refillAtCar(damaged);
+  EXPECT_EQ(damaged.notificationText, u"Coche reparado y munición repuesta.");
+  EXPECT_EQ(damaged.weaponReserves[1], 60);
+  EXPECT_EQ(damaged.weaponReserves[2], 120);
+  EXPECT_EQ(damaged.reserve, 120);
+  EXPECT_EQ(damaged.carHealth, 100.0f);
+  EXPECT_EQ(damaged.carFrontDamage, 0.0f);
+  EXPECT_EQ(damaged.carDamageCooldown, 0.0f);
+
+  Game whole = besideCar(48, false);
+  refillAtCar(whole);
+  EXPECT_EQ(whole.notificationText, u"Munición repuesta desde el maletero.");
+}
+
+}  // namespace
