@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "city/interior.h"
 #include "render/render_local.h"
 #include "shell/game.h"
 
@@ -70,24 +71,19 @@ void addContacts(Game& game, V3 focus) {
     add(game, figures[2], cx, 0.185f, cz, posed ? 0.85f : 2.65f, game.worldTime * 0.69f);
 }
 
-// Headlights at dusk, night or in heavy rain: left first, while slots remain.
-void addHeadlights(const Game& game, std::array<EffectLight, 4>& lights, int& slot) {
-  const float hour = game.timeOfDay;
-  if (!game.inCar || !(hour > 17.55f || hour < 7 || game.weatherBlend > 0.5f)) return;
-  const float yaw = game.carHeading;
-  const V3 axis = normalized({-std::sin(yaw), -0.105f, -std::cos(yaw)});
-  for (float side : {-0.59f, 0.59f}) {
-    const float ox = side, oz = -2.28f;
-    EffectLight light;
-    light.x = game.carPos.x + ox * std::cos(yaw) + oz * std::sin(yaw);
-    light.y = game.carPos.y + 0.76f;
-    light.z = game.carPos.z - ox * std::sin(yaw) + oz * std::cos(yaw);
-    light.r = 1, light.g = 0.94f, light.b = 0.79f;
-    light.intensity = 19;
-    light.axisX = axis.x, light.axisY = axis.y, light.axisZ = axis.z;
-    light.cone = 0.88f;
-    if (!addEffectLight(lights, slot, light)) return;
+// The quay set piece, the objective marker and the job-start parcel (rows 2, 3, 7 and 8).
+void addProps(Game& game) {
+  const SceneMeshes& meshes = game.sceneMeshes;
+  game.drawList.push_back(placedItem(meshes.quayMast, 205.18f, 0.19f, -49.8f, 0));
+  if (game.prologueDone) game.drawList.push_back(placedItem(meshes.mastLight, 205.18f, 0.19f, -49.8f, 0));
+  static constexpr float jobPlaces[3][2] = {{8.8f, -12}, {126, -60}, {200, -58}};
+  if (game.cinematicId == 0 && game.jobStage >= 0 && game.jobStage < 3) {
+    const float* place = jobPlaces[game.jobStage];
+    game.drawList.push_back(
+        placedItem(meshes.objectiveMarker, place[0], groundHeight({place[0], 0, place[1]}), place[1], 0));
   }
+  if (game.jobStage == 0)
+    game.drawList.push_back(placedItem(meshes.parcel, 8.8f, groundHeight({8.8f, 0, -12}), -12, -0.22f));
 }
 
 void buildOutdoors(Game& game) {
@@ -98,12 +94,37 @@ void buildOutdoors(Game& game) {
     game.drawList.push_back(item);
   }
   const int cinematic = game.cinematicId;
-  if (cinematic == 4 || cinematic == 5) addPosedPlayer(game);
-  else if (!game.inCar) addPlayer(game, game.aiming ? 1.0f : 0.0f);
-  addContacts(game, focusPoint(game));
-  if (cinematic != 0) return;
-  int slot = 0;
-  addHeadlights(game, game.effectLights, slot);
+  const V3 focus = focusPoint(game);
+  addProps(game);
+  if (cinematic == 4 || cinematic == 5) {
+    addPosedPlayer(game);
+  } else {
+    addPlayerCar(game);
+    if (!game.inCar) addPlayer(game, game.aiming ? 1.0f : 0.0f);
+  }
+  addContacts(game, focus);
+  addTraffic(game, focus);
+  if (cinematic == 0) addPoliceWeaponAndLights(game, focus);
+}
+
+// The room at the origin, the player and the attendant; the room's own lights replace the
+// street's effect lights.
+void buildIndoors(Game& game) {
+  const auto index = static_cast<std::size_t>(game.interiorIndex);
+  if (index >= game.sceneMeshes.interiors.size()) return;
+  game.drawList.push_back(placedItem(game.sceneMeshes.interiors[index], 0, 0, 0, 0));
+  addPlayer(game, 0);
+  static constexpr int attendantModel[3] = {1, 0, 2};
+  const InteriorInfo& info = kInteriors[index];
+  add(game, game.civilianMeshes[static_cast<std::size_t>(attendantModel[index])], info.attendantPoint.x,
+      info.attendantPoint.y, info.attendantPoint.z, info.attendantFacing, game.worldTime * 0.7f);
+  const auto& roomLights = game.interiors[index].roomLights;
+  for (std::size_t i = 0; i < roomLights.size(); ++i) {
+    EffectLight& light = game.effectLights[i];
+    light.x = roomLights[i].position.x, light.y = roomLights[i].position.y, light.z = roomLights[i].position.z;
+    light.r = roomLights[i].red, light.g = roomLights[i].green, light.b = roomLights[i].blue;
+    light.intensity = roomLights[i].intensity;
+  }
 }
 
 // When nothing has placed the camera yet (eye on its target), rest it behind the player as the
@@ -130,10 +151,9 @@ void buildDrawList(Game& game) {
   game.effectLights = {};
   if (game.interiorIndex < 0) {
     buildOutdoors(game);
-    return;
+  } else {
+    buildIndoors(game);
   }
-  // The interior's own mesh, attendant and lights join here once the interiors are built.
-  addPlayer(game, 0);
 }
 
 WorldPassInputs worldPassInputs(const Game& game) {

@@ -23,6 +23,7 @@ GpuMesh createMesh(Renderer& renderer, std::span<const std::byte> vertices) {
   checkStatus(gpuCreateVertexBuffer(renderer.device, vertices.data(), mesh.vertexCount * stride,
                                     mesh.vertexBuffer),
               "Malla 3D");
+  mesh.release = [](GpuBuffer& buffer) { gpuRelease(buffer); };
   return mesh;
 }
 

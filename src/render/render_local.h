@@ -106,6 +106,29 @@ struct PassCounts {
 };
 extern PassCounts lastPassCounts;
 
+// A placed mesh with everything else at its default.
+inline DrawItem placedItem(const GpuMesh& mesh, float x, float y, float z, float yaw) {
+  DrawItem item;
+  item.mesh = &mesh;
+  item.x = x;
+  item.y = y;
+  item.z = z;
+  item.yaw = yaw;
+  return item;
+}
+
+// A damage amount as a level: 2 from 45, 1 from 8, else 0 (the car's damage rule).
+inline int damageLevelOf(float damage) { return damage >= 45 ? 2 : (damage >= 8 ? 1 : 0); }
+
+// The door swing of the 0.82 s transition: open in 0.24 s, closed during the last 0.32 s.
+float doorSwing(float transitionTime);
+
+// Draw-list rows of the vehicles: the player's car with doors, lamps, wheels and sparks; the
+// traffic; the weapon in hand, police cars with their light bars and the headlights.
+void addPlayerCar(Game& game);
+void addTraffic(Game& game, V3 focus);
+void addPoliceWeaponAndLights(Game& game, V3 focus);
+
 // The draw list of the frame from the game's state (outdoors or inside an interior).
 void buildDrawList(Game& game);
 // World-pass inputs from the game's camera, clock and lights.

@@ -54,23 +54,44 @@ struct Renderer {
 };
 
 // An immutable vertex buffer of 60-byte vertices; owned by whoever holds it (moving moves it).
+// The buffer remembers the routine that releases it, so records holding meshes (the Game) link
+// without the platform layer in tests that never create one.
 struct GpuMesh {
   GpuBuffer vertexBuffer;        // empty when the mesh has no vertices
   std::uint32_t vertexCount = 0;  // a multiple of 3
   float radius = 0;              // largest vertex distance from the mesh origin
+  void (*release)(GpuBuffer&) = nullptr;
   GpuMesh() = default;
   GpuMesh(GpuMesh&& other) noexcept { *this = std::move(other); }
   GpuMesh& operator=(GpuMesh&& other) noexcept {
     if (this == &other) return *this;
-    gpuRelease(vertexBuffer);
+    if (release != nullptr) release(vertexBuffer);
     vertexBuffer = std::exchange(other.vertexBuffer, {});
     vertexCount = std::exchange(other.vertexCount, 0u);
     radius = std::exchange(other.radius, 0.0f);
+    release = std::exchange(other.release, nullptr);
     return *this;
   }
   GpuMesh(const GpuMesh&) = delete;
   GpuMesh& operator=(const GpuMesh&) = delete;
-  ~GpuMesh() { gpuRelease(vertexBuffer); }
+  ~GpuMesh() {
+    if (release != nullptr) release(vertexBuffer);
+  }
+};
+
+// The GPU meshes of the vehicles, items and interiors; built at start-up step 10, read-only.
+struct SceneMeshes {
+  std::array<GpuMesh, 9> playerBodies;   // by damage state
+  std::array<GpuMesh, 2> playerDoors;    // left, right, about their hinges
+  std::array<GpuMesh, 2> playerWheels;   // left, right
+  GpuMesh brakeLamps, reverseLamps;
+  std::array<GpuMesh, 27> trafficBodies;  // variant * 9 + damage state
+  GpuMesh trafficWheels;
+  GpuMesh policeBody;
+  std::array<GpuMesh, 2> policeLenses;   // blue, red
+  std::array<GpuMesh, 2> weapons;        // pistol, carbine
+  GpuMesh tracer, muzzleFlash, objectiveMarker, parcel, quayMast, mastLight;
+  std::array<GpuMesh, 3> interiors;      // café, workshop, office
 };
 
 // One piece of the city with its bounds; built at start-up.
@@ -137,6 +158,13 @@ GpuMesh createMesh(Renderer& renderer, std::span<const std::byte> vertices);
 // A sector from one piece of the city and its bounds.
 Sector createSector(Renderer& renderer, std::span<const std::byte> vertices,
                     const std::array<float, 6>& bounds);
+
+struct VehicleMeshes;
+struct ItemMeshes;
+struct InteriorMesh;
+// Uploads the vehicle, item and interior vertex lists. Raises "Malla 3D".
+SceneMeshes createSceneMeshes(Renderer& renderer, const VehicleMeshes& vehicles, const ItemMeshes& items,
+                              std::span<const InteriorMesh> interiors);
 
 // The city cut into 64-unit sectors, each uploaded as one mesh with its bounds. Raises "Malla 3D".
 std::vector<Sector> createCitySectors(Renderer& renderer, const VertexList& city);

@@ -121,6 +121,7 @@ struct Game {
   std::vector<InteriorCollision> interiorCollisions;  // the rooms' walkable rectangles and furniture
   VehicleMeshes vehicleMeshes;
   ItemMeshes itemMeshes;
+  SceneMeshes sceneMeshes;  // their GPU meshes
 
   // Civilians — placed at start-up step 10, moved every outdoor frame.
   std::vector<Civilian> civilians;

@@ -92,6 +92,7 @@ void buildInteriorsAndFigures(Game& game) {
   }
   game.vehicleMeshes = buildVehicleMeshes();
   game.itemMeshes = buildItemMeshes();
+  game.sceneMeshes = createSceneMeshes(game.renderer, game.vehicleMeshes, game.itemMeshes, game.interiors);
   placeCivilians(game.civilians, game.plazaFigures, game.city.cityObstacles, groundHeight);
   game.trafficCars = createTrafficCars();
 }
@@ -131,6 +132,7 @@ void shutdownGame(Game& game) {
   shutdownRenderer(game.renderer);
   game.drawList.clear();
   game.citySectors.clear();
+  game.sceneMeshes = SceneMeshes{};
   game.playerMesh = GpuMesh{};
   for (GpuMesh& mesh : game.civilianMeshes) mesh = GpuMesh{};
   game.notificationText.clear();

@@ -127,3 +127,24 @@ TEST(Wheels, KerbHeightUnderAWheel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Doors, SwingOpensInAQuarterSecondAndClosesAtTheEnd) {
+  struct Case {
+    float t, swing;
+  };
+  for (const Case& c : {Case{0, 0}, Case{0.12f, 0.5f}, Case{0.24f, 1}, Case{0.5f, 1}, Case{0.66f, 0.5f},
+                        Case{0.82f, 0}, Case{0.9f, 0}}) {
+    EXPECT_NEAR(doorSwing(c.t), c.swing, 1e-5) << c.t;
+  }
+}
+
+TEST(Damage, LevelsFromTheDamageAmount) {
+  EXPECT_EQ(damageLevelOf(7.9f), 0);
+  EXPECT_EQ(damageLevelOf(8), 1);
+  EXPECT_EQ(damageLevelOf(44.9f), 1);
+  EXPECT_EQ(damageLevelOf(45), 2);
+}
+
+}  // namespace
