@@ -71,6 +71,25 @@ void addContacts(Game& game, V3 focus) {
     add(game, figures[2], cx, 0.185f, cz, posed ? 0.85f : 2.65f, game.worldTime * 0.69f);
 }
 
+// Walking civilians within 92 units and the six standing plaza figures within 90 (rows 14, 15).
+void addCivilians(Game& game, V3 focus) {
+  for (const Civilian& walker : game.civilians) {
+    if (distance(focus, walker.pos.x, walker.pos.y, walker.pos.z) > 92) continue;
+    DrawItem item = placedItem(game.civilianMeshes[static_cast<std::size_t>(walker.variant % 5)], walker.pos.x,
+                               walker.pos.y + std::sin(walker.fallAngle) * 0.17f, walker.pos.z, walker.heading);
+    item.scale = walker.size;
+    item.motionX = walker.walkPhase;
+    item.motionY = walker.stride;
+    item.pitch = walker.fallAngle;
+    game.drawList.push_back(item);
+  }
+  for (const PlazaFigure& figure : game.plazaFigures) {
+    if (distance(focus, figure.pos.x, figure.pos.y, figure.pos.z) > 90) continue;
+    add(game, game.civilianMeshes[static_cast<std::size_t>(figure.model % 5)], figure.pos.x, figure.pos.y,
+        figure.pos.z, figure.heading, game.worldTime * 0.69f + figure.phase);
+  }
+}
+
 // The quay set piece, the objective marker and the job-start parcel (rows 2, 3, 7 and 8).
 void addProps(Game& game) {
   const SceneMeshes& meshes = game.sceneMeshes;
@@ -104,6 +123,7 @@ void buildOutdoors(Game& game) {
   }
   addContacts(game, focus);
   addTraffic(game, focus);
+  addCivilians(game, focus);
   if (cinematic == 0) addPoliceWeaponAndLights(game, focus);
 }
 
