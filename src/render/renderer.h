@@ -176,9 +176,9 @@ bool isVisible(const std::array<float, 6>& box, const std::array<float, 16>& vie
 // Whether an objective marker exists (the heads-up display asks the same).
 bool hasObjective(const Game& game);
 
-// For end-to-end views only: MQ_VIEW="eyeX,eyeY,eyeZ,targetX,targetY,targetZ[,hour[,rain]]" in
-// the environment places the camera (and the player under its target) and sets the clock and
-// rain at start-up; without it nothing changes.
+// For end-to-end views only: MQ_VIEW="eyeX,eyeY,eyeZ,targetX,targetY,targetZ[,hour[,rain[,room]]]"
+// in the environment places the camera (and the player under its target), sets the clock and
+// rain and optionally puts the player in interior `room`; without it nothing changes.
 void applyViewFromEnvironment(Game& game);
 
 // Draws and presents one frame of the game.

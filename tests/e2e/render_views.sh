@@ -1,5 +1,6 @@
 # The city as the renderer draws it: the start view at every quality, three hours, rain, the
-# harbour water, a shop street at night and the plaza fountain. Each view is kept as a
+# harbour water, a shop street at night and the plaza fountain,
+# inside the café. Each view is kept as a
 # screenshot; the checks catch frames that are empty, black or lit at the wrong time.
 source "$(dirname "$0")/harness.sh"
 
@@ -30,6 +31,7 @@ view start-rain medium "$start,10.8,1"
 view harbour medium "186,7,24,236,-0.4,-12,10.8,0"
 view shop-street-night medium "2,1.8,70,-12,4,18,21.3,0"
 view fountain medium "32,4.5,52,32,0.6,32,10.8,0"
+view cafe-interior medium "320,2.2,6.5,319,1.2,-4,21.3,0,0"
 
 # The sky at the top of the day view is blue; the night is darker than the day.
 sky="$(convert "$ARTIFACTS/start-medium.png" -crop 1x1+640+8 -format '%[fx:int(255*r)] %[fx:int(255*b)]' info:)"
