@@ -222,8 +222,10 @@ void renderFrame(Game& game) {
       sceneConstants(inputs, renderer.quality, renderer.msaaCount, renderer.shadowMapSize,
                      static_cast<float>(renderer.width), static_cast<float>(renderer.height));
   runWorldPass(game, scene, inputs.interior);
-  // Overlay hand-off: the interface is drawn onto renderer.backBuffer here, after the post passes
-  // and before present.
+  // Overlay hand-off: the finished image (backBuffer) is bound for drawing at full size, so the
+  // interface composites over it here, after the post passes and before present.
+  gpuSetTargets(renderer.device, &renderer.backBuffer, nullptr);
+  setViewport(renderer, renderer.width, renderer.height);
   const int status = gpuPresent(renderer.device, renderer.backBuffer);
   reportFrameStatistics(renderer);
   checkStatus(status, "Presentar juego");
