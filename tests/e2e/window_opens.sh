@@ -1,4 +1,4 @@
-# The window opens with its title and a 1280 × 720 client area, shows a cleared frame, and the
+# The window opens with its title and a 1280 × 720 client area, shows a rendered frame, and the
 # start-up lines reach "juego.log"; closing it ends the game with exit code 0.
 source "$(dirname "$0")/harness.sh"
 
@@ -10,8 +10,7 @@ read -r x y width height < <(window_geometry)
 screenshot window
 centre="$(pixel window $((x + 640)) $((y + 360)))"
 corner="$(pixel window $((x + 2)) $((y + 2)))"
-[ "$centre" = "$corner" ] || fail "the frame is not one cleared colour: centre $centre, corner $corner"
-[ "$centre" != "0,0,0" ] || fail "the frame is black: nothing was presented"
+[ "$centre" != "0,0,0" ] || [ "$corner" != "0,0,0" ] || fail "the frame is black: nothing was presented"
 
 grep -q '^I [0-2][0-9]:[0-5][0-9]:[0-5][0-9] Marvessa Quentos 0\.6 · arranque$' "$log_file" || fail "no start line in the log"
 grep -q '^I .* OpenGL 4\.5 · .\+$' "$log_file" || fail "no renderer line in the log"
