@@ -87,6 +87,7 @@ struct Game {
   std::vector<Sector> citySectors;
   GpuMesh playerMesh;
   std::array<GpuMesh, 5> civilianMeshes;
+  GpuMesh officerMesh;  // the uniformed copy of the first civilian
 
   // Frame — rebuilt by every rendered frame, kept allocated between frames.
   std::vector<DrawItem> drawList;

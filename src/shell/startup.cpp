@@ -5,6 +5,7 @@
 #include "assets/assets.h"
 #include "audio/audio.h"
 #include "city/city.h"
+#include "city/officer_figure.h"
 #include "log/log.h"
 #include "pack_key.h"
 #include "render/renderer.h"
@@ -68,10 +69,16 @@ void loadPack(Game& game, int quality) {
     uploadSky(renderer, sky.width, sky.height, texels);
   };
   sink.mesh = [&game](std::size_t figure, VertexList vertices) {
+    // The police officers wear a repainted copy of the first civilian.
+    if (figure == 1) {
+      const VertexList officer = buildOfficerFigure(vertices);
+      game.officerMesh = createMesh(game.renderer, std::as_bytes(std::span(officer)));
+    }
     GpuMesh mesh = createMesh(game.renderer, std::as_bytes(std::span(vertices)));
     (figure == 0 ? game.playerMesh : game.civilianMeshes[figure - 1]) = std::move(mesh);
   };
   loadPackAssets(gameFolder(), packKey, quality, sink);
+  logEvent(game, logInformation, u"Paquete de recursos autenticado · 5 modelos civiles cargados.");
 }
 
 // The outdoor city, then its GPU sectors.
@@ -82,6 +89,8 @@ void buildWorld(Game& game) {
            u"Duv Izezuze · " + decimalText(static_cast<long long>(triangleCount(game.city.vertices))) +
                u" triángulos · " + decimalText(static_cast<long long>(game.citySectors.size())) +
                u" sectores.");
+  // The sectors hold the triangles now; only the obstacles and lamps stay on the CPU.
+  game.city.vertices = VertexList{};
 }
 
 // The rooms, the cars, weapons and items, then the people of the city.
@@ -138,6 +147,7 @@ void shutdownGame(Game& game) {
   game.sceneMeshes = SceneMeshes{};
   game.playerMesh = GpuMesh{};
   for (GpuMesh& mesh : game.civilianMeshes) mesh = GpuMesh{};
+  game.officerMesh = GpuMesh{};
   game.notificationText.clear();
   game.trafficCars.clear();
   game.policeCars.clear();
