@@ -32,7 +32,7 @@ struct GcmVector {
   const char *key, *nonce, *additional, *plain, *cipher, *tag;
 };
 
-// The GCM specification's AES-256 test cases 14 and 16, and one of NIST's CAVP GCM vectors.
+// AES-256 test cases 14 and 16 of McGrew and Viega's GCM paper, and one of NIST's CAVP GCM vectors.
 const GcmVector vectors[] = {
     {"gcmSpecCase14", "0000000000000000000000000000000000000000000000000000000000000000",
      "000000000000000000000000", "", "00000000000000000000000000000000",

@@ -67,22 +67,22 @@ struct LoftSpec {
 };
 
 // Appends the loft through `rings` (bottom to top, heights in template metres scaled by `scale`).
-Region loft(Mesh& mesh, const std::vector<Ring>& rings, const LoftSpec& spec, float scale) {
-  const bool closed = spec.phi0 == 0 && spec.phi1 == 1;
-  const int columns = spec.segments + 1, count = int(rings.size());
+Region loft(Mesh& mesh, const std::vector<Ring>& rings, const LoftSpec& shape, float scale) {
+  const bool closed = shape.phi0 == 0 && shape.phi1 == 1;
+  const int columns = shape.segments + 1, count = int(rings.size());
   const float yBottom = rings.front().y, yTop = rings.back().y;
-  const auto [u0, v0, u1, v1] = spec.rect;
+  const auto [u0, v0, u1, v1] = shape.rect;
   std::vector<Vec3> grid(std::size_t(count) * columns);
   for (int i = 0; i < count; ++i)
     for (int j = 0; j < columns; ++j) {
-      Vec3 p = ringPoint(rings[i], lerp(spec.phi0, spec.phi1, float(j) / spec.segments));
+      Vec3 p = ringPoint(rings[i], lerp(shape.phi0, shape.phi1, float(j) / shape.segments));
       grid[std::size_t(i) * columns + j] = {p.x, p.y * scale, p.z};
     }
   const std::uint32_t base = std::uint32_t(mesh.positions.size());
   for (int i = 0; i < count; ++i)
     for (int j = 0; j < columns; ++j) {
-      const int jPrev = j > 0 ? j - 1 : (closed ? spec.segments - 1 : 0);
-      const int jNext = j < spec.segments ? j + 1 : (closed ? 1 : spec.segments);
+      const int jPrev = j > 0 ? j - 1 : (closed ? shape.segments - 1 : 0);
+      const int jNext = j < shape.segments ? j + 1 : (closed ? 1 : shape.segments);
       const Vec3& p = grid[std::size_t(i) * columns + j];
       const Vec3 around = sub(grid[std::size_t(i) * columns + jNext], grid[std::size_t(i) * columns + jPrev]);
       const Vec3 along = sub(grid[std::size_t(std::min(i + 1, count - 1)) * columns + j],
@@ -92,22 +92,22 @@ Region loft(Mesh& mesh, const std::vector<Ring>& rings, const LoftSpec& spec, fl
       if (n.x * outward.x + n.z * outward.z < 0) n = {-n.x, -n.y, -n.z};
       mesh.positions.push_back(p);
       mesh.normals.push_back(n);
-      mesh.uvs.push_back({lerp(u0, u1, float(j) / spec.segments), lerp(v0, v1, (yTop - rings[i].y) / (yTop - yBottom))});
+      mesh.uvs.push_back({lerp(u0, u1, float(j) / shape.segments), lerp(v0, v1, (yTop - rings[i].y) / (yTop - yBottom))});
     }
   for (int i = 0; i + 1 < count; ++i)
-    for (int j = 0; j < spec.segments; ++j) {
+    for (int j = 0; j < shape.segments; ++j) {
       const std::uint32_t a = base + std::uint32_t(i * columns + j), b = a + 1, c = a + std::uint32_t(columns), d = c + 1;
       mesh.triangles.push_back({a, b, d});
       mesh.triangles.push_back({a, d, c});
     }
-  if (spec.capBottom) {
+  if (shape.capBottom) {
     const std::uint32_t centre = std::uint32_t(mesh.positions.size());
     mesh.positions.push_back({rings[0].cx, rings[0].y * scale, rings[0].cz});
     mesh.normals.push_back({0, -1, 0});
     mesh.uvs.push_back({(u0 + u1) / 2, v1});
-    for (int j = 0; j < spec.segments; ++j) mesh.triangles.push_back({centre, base + std::uint32_t(j + 1), base + std::uint32_t(j)});
+    for (int j = 0; j < shape.segments; ++j) mesh.triangles.push_back({centre, base + std::uint32_t(j + 1), base + std::uint32_t(j)});
   }
-  return {spec.part, u0, v0, u1, v1, yBottom, yTop, spec.phi0, spec.phi1};
+  return {shape.part, u0, v0, u1, v1, yBottom, yTop, shape.phi0, shape.phi1};
 }
 
 // The rectangle of a part inside figure `band`'s sixth of the atlas.
