@@ -239,8 +239,8 @@ const std::vector<Ring> ponytailRings{{1.43f, 0, 0.15f, 0.012f, 0.012f, 0.012f},
 Figure build(const Style& st, int band) {
   Figure f{st, {}, {}};
   const float scale = st.height / templateHeight;
-  const auto add = [&](const std::vector<Ring>& rings, const LoftSpec& spec) {
-    f.regions.push_back(loft(f.mesh, refine(rings), spec, scale));
+  const auto add = [&](const std::vector<Ring>& rings, const LoftSpec& shape) {
+    f.regions.push_back(loft(f.mesh, refine(rings), shape, scale));
   };
   for (float side : {-1.0f, 1.0f}) {
     add(shoeRings(side), {Part::shoes, rect(band, 0.22f, 0.35f, 0.02f, 0.98f), 24, 0, 1, true});
