@@ -12,6 +12,7 @@
 #include "sim/sim.h"
 #include "story/story.h"
 #include "text/utf.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   game.window = window;
   createAudioEngine(game.audio, openingCinematicSeconds, closingCinematicSeconds);
   createRenderer(game.renderer, window, options.quality);
+  createOverlay(game.overlay, game.renderer.device);
   importPreviousLog(game);
   logEvent(game, logInformation, u"Marvessa Quentos 0.6 · arranque");
   logEvent(game, logInformation, u"OpenGL 4.5 · " + adapterName(game.renderer));
@@ -111,6 +113,7 @@ void startGame(Game& game, PlatformWindow* window, const StartOptions& options) 
 
 void shutdownGame(Game& game) {
   if (game.window != nullptr) releaseMouseCapture(game);
+  shutdownOverlay(game.overlay);
   shutdownRenderer(game.renderer);
   game.notificationText.clear();
   game.trafficCars.clear();
