@@ -14,7 +14,7 @@ using PcmBuffer = std::vector<std::int16_t>;
 // built and outlive every voice that reads them.
 struct AudioEngine {
   PlatformAudio* xaudio = nullptr;       // empty when audio is unavailable
-  AudioOutput* masteringVoice = nullptr; // the default device the five voices feed
+  AudioOutput* masteringVoice = nullptr;  // the default device the five voices feed
   AudioVoice* musicVoice = nullptr;      // one-shot music, volume 0.77
   AudioVoice* ambienceVoice = nullptr;   // loops harbourLoop from start-up
   AudioVoice* effectsVoice = nullptr;    // gunshots, volume 0.68
