@@ -12,6 +12,8 @@ export XDG_DATA_HOME="$data_home"
 log_file="$data_home/Tornavel/Marvessa Quentos/juego.log"
 game_pid=""
 game_window=""
+# Windows that other programs left on the display before this test began.
+windows_before="$(xwininfo -root -children | awk '/^ +0x/ {print $1}' | tr '\n' ' ')"
 
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
@@ -70,9 +72,13 @@ close_game() {
 # wait_error_box: waits for the game's error box (the unclassed top-level window with the game's
 # caption); sets box_left, box_top, box_width, box_height.
 wait_error_box() {
-  local box=""
+  local box="" id geometry
   for _ in $(seq 150); do
-    box="$(xwininfo -root -children | awk '/"Marvessa Quentos": \(\)/ {print $5}' | head -n 1)"
+    # The game's own window is also briefly unclassed while it is created, but never shown then.
+    while read -r id geometry; do
+      [[ " $windows_before " == *" $id "* ]] && continue
+      xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && box="$geometry" && break
+    done < <(xwininfo -root -children | awk '/"Marvessa Quentos": \(\)/ {print $1, $5}')
     [ -n "$box" ] && break
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended without showing its error: $(cat "$ARTIFACTS/game.out")"
     sleep 0.1
