@@ -107,8 +107,14 @@ void buildInteriorsAndFigures(Game& game) {
   game.trafficCars = createTrafficCars();
 }
 
+// Running times of cinematics 1 and 5 (the sums of their shot durations), so that the opening
+// and closing music end with them.
+constexpr float openingCinematicSeconds = 4.7f + 4.4f + 4.8f + 4.5f + 3.5f;
+constexpr float closingCinematicSeconds = 6.4f;
+
 void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& options) {
   game.window = window;
+  createAudioEngine(game.audio, openingCinematicSeconds, closingCinematicSeconds);
   createRenderer(game.renderer, window, options.quality);
   createOverlay(game.overlay, game.renderer.device);
   importPreviousLog(game);
@@ -157,7 +163,7 @@ void shutdownGame(Game& game) {
   game.interiors = {};
   game.interiorCollisions.clear();
   game.city = CityGeometry{};
-  setPaused(game.audio, true);
+  destroyAudioEngine(game.audio);
   game.chatInput.clear();
   game.chatUnsentLine.clear();
   game.consoleEntries.clear();
