@@ -5,17 +5,19 @@ start_game
 before="$(window_geometry)"
 read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ {split($2, size, "x"); print size[1], size[2]}')
 
+full="0 0 $screen_width $screen_height"
 press_key F11
+wait_geometry "$full" || fail "full screen is '$(window_geometry)', expected $full"
 screenshot fullscreen
-[ "$(window_geometry)" = "0 0 $screen_width $screen_height" ] || fail "full screen is '$(window_geometry)', expected 0 0 $screen_width $screen_height"
 
 press_key F11
+wait_geometry "$before" || fail "back from full screen at '$(window_geometry)', before it was '$before'"
 screenshot windowed
-[ "$(window_geometry)" = "$before" ] || fail "back from full screen at '$(window_geometry)', before it was '$before'"
 
 press_key F11
+wait_geometry "$full" || fail "the second F11 did not enter full screen again"
 press_key F11
-[ "$(window_geometry)" = "$before" ] || fail "a second round trip moved the window to '$(window_geometry)'"
+wait_geometry "$before" || fail "a second round trip moved the window to '$(window_geometry)'"
 
 close_game
 [ "$exit_status" = 0 ] || fail "exit code $exit_status"

@@ -44,6 +44,16 @@ window_geometry() {
          END {print x, y, w, h}'
 }
 
+# wait_geometry EXPECTED: waits (at most 20 s) until window_geometry reads EXPECTED; the game
+# handles a key in its next update, which under software rendering can take a while.
+wait_geometry() {
+  for _ in $(seq 100); do
+    [ "$(window_geometry)" = "$1" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 press_key() {
   xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
   xdotool key --clearmodifiers "$1"

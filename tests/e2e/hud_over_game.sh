@@ -113,6 +113,7 @@ hold_until w speed_shown || fail "no speed digits in the car"
 [ "$(count_colour hud_in_car_1280x720 $((1280 - 106)) $((720 - 126)) 40 20 "$accent" 12)" -ge 15 ] || fail "no KM/H label"
 
 press_key F11
+wait_geometry "0 0 1920 1080" || fail "full screen is '$(window_geometry)', expected 0 0 1920 1080"
 read -r x y width height < <(window_geometry)
 [ "$width" = 1920 ] && [ "$height" = 1080 ] || fail "full screen is ${width}x${height}, expected 1920x1080"
 wait_for_hud hud_in_car_1920x1080 44 90
