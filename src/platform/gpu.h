@@ -16,3 +16,14 @@ std::u16string gpuAdapterName(GpuDevice* device);
 void gpuClearWindow(GpuDevice* device, float red, float green, float blue);
 // Shows the finished frame, waiting for the vertical blank.
 void gpuPresent(GpuDevice* device);
+
+// The interface overlay's layer: a window-sized texture and the program that blends it.
+struct OverlayImage;
+struct GpuOverlayLayer;
+// Creates the layer for the device, or returns null with a negative failureCode.
+GpuOverlayLayer* gpuCreateOverlayLayer(GpuDevice* device, int& failureCode);
+void gpuDestroyOverlayLayer(GpuOverlayLayer* layer);
+// Uploads the image and blends it premultiplied-over the finished frame in the framebuffer bound
+// for drawing (the window's own, or the frame image that is presented next), just before
+// presenting. Returns 0, or a negative code when the device reported an error.
+int gpuCompositeOverlay(GpuDevice* device, GpuOverlayLayer* layer, const OverlayImage& image);

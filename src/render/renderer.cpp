@@ -5,6 +5,7 @@
 #include "platform/gpu.h"
 #include "platform/window.h"
 #include "shell/game.h"
+#include "ui/ui.h"
 
 void checkStatus(long status, const char* stepName) {
   if (status >= 0) return;
@@ -31,6 +32,7 @@ void resizeRenderer(Renderer& renderer, int width, int height) {
 void renderFrame(Game& game) {
   // Until the scene passes exist the frame is the night-harbour backdrop colour.
   gpuClearWindow(game.renderer.device, 0.018f, 0.024f, 0.036f);
+  drawOverlay(game);
   gpuPresent(game.renderer.device);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/window.h"
 #include "sim/civilians.h"
 #include "sim/sim.h"
+#include "ui/ui.h"
 
 // Positions and directions in the world frame (metres, y up).
 using Vec3 = Float3;
@@ -76,6 +77,9 @@ struct Game {
   // Graphics — built at start-up after the audio, released before it.
   Renderer renderer;
 
+  // Interface overlay — built at start-up right after the renderer, released before it.
+  Overlay overlay;
+
   // City — built at start-up step 9, read-only afterwards.
   CityGeometry city;
 
@@ -93,6 +97,7 @@ struct Game {
   float carHealth = 100;  // integrity in percent
   std::int32_t carTransition = 0;  // 1 entering, 2 leaving, 0 idle
   std::int32_t interiorIndex = -1;  // -1 outdoors
+  Vec3 outdoorReturnPos{};          // where the player stood before entering an interior
 
   // The player's car — per run; placed at the checkpoint, reset there.
   float carSpeed = 0;  // signed speed along the car's forward axis (m/s)
@@ -130,6 +135,8 @@ struct Game {
   float health = 100;
   float respawnTimer = 0;  // s
   bool aiming = false, reloading = false, weaponWheelOpen = false;
+  float hitMarkerTimer = 0;  // s left of the hit marker after a hit on a person
+  bool policeInSight = false;  // an officer saw the player in the last police step
   std::array<std::int32_t, 3> weaponMagazines{0, 12, 24};
   std::array<std::int32_t, 3> weaponReserves{0, 60, 120};
   float weaponRecoil = 0;  // 1 after a shot, falls at 7 per second

@@ -12,6 +12,7 @@
 #include "sim/sim.h"
 #include "story/story.h"
 #include "text/utf.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ void buildInteriorsAndFigures(Game& game) {
 void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& options) {
   game.window = window;
   createRenderer(game.renderer, window, options.quality);
+  createOverlay(game.overlay, game.renderer.device);
   importPreviousLog(game);
   logEvent(game, logInformation, u"Marvessa Quentos 0.6 · arranque");
   logEvent(game, logInformation, u"OpenGL 4.5 · " + adapterName(game.renderer));
@@ -106,6 +108,7 @@ void startGame(Game& game, PlatformWindow* window, const StartOptions& options) 
 
 void shutdownGame(Game& game) {
   if (game.window != nullptr) releaseMouseCapture(game);
+  shutdownOverlay(game.overlay);
   shutdownRenderer(game.renderer);
   game.notificationText.clear();
   game.trafficCars.clear();

@@ -1,8 +1,10 @@
 #pragma once
 // Story, chat and administration: what other subsystems may call.
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 struct Game;
 
@@ -47,3 +49,26 @@ void loadProgress(Game& game);
 // Writes the progress and money at once; false when saving is unavailable (silently) or the
 // write failed (logged as an error).
 bool saveProgress(Game& game);
+
+// One stage of the prologue; the delivery job uses the same three places.
+struct MissionStage {
+  std::array<float, 3> point;  // metres
+  float reach;                 // metres, 3-D distance
+  std::u16string_view prologueObjective;
+  std::u16string_view jobObjective;
+};
+extern const std::array<MissionStage, 3> missionStages;
+
+// One step of chapters I and II, in the order the player does them.
+struct ChapterStep {
+  std::array<float, 3> point;  // metres
+  float reach;                 // metres, 3-D distance
+  std::int32_t needsCar;       // 1: done from the car, 0: on foot
+  std::u16string_view title;
+  std::u16string_view objective;
+  std::u16string_view prompt;
+  std::u16string_view completionText;
+  std::int32_t reward;     // euros
+  std::int32_t cinematic;  // played when the step is done, 0 none
+};
+extern const std::array<ChapterStep, 6> chapterSteps;

@@ -1,0 +1,99 @@
+// The heads-up display of normal play: title, clock, objective, prompt line and help bar; the
+// radar, speedometer and status have their own files.
+
+#include <cmath>
+
+#include "ui/ui_local.h"
+
+namespace {
+
+void drawTitleBlock(OverlayFrame& frame) {
+  fillRect(frame, 28, 26, 290, 89, colors::panel);
+  fillRect(frame, 28, 26, 3, 89, colors::accent);
+  drawText(frame, 47, 37, 640, u"DUV IZEZUZE   /   DISTRITO CENTRAL", styles::small, colors::accent);
+  drawText(frame, 47, 59, 640, u"Marvessa Quentos", styles::title, colors::text);
+}
+
+std::u16string clockText(const Game& game) {
+  const int minutes = static_cast<int>(game.timeOfDay * 60);
+  constexpr const char16_t* weatherNames[] = {u"Despejado", u"Nublado", u"Lluvia"};
+  const char16_t* weather = game.weather >= 0 && game.weather <= 2 ? weatherNames[game.weather] : u"";
+  return formatText("%02d", minutes / 60) + u":" + formatText("%02d", minutes % 60) + u"   /   " + weather;
+}
+
+std::u16string walletText(const Game& game) {
+  std::u16string text = integerText(game.money) + u" €";
+  if (game.fps > 0.1f)
+    text += u"     ·     " + integerText(static_cast<std::int32_t>(game.fps + 0.5f)) + u" FPS";
+  return text;
+}
+
+void drawClockBlock(const Game& game, OverlayFrame& frame, float W) {
+  fillRect(frame, W - 298, 26, 270, 73, colors::panel);
+  drawText(frame, W - 278, 39, 640, clockText(game), styles::body, colors::text);
+  drawText(frame, W - 278, 67, 640, walletText(game), styles::small, colors::muted);
+}
+
+void drawObjectiveBlock(const Game& game, OverlayFrame& frame, float W) {
+  fillRect(frame, W - 386, 114, 358, 112, colors::panel);
+  fillRect(frame, W - 386, 114, 3, 112, colors::accent);
+  const float x = W - 365;
+  if (game.interiorIndex >= 0) {
+    const auto room = static_cast<std::size_t>(game.interiorIndex);
+    drawText(frame, x, 126, 640, u"DUV IZEZUZE   /   INTERIOR", styles::small, colors::accent);
+    drawText(frame, x, 152, 324, room < kInteriors.size() ? std::u16string(kInteriors[room].name) : u"",
+             styles::body, colors::text);
+    drawText(frame, x, 199, 324, u"Usa la puerta señalizada para volver a la calle", styles::small,
+             colors::muted);
+    return;
+  }
+  drawText(frame, x, 126, 640, objectiveHeader(game), styles::small, colors::accent);
+  if (!objectiveActive(game)) {
+    drawText(frame, x, 152, 640, u"Exploración libre", styles::body, colors::text);
+    drawText(frame, x, 199, 640, u"M   ·   Aceptar otro encargo", styles::small, colors::muted);
+    return;
+  }
+  drawText(frame, x, 152, 324, objectiveText(game), styles::body, colors::text);
+  const auto metres = static_cast<std::int32_t>(distance3(focusPoint(game), objectivePoint(game)));
+  drawText(frame, x, 199, 640,
+           u"TRAMO " + integerText(objectiveLeg(game)) + u" / 3    ·    " + integerText(metres) + u" m",
+           styles::small, colors::muted);
+}
+
+std::u16string currentPrompt(const Game& game) {
+  std::u16string prompt = interiorPrompt(game);
+  if (prompt.empty() && game.interiorIndex < 0) prompt = missionPrompt(game, focusPoint(game));
+  if (prompt.empty() && !game.inCar && distance3(game.playerPos, game.carPos) < 3.6f)
+    prompt = u"E   ·   Entrar en el coche";
+  return prompt;
+}
+
+// A notification hides the prompt for as long as it is shown.
+void drawPromptLine(const Game& game, OverlayFrame& frame, float W, float H) {
+  const bool notifying = game.notificationTimer > 0;
+  std::u16string prompt = notifying ? game.notificationText : currentPrompt(game);
+  if (!notifying && prompt.empty()) return;
+  fillRect(frame, W / 2 - 292, H - 120, 584, 42, colors::panel);
+  drawText(frame, W / 2 - 272, H - 111, 551, std::move(prompt), styles::body, colors::accent);
+}
+
+void drawHelpBar(OverlayFrame& frame, float H) {
+  fillRect(frame, 28, H - 45, 799, 28, colors::panel);
+  drawText(frame, 41, H - 40, 773,
+           u"WASD  Mover     E  Interactuar     Q  Armas     R  Recargar     "
+           u"TAB  Mapa     T  Chat     F8  Registro",
+           styles::small, colors::text);
+}
+
+}  // namespace
+
+void drawHud(const Game& game, OverlayFrame& frame, float W, float H) {
+  drawTitleBlock(frame);
+  drawClockBlock(game, frame, W);
+  drawObjectiveBlock(game, frame, W);
+  drawRadar(game, frame, H);
+  if (game.inCar) drawSpeedometer(game, frame, W, H);
+  drawPromptLine(game, frame, W, H);
+  drawHelpBar(frame, H);
+  drawStatus(game, frame, W, H);
+}

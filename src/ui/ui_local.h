@@ -1,0 +1,94 @@
+#pragma once
+// Inside the overlay: the design area, shared colours and styles, the drawing primitives (each
+// appends one record to the frame) and the screens.
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "city/interior.h"
+#include "platform/overlay.h"
+#include "shell/game.h"
+#include "ui/ui.h"
+
+// The uniform scale s = min(height / 720, width / 1280) and the visible design size W × H.
+struct DesignArea {
+  float scale = 1, width = 1280, height = 720;
+};
+DesignArea designArea(int pixelWidth, int pixelHeight);
+
+constexpr OverlayColor rgba(int red, int green, int blue, float alpha) {
+  return {red / 255.0f, green / 255.0f, blue / 255.0f, alpha};
+}
+
+namespace colors {
+constexpr OverlayColor text = rgba(245, 242, 233, 1);
+constexpr OverlayColor accent = rgba(152, 223, 210, 1);
+constexpr OverlayColor muted = rgba(166, 179, 189, 1);
+constexpr OverlayColor panel = rgba(7, 16, 22, 0.90f);
+constexpr OverlayColor densePanel = rgba(7, 16, 22, 0.94f);
+constexpr OverlayColor panelBorder = rgba(38, 56, 67, 1);
+constexpr OverlayColor alert = rgba(255, 184, 124, 1);
+constexpr OverlayColor place = rgba(231, 183, 112, 1);
+}  // namespace colors
+
+// Indices of the five text styles.
+namespace styles {
+constexpr int title = 0;        // "Segoe UI" bold 30
+constexpr int body = 1;         // "Segoe UI" semi-bold 19
+constexpr int small = 2;        // "Segoe UI" medium 14
+constexpr int speedDigits = 3;  // "Bahnschrift" semi-bold 42
+constexpr int display = 4;      // "Bahnschrift" bold 66
+}  // namespace styles
+
+// Primitives, in design units.
+void fillRect(OverlayFrame& frame, float x, float y, float w, float h, OverlayColor color);
+void drawLine(OverlayFrame& frame, OverlayPoint from, OverlayPoint to, OverlayColor color, float stroke);
+// The box from (x, y) to (x + boxWidth, y + 100): wrapped at its width, clipped to it.
+void drawText(OverlayFrame& frame, float x, float y, float boxWidth, std::u16string text, int style,
+              OverlayColor color, OverlayAlign align = OverlayAlign::leading);
+// The same with a box given by its four edges.
+void drawTextBox(OverlayFrame& frame, OverlayRect box, std::u16string text, int style, OverlayColor color,
+                 OverlayAlign align = OverlayAlign::leading);
+// Fills the rounded rectangle, then outlines it with a 1-unit stroke.
+void roundedPanel(OverlayFrame& frame, OverlayRect rect, float radius, OverlayColor fill,
+                  OverlayColor border);
+void fillDisc(OverlayFrame& frame, OverlayPoint centre, float radius, OverlayColor color);
+void ring(OverlayFrame& frame, OverlayPoint centre, float radius, OverlayColor color, float stroke);
+// One closed figure through the points in order; fewer than three points draw nothing.
+void fillPolygon(OverlayFrame& frame, std::span<const OverlayPoint> points, OverlayColor color);
+// Clips everything until the matching popClip to the rectangle.
+void pushClip(OverlayFrame& frame, OverlayRect rect);
+void popClip(OverlayFrame& frame);
+
+// Layers.
+void drawRainStreaks(const Game& game, OverlayFrame& frame, float W, float H);
+void drawHud(const Game& game, OverlayFrame& frame, float W, float H);
+void drawRadar(const Game& game, OverlayFrame& frame, float H);
+void drawSpeedometer(const Game& game, OverlayFrame& frame, float W, float H);
+void drawStatus(const Game& game, OverlayFrame& frame, float W, float H);
+void drawCinematic(const Game& game, OverlayFrame& frame, float W, float H);
+void drawWeaponWheel(const Game& game, OverlayFrame& frame, float W, float H);
+void drawCityMap(const Game& game, OverlayFrame& frame, float W, float H);
+void drawPauseOrInventory(const Game& game, OverlayFrame& frame, float W, float H);
+void drawChatPanel(const Game& game, OverlayFrame& frame, float W, float H);
+void drawAdminPanel(const Game& game, OverlayFrame& frame, float W, float H);
+void drawConsolePanel(const Game& game, OverlayFrame& frame, float W, float H);
+
+// What the heads-up display derives from the game.
+Vec3 focusPoint(const Game& game);
+bool objectiveActive(const Game& game);
+std::u16string objectiveHeader(const Game& game);
+std::u16string objectiveText(const Game& game);
+Vec3 objectivePoint(const Game& game);
+// 1-based leg of the current objective for the "TRAMO" line (1 to 3).
+std::int32_t objectiveLeg(const Game& game);
+float distance3(const Vec3& a, const Vec3& b);
+// The car's planar speed (m/s): forward and sideways together.
+float carPlanarSpeed(const Game& game);
+
+// "Faro C9" for slot 1, "Bruma R3" for slot 2, empty for the hands.
+std::u16string_view weaponDisplayName(std::int32_t slot);
+
+// ASCII formatting (printf style) as UTF-16.
+std::u16string formatText(const char* format, int value);

@@ -1,0 +1,104 @@
+# The heads-up display is drawn over the running game where its layout puts it: left blocks stay
+# at the left, right blocks follow the right edge, everything scales by 1.5 at 1920 × 1080; the
+# car prompt shows beside the car and the speedometer once the player drives.
+source "$(dirname "$0")/harness.sh"
+
+accent="152,223,210"
+# The panels are 90 % opaque: whatever the city shows behind them moves them by at most 26.
+panel="7,16,22"
+
+# near R,G,B EXPECTED TOLERANCE: whether a "r,g,b" colour is within the tolerance of another.
+near() {
+  local IFS=,
+  read -r r g b <<<"$1"
+  read -r er eg eb <<<"$2"
+  local d
+  for d in $((r - er)) $((g - eg)) $((b - eb)); do
+    [ "${d#-}" -le "$3" ] || return 1
+  done
+}
+
+# expect_colour SHOT X Y EXPECTED TOLERANCE WHAT
+expect_colour() {
+  local found
+  found="$(pixel "$1" "$2" "$3")"
+  near "$found" "$4" "$5" || fail "$6: $found at ($2, $3), expected $4"
+}
+
+# count_colour SHOT X Y WIDTH HEIGHT R,G,B TOLERANCE: how many pixels of the screen rectangle are
+# within the tolerance of the colour (text of a known colour shows up this way).
+count_colour() {
+  local IFS=,
+  read -r er eg eb <<<"$6"
+  convert "$ARTIFACTS/$1.png" -crop "${4}x${5}+${2}+${3}" +repage txt:- |
+    awk -v r="$er" -v g="$eg" -v b="$eb" -v t="$7" -F'[(),]' '
+      function abs(v) { return v < 0 ? -v : v }
+      NR > 1 && abs($3 - r) <= t && abs($4 - g) <= t && abs($5 - b) <= t { n++ }
+      END { print n + 0 }'
+}
+
+# hold KEY SECONDS: keeps a key down as a player would.
+hold() {
+  xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
+  xdotool keydown "$1"
+  sleep "$2"
+  xdotool keyup "$1"
+}
+
+# wait_for_hud NAME X Y: screenshots until the title block's accent bar shows at (X, Y) of the
+# screen; the first frames of a software-rendered city can take a while.
+wait_for_hud() {
+  for _ in $(seq 60); do
+    screenshot "$1"
+    near "$(pixel "$1" "$2" "$3")" "$accent" 0 && return 0
+    sleep 0.5
+  done
+  fail "no heads-up display on the screen after 30 s"
+}
+
+start_game
+read -r x y width height < <(window_geometry)
+wait_for_hud hud_screen_1280 $((x + 29)) $((y + 60))
+convert "$ARTIFACTS/hud_screen_1280.png" -crop "${width}x${height}+${x}+${y}" +repage "$ARTIFACTS/hud_on_foot_rain_1280x720.png"
+shot=hud_on_foot_rain_1280x720
+expect_colour $shot 29 60 "$accent" 0 "title block accent bar"
+expect_colour $shot 200 100 "$panel" 26 "title block panel"
+expect_colour $shot $((1280 - 298 + 8)) 30 "$panel" 26 "clock block panel at the right edge"
+expect_colour $shot $((1280 - 385)) 150 "$accent" 0 "objective block accent bar"
+expect_colour $shot 30 $((720 - 45 + 2)) "$panel" 26 "help bar at the bottom"
+
+# Walk up to the car (7 m ahead of the start): the car prompt shows in accent at the bottom centre.
+text="245,242,233"
+[ "$(count_colour $shot $((x + 368)) $((y + 609)) 300 24 "$accent" 12)" -lt 20 ] || fail "a prompt before walking"
+hold w 1.5
+sleep 0.5
+screenshot hud_screen_prompt
+convert "$ARTIFACTS/hud_screen_prompt.png" -crop "${width}x${height}+${x}+${y}" +repage "$ARTIFACTS/hud_car_prompt_1280x720.png"
+[ "$(count_colour hud_car_prompt_1280x720 368 609 300 24 "$accent" 12)" -ge 60 ] || fail "no car prompt beside the car"
+
+# Get in and drive: the speedometer's digits appear at the bottom right.
+press_key e
+sleep 1
+xdotool keydown w
+sleep 1.2
+screenshot hud_screen_car
+xdotool keyup w
+convert "$ARTIFACTS/hud_screen_car.png" -crop "${width}x${height}+${x}+${y}" +repage "$ARTIFACTS/hud_in_car_1280x720.png"
+[ "$(count_colour hud_in_car_1280x720 $((1280 - 206)) $((720 - 146)) 70 46 "$text" 12)" -ge 100 ] ||
+  fail "no speed digits in the car"
+[ "$(count_colour hud_in_car_1280x720 $((1280 - 106)) $((720 - 126)) 40 20 "$accent" 12)" -ge 15 ] || fail "no KM/H label"
+
+press_key F11
+read -r x y width height < <(window_geometry)
+[ "$width" = 1920 ] && [ "$height" = 1080 ] || fail "full screen is ${width}x${height}, expected 1920x1080"
+wait_for_hud hud_in_car_1920x1080 44 90
+shot=hud_in_car_1920x1080
+expect_colour $shot 44 90 "$accent" 0 "title block accent bar at 1.5 x"
+expect_colour $shot $(((1280 - 385) * 3 / 2 + 1)) 225 "$accent" 0 "objective block accent bar at 1.5 x"
+expect_colour $shot 60 $((1080 - 66)) "$panel" 26 "help bar at 1.5 x"
+[ "$(count_colour $shot $((1920 - 309)) $((1080 - 219)) 105 69 "$text" 12)" -ge 200 ] ||
+  fail "no speed digits at 1.5 x"
+
+close_game
+[ "$exit_status" = 0 ] || fail "exit code $exit_status"
+echo "heads-up display over the game: ok"

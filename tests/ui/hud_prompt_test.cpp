@@ -1,0 +1,212 @@
+// The prompt line: which prompt wins, the notification that hides it, the door rule.
+
+#include <gtest/gtest.h>
+
+#include "recording.h"
+
+namespace {
+
+constexpr float W = 1280, H = 720;
+
+// The text of the prompt line, or "<none>" when the line is not drawn.
+std::string promptLine(Game& game) {
+  const OverlayFrame frame = recordOverlay(game);
+  const OverlayPrimitive* text = textAt(frame, W / 2 - 272, H - 111);
+  return text != nullptr ? show(text->text) : "<none>";
+}
+
+// Free exploration, so that no story place is near unless a case puts the player there.
+Game exploring() {
+  Game game;
+  game.prologueDone = true;
+  game.jobStage = 3;
+  game.chapterStep = 6;
+  game.playerPos = {50, 0, 50};
+  game.carPos = {80, 0, 80};
+  return game;
+}
+
+struct PromptCase {
+  const char* name;
+  void (*set)(Game&);
+  std::u16string prompt;
+};
+
+TEST(HudPrompt, PrecedenceOfThePrompts) {
+  const PromptCase cases[] = {
+      {"nothing near", [](Game&) {}, u"<none>"},
+      {"3.5 m from the car on foot",
+       [](Game& g) {
+         g.carPos = {53.5f, 0, 50};
+       },
+       u"E   ·   Entrar en el coche"},
+      {"3.61 m from the car",
+       [](Game& g) {
+         g.carPos = {53.61f, 0, 50};
+       },
+       u"<none>"},
+      {"a door beats the car",
+       [](Game& g) {
+         g.playerPos = {-8.6f, 0.162f, 21.5f};
+         g.carPos = {-8.6f, 0, 23};
+       },
+       u"E   ·   Entrar en Café Miramar"},
+      {"prologue fuse on foot",
+       [](Game& g) {
+         g.prologueDone = false;
+         g.jobStage = 0;
+         g.playerPos = {8.8f, 0, -9};
+       },
+       u"E   ·   Recoger fusible"},
+      {"prologue fuse from the car: nothing",
+       [](Game& g) {
+         g.prologueDone = false;
+         g.jobStage = 0;
+         g.inCar = true;
+         g.carPos = {8.8f, 0, -9};
+       },
+       u"<none>"},
+      {"job stop while moving",
+       [](Game& g) {
+         g.jobStage = 1;
+         g.inCar = true;
+         g.carPos = {126, 0, -55};
+         g.carSpeed = 1.8f;
+       },
+       u"Frena para interactuar"},
+      {"job stop, stopped",
+       [](Game& g) {
+         g.jobStage = 2;
+         g.inCar = true;
+         g.carPos = {200, 0, -53};
+         g.carSpeed = 1.7f;
+       },
+       u"E   ·   Completar parada"},
+      {"job pick-up on foot",
+       [](Game& g) {
+         g.jobStage = 0;
+         g.playerPos = {8.8f, 0, -8.1f};
+       },
+       u"E   ·   Recoger paquete"},
+      {"prologue beacon beyond 6 m",
+       [](Game& g) {
+         g.prologueDone = false;
+         g.jobStage = 2;
+         g.playerPos = {200, 0, -51.9f};
+       },
+       u"<none>"},
+      {"chapter step on foot",
+       [](Game& g) {
+         g.chapterStep = 0;
+         g.playerPos = {200, 0, -56};
+       },
+       u"E   ·   Hablar con Nerea"},
+      {"chapter step from the car",
+       [](Game& g) {
+         g.chapterStep = 0;
+         g.inCar = true;
+         g.carPos = {200, 0, -56};
+       },
+       u"E   ·   Baja del coche para continuar"},
+      {"car step on foot",
+       [](Game& g) {
+         g.chapterStep = 4;
+         g.playerPos = {128, 0, 58};
+       },
+       u"Prueba de cobertura · Sube a tu coche"},
+      {"car step moving",
+       [](Game& g) {
+         g.chapterStep = 4;
+         g.inCar = true;
+         g.carPos = {128, 0, 58};
+         g.carDrive.lateralSpeed = -2;
+       },
+       u"Detén el coche para medir la señal"},
+      {"car step stopped",
+       [](Game& g) {
+         g.chapterStep = 4;
+         g.inCar = true;
+         g.carPos = {128, 0, 58};
+       },
+       u"E   ·   Medir la señal desde el coche"},
+      {"indoors at the exit",
+       [](Game& g) {
+         g.interiorIndex = 0;
+         g.playerPos = {320, 0, 6.2f};
+       },
+       u"E   ·   Salir a la calle"},
+      {"indoors at the workshop counter",
+       [](Game& g) {
+         g.interiorIndex = 1;
+         g.playerPos = {375, 0, -4.5f};
+       },
+       u"E   ·   Pedir una reparación"},
+      {"indoors at the office board",
+       [](Game& g) {
+         g.interiorIndex = 2;
+         g.playerPos = {428.4f, 0, -1.2f};
+       },
+       u"E   ·   Consultar el tablón"},
+      {"indoors the story waits outside",
+       [](Game& g) {
+         g.interiorIndex = 0;
+         g.chapterStep = 0;
+         g.outdoorReturnPos = {200, 0, -58};
+         g.playerPos = {320, 0, 0};
+       },
+       u"<none>"},
+  };
+  for (const PromptCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game game = exploring();
+    c.set(game);
+    EXPECT_EQ(promptLine(game), show(c.prompt));
+  }
+}
+
+TEST(HudPrompt, NotificationHidesThePromptWhileItIsShown) {
+  Game game = exploring();
+  game.carPos = {53.5f, 0, 50};
+  game.notificationText = u"Coche dañado · 80 % de integridad.";
+  game.notificationTimer = 4;
+  EXPECT_EQ(promptLine(game), "Coche dañado · 80 % de integridad.");
+  game.notificationTimer = 0;
+  EXPECT_EQ(promptLine(game), "E   ·   Entrar en el coche");
+}
+
+TEST(HudPrompt, NotificationShowsEvenWithoutAPrompt) {
+  Game game = exploring();
+  game.notificationText = u"Duv Izezuze · Exploración libre";
+  game.notificationTimer = 0.01f;
+  const OverlayFrame frame = recordOverlay(game);
+  const OverlayPrimitive* text = textAt(frame, W / 2 - 272, H - 111);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->color, colors::accent);
+  EXPECT_FLOAT_EQ(text->rect.right - text->rect.left, 551);
+}
+
+TEST(HudPrompt, DoorsCountOnlyOnFootOutdoorsAndInTableOrder) {
+  struct Case {
+    const char* name;
+    Vec3 player;
+    bool inCar;
+    std::int32_t interior, door;
+  };
+  const Case cases[] = {
+      {"office door 1.6 m", {203.05f, 0.185f, -62.9f}, false, -1, 2},
+      {"office door 1.7 m", {203.05f, 0.185f, -62.8f}, false, -1, -1},
+      {"in the car", {203.05f, 0.185f, -64.5f}, true, -1, -1},
+      {"indoors", {203.05f, 0.185f, -64.5f}, false, 2, -1},
+      {"workshop door", {217.6f, 0.185f, -100.65f}, false, -1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game game = exploring();
+    game.playerPos = c.player;
+    game.inCar = c.inCar;
+    game.interiorIndex = c.interior;
+    EXPECT_EQ(nearInteriorDoor(game), c.door);
+  }
+}
+
+}  // namespace
