@@ -1,10 +1,27 @@
 #pragma once
-// The 3-D device of the game window: an OpenGL 4.5 core context on Linux, Direct3D 11 on Windows.
+// The 3-D device of the game window: OpenGL 4.5 core on Linux, Direct3D 11 on Windows. The layer
+// offers device objects and the draw calls the frame is made of; render/ decides what to draw.
+// Calls that can fail return a status: 0 or more is success, a negative number the failure code
+// for the "Step (code)" message. Direct3D conventions hold on both sides: clip depth 0..1, the
+// texture row 0 and the pixel origin at the top left.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
+
+#if defined(_WIN32)
+#include "platform/win32/gpu_handles.h"
+#else
+#include "platform/linux/gpu_handles.h"
+#endif
 
 struct PlatformWindow;
 struct GpuDevice;
+
+enum class GpuFormat { color8, colorFloat4, depth32 };
+enum class GpuStage { vertex, pixel };
+enum class GpuSamplerKind { anisotropicWrap, comparisonBorder, linearClamp };
 
 // Creates the device for the window with vertical sync, or returns null; failureCode then holds
 // a negative code for the "Step (code)" message.
@@ -12,10 +29,73 @@ GpuDevice* gpuCreate(PlatformWindow* window, int& failureCode);
 void gpuDestroy(GpuDevice* device);
 // The driver's description of the adapter, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
 std::u16string gpuAdapterName(GpuDevice* device);
-// Fills the whole window with one colour (linear 0..1 components).
-void gpuClearWindow(GpuDevice* device, float red, float green, float blue);
-// Shows the finished frame, waiting for the vertical blank.
-void gpuPresent(GpuDevice* device);
+
+// The sample count if both the 8-bit colour and the 32-bit float depth format support exactly
+// that count, else 1.
+int gpuSupportedSamples(GpuDevice* device, int samples);
+
+// A render target (colour or depth) of one mip level with `samples` samples.
+int gpuCreateTarget(GpuDevice* device, int width, int height, GpuFormat format, int samples,
+                    GpuTexture& texture);
+// A sampled 8-bit RGBA image (rows from the top, red first) with a full mip chain generated.
+int gpuCreateImage(GpuDevice* device, int width, int height, const std::uint8_t* rgba, bool srgb,
+                   GpuTexture& texture);
+// A sampled image of four 32-bit floats per texel with a full mip chain generated.
+int gpuCreateFloatImage(GpuDevice* device, int width, int height, const float* rgba,
+                        GpuTexture& texture);
+void gpuRelease(GpuTexture& texture);
+
+// An immutable vertex buffer initialised with the bytes.
+int gpuCreateVertexBuffer(GpuDevice* device, const void* data, std::size_t bytes, GpuBuffer& buffer);
+// A constant buffer written only by whole-buffer updates.
+int gpuCreateConstantBuffer(GpuDevice* device, std::size_t bytes, GpuBuffer& buffer);
+void gpuUpdateBuffer(GpuDevice* device, const GpuBuffer& buffer, const void* data);
+void gpuRelease(GpuBuffer& buffer);
+
+int gpuCreateSampler(GpuDevice* device, GpuSamplerKind kind, GpuSampler& sampler);
+void gpuRelease(GpuSampler& sampler);
+// The 60-byte vertex of the shader program: position, normal, colour, material, texcoord.
+int gpuCreateInputLayout(GpuDevice* device, GpuInputLayout& layout);
+void gpuRelease(GpuInputLayout& layout);
+
+// Compiles one entry point of the HLSL text. On a compiler error returns a negative status and
+// leaves the compiler's own message in `message`.
+int gpuCompileShader(GpuDevice* device, std::string_view source, const char* sourceName,
+                     const char* entryPoint, GpuStage stage, GpuShader& shader, std::string& message);
+void gpuRelease(GpuShader& shader);
+// The entry point in the platform's own shading language (GLSL 450 core on Linux), without a
+// device; what gpuCompileShader builds its program from.
+int gpuTranslateShader(std::string_view source, const char* sourceName, const char* entryPoint,
+                       GpuStage stage, std::string& text, std::string& message);
+
+// Frame commands, executed in order on the device.
+// Binds a colour target and/or a depth target (either may be null); depth testing follows the
+// depth target.
+void gpuSetTargets(GpuDevice* device, const GpuTexture* color, const GpuTexture* depth);
+void gpuClearColor(GpuDevice* device, float red, float green, float blue, float alpha);
+void gpuClearDepth(GpuDevice* device, float depth);
+void gpuSetViewport(GpuDevice* device, int width, int height);
+void gpuSetRasterizer(GpuDevice* device, const GpuRasterizer& rasterizer);
+// Either stage may be null (the shadow pass has no pixel stage).
+void gpuSetShaders(GpuDevice* device, const GpuShader* vertex, const GpuShader* pixel);
+// Null means no input layout (the full-screen triangle).
+void gpuSetInputLayout(GpuDevice* device, const GpuInputLayout* layout);
+void gpuBindConstants(GpuDevice* device, int slot, const GpuBuffer& buffer);
+// Texture register t0..t19; null unbinds it.
+void gpuBindTexture(GpuDevice* device, int textureRegister, const GpuTexture* texture);
+void gpuBindSampler(GpuDevice* device, int samplerRegister, const GpuSampler* sampler);
+void gpuDraw(GpuDevice* device, const GpuBuffer* vertexBuffer, std::uint32_t vertexCount);
+// Resolves a multisampled colour target into a single-sampled one of the same size.
+void gpuResolve(GpuDevice* device, const GpuTexture& source, const GpuTexture& destination);
+// Shows the finished image on the window, waiting for the vertical blank.
+int gpuPresent(GpuDevice* device, const GpuTexture& image);
+// The window's drawable size in pixels.
+void gpuDrawableSize(GpuDevice* device, int& width, int& height);
+
+// GPU time of the frame's passes, read back a few frames late (milliseconds; 0 until known).
+void gpuBeginPass(GpuDevice* device, int pass);
+void gpuEndPass(GpuDevice* device);
+double gpuPassMilliseconds(GpuDevice* device, int pass);
 
 // The interface overlay's layer: a window-sized texture and the program that blends it.
 struct OverlayImage;

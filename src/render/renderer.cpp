@@ -1,11 +1,71 @@
+// The Renderer: construction in its fixed steps, the size-dependent targets and shut-down.
+
 #include "render/renderer.h"
 
+#include <stdexcept>
 #include <string>
+#include <utility>
 
-#include "platform/gpu.h"
 #include "platform/window.h"
-#include "shell/game.h"
-#include "ui/ui.h"
+#include "render/shader_text.h"
+
+namespace {
+
+// A compile failure carries the compiler's own message; one without a message the step name.
+void compileEntry(Renderer& renderer, const char* entryPoint, GpuStage stage, GpuShader& shader,
+                  const char* stepName) {
+  std::string message;
+  const int status = gpuCompileShader(renderer.device, shaderProgramText, shaderSourceName, entryPoint,
+                                      stage, shader, message);
+  if (status < 0 && !message.empty()) throw std::runtime_error(message);
+  checkStatus(status, stepName);
+}
+
+void compileShaders(Renderer& renderer) {
+  compileEntry(renderer, "sceneVS", GpuStage::vertex, renderer.sceneVS, "Shader de geometría");
+  compileEntry(renderer, "shadowVS", GpuStage::vertex, renderer.shadowVS, "shadowVS");
+  compileEntry(renderer, "skyVS", GpuStage::vertex, renderer.skyVS, "skyVS");
+  compileEntry(renderer, "scenePS", GpuStage::pixel, renderer.scenePS, "scenePS");
+  compileEntry(renderer, "skyPS", GpuStage::pixel, renderer.skyPS, "skyPS");
+  if (renderer.quality == 0) return;
+  compileEntry(renderer, "glowHorizontal", GpuStage::pixel, renderer.glowHorizontalPS, "glowHorizontal");
+  compileEntry(renderer, "glowComposite", GpuStage::pixel, renderer.glowCompositePS, "glowComposite");
+}
+
+void createStates(Renderer& renderer) {
+  GpuDevice* device = renderer.device;
+  renderer.sceneRasterizer = GpuRasterizer{true, 0, 0};
+  renderer.shadowRasterizer = GpuRasterizer{true, 70, 1.25f};
+  compileShaders(renderer);
+  checkStatus(gpuCreateInputLayout(device, renderer.inputLayout), "Formato de vértices");
+  checkStatus(gpuCreateConstantBuffer(device, 688, renderer.sceneConstants), "Constantes de escena");
+  checkStatus(gpuCreateConstantBuffer(device, 80, renderer.objectConstants), "Constantes de objeto");
+  checkStatus(gpuCreateSampler(device, GpuSamplerKind::anisotropicWrap, renderer.trilinearSampler),
+              "Filtro de texturas");
+  checkStatus(gpuCreateSampler(device, GpuSamplerKind::comparisonBorder, renderer.shadowSampler),
+              "Filtro de sombras");
+  if (renderer.quality > 0) {
+    checkStatus(gpuCreateSampler(device, GpuSamplerKind::linearClamp, renderer.screenSampler),
+                "Filtro de posprocesado");
+  }
+  const int size = renderer.shadowMapSize;
+  checkStatus(gpuCreateTarget(device, size, size, GpuFormat::depth32, 1, renderer.shadowDepthView),
+              "Mapa de sombras");
+  renderer.shadowMapView = renderer.shadowDepthView;
+}
+
+void releaseSizedTargets(Renderer& renderer) {
+  gpuRelease(renderer.backBuffer);
+  gpuRelease(renderer.msaaColor);
+  renderer.colorView = {};
+  gpuRelease(renderer.depthView);
+  renderer.postOutputView = {};
+  renderer.sceneDepthView = {};
+  gpuRelease(renderer.frameTarget.texture);
+  gpuRelease(renderer.glowTarget.texture);
+}
+
+}  // namespace
 
 void checkStatus(long status, const char* stepName) {
   if (status >= 0) return;
@@ -18,25 +78,96 @@ void createRenderer(Renderer& renderer, PlatformWindow* window, int quality) {
   int failure = 0;
   renderer.device = gpuCreate(window, failure);
   if (renderer.device == nullptr) checkStatus(failure < 0 ? failure : -1, "Direct3D 11");
+  if (quality > 0) {
+    renderer.msaaCount = gpuSupportedSamples(renderer.device, quality == 2 ? 4 : 2);
+    renderer.shadowMapSize = quality == 2 ? 3072 : 2048;
+  }
+  createStates(renderer);
   const WindowRect client = windowClientRect(window);
-  renderer.width = client.right - client.left;
-  renderer.height = client.bottom - client.top;
+  resizeRenderer(renderer, client.right - client.left, client.bottom - client.top);
 }
 
-void resizeRenderer(Renderer& renderer, int width, int height) {
-  if (width <= 0 || height <= 0 || (width == renderer.width && height == renderer.height)) return;
+void resize(Renderer& renderer, std::uint32_t width, std::uint32_t height) {
+  if (width == 0 || height == 0) return;
+  if (width == renderer.width && height == renderer.height && renderer.backBuffer.id != 0) return;
+  gpuSetTargets(renderer.device, nullptr, nullptr);
+  releaseSizedTargets(renderer);
   renderer.width = width;
   renderer.height = height;
+  const int w = static_cast<int>(width), h = static_cast<int>(height);
+  checkStatus(gpuCreateTarget(renderer.device, w, h, GpuFormat::color8, 1, renderer.backBuffer),
+              "Búfer de pantalla");
+  if (renderer.msaaCount >= 2) {
+    checkStatus(gpuCreateTarget(renderer.device, w, h, GpuFormat::color8, renderer.msaaCount,
+                                renderer.msaaColor),
+                "Búfer MSAA");
+  }
+  if (renderer.quality > 0) {
+    renderer.frameTarget = createPostTarget(renderer, width, height);
+    renderer.glowTarget = createPostTarget(renderer, (width + 3) / 4, (height + 3) / 4);
+    renderer.postOutputView = renderer.backBuffer;
+  }
+  if (renderer.msaaCount == 1 && renderer.quality > 0) {
+    renderer.colorView = renderer.frameTarget.texture;  // the scene is drawn straight into it
+  } else {
+    renderer.colorView = renderer.msaaCount >= 2 ? renderer.msaaColor : renderer.backBuffer;
+  }
+  createDepthTargets(renderer, width, height);
 }
 
-void renderFrame(Game& game) {
-  // Until the scene passes exist the frame is the night-harbour backdrop colour.
-  gpuClearWindow(game.renderer.device, 0.018f, 0.024f, 0.036f);
-  drawOverlay(game);
-  gpuPresent(game.renderer.device);
+PostTarget createPostTarget(Renderer& renderer, std::uint32_t width, std::uint32_t height) {
+  PostTarget target;
+  checkStatus(gpuCreateTarget(renderer.device, static_cast<int>(width), static_cast<int>(height),
+                              GpuFormat::color8, 1, target.texture),
+              "Textura de posprocesado");
+  return target;
+}
+
+void createDepthTargets(Renderer& renderer, std::uint32_t width, std::uint32_t height) {
+  gpuRelease(renderer.depthView);
+  renderer.sceneDepthView = {};
+  checkStatus(gpuCreateTarget(renderer.device, static_cast<int>(width), static_cast<int>(height),
+                              GpuFormat::depth32, renderer.msaaCount, renderer.depthView),
+              "Textura de profundidad");
+  // On OpenGL every depth texture can be sampled; the view exists where the post passes read it.
+  if (renderer.quality > 0) renderer.sceneDepthView = renderer.depthView;
+}
+
+void setViewport(Renderer& renderer, std::uint32_t width, std::uint32_t height) {
+  gpuSetViewport(renderer.device, static_cast<int>(width), static_cast<int>(height));
+}
+
+void uploadTexture(Renderer& renderer, int slot, std::uint32_t width, std::uint32_t height,
+                   std::span<const std::uint8_t> rgba, bool srgb) {
+  if (slot < 0 || slot >= rendererTextureSlots || rgba.size() < std::size_t{width} * height * 4) {
+    checkStatus(-1, "Textura GPU");
+  }
+  checkStatus(gpuCreateImage(renderer.device, static_cast<int>(width), static_cast<int>(height),
+                             rgba.data(), srgb, renderer.textures[static_cast<std::size_t>(slot)]),
+              "Textura GPU");
+}
+
+void uploadSky(Renderer& renderer, std::uint32_t width, std::uint32_t height, std::span<const float> rgba) {
+  if (rgba.size() < std::size_t{width} * height * 4) checkStatus(-1, "Cielo HDR");
+  checkStatus(gpuCreateFloatImage(renderer.device, static_cast<int>(width), static_cast<int>(height),
+                                  rgba.data(), renderer.textures[5]),
+              "Cielo HDR");
 }
 
 void shutdownRenderer(Renderer& renderer) {
+  if (renderer.device == nullptr) return;
+  for (auto& texture : renderer.textures) gpuRelease(texture);
+  releaseSizedTargets(renderer);
+  renderer.shadowMapView = {};
+  gpuRelease(renderer.shadowDepthView);
+  for (GpuSampler* sampler : {&renderer.screenSampler, &renderer.shadowSampler, &renderer.trilinearSampler})
+    gpuRelease(*sampler);
+  gpuRelease(renderer.objectConstants);
+  gpuRelease(renderer.sceneConstants);
+  gpuRelease(renderer.inputLayout);
+  for (GpuShader* shader : {&renderer.glowCompositePS, &renderer.glowHorizontalPS, &renderer.skyPS,
+                            &renderer.scenePS, &renderer.skyVS, &renderer.shadowVS, &renderer.sceneVS})
+    gpuRelease(*shader);
   gpuDestroy(renderer.device);
   renderer.device = nullptr;
 }

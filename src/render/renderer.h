@@ -1,28 +1,185 @@
 #pragma once
-// The graphics member group of Game: the device of the game window and its frame.
+// The renderer: the graphics member group of Game (device, targets, shaders, textures), the GPU
+// meshes everything is drawn from, and the frame. render/ builds each frame as plain records
+// (draw list, scene constants); the platform's gpu service executes them.
 
-#include <stdexcept>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "city/geometry.h"
+#include "platform/gpu.h"
 
 struct Game;
-struct GpuDevice;
 struct PlatformWindow;
 
-// Member of Game — built at start-up step 3, released at shut-down.
+// A texture with its render-target and shader views (one object on OpenGL).
+struct PostTarget {
+  GpuTexture texture;
+};
+
+inline constexpr int rendererTextureSlots = 15;
+
+// Member of Game — built at start-up step 3, released at shut-down in reverse order of creation.
+// Members named as "view" that alias another member's texture are not owned.
 struct Renderer {
-  GpuDevice* device = nullptr;
-  int quality = 1;  // 0 low, 1 medium, 2 high; fixed for the run
-  int width = 0, height = 0;  // back-buffer size in pixels
+  GpuDevice* device = nullptr;   // device, context and swap chain
+  GpuTexture backBuffer;         // the image presented (blitted to the window)
+  GpuTexture msaaColor;          // only when msaaCount >= 2
+  GpuTexture colorView;          // alias: where the 3-D scene is drawn
+  GpuTexture postOutputView;     // alias of backBuffer; quality 1 and 2
+  PostTarget frameTarget;        // resolved scene colour; quality 1 and 2
+  PostTarget glowTarget;         // quarter-size glow; quality 1 and 2
+  GpuTexture depthView;          // scene depth (owned)
+  GpuTexture shadowDepthView;    // shadow map (owned)
+  GpuTexture shadowMapView;      // alias of shadowDepthView, read at t0
+  GpuTexture sceneDepthView;     // alias of depthView, read by the post passes; quality 1 and 2
+  GpuShader sceneVS, shadowVS, skyVS;
+  GpuShader scenePS, skyPS;
+  GpuShader glowHorizontalPS, glowCompositePS;  // quality 1 and 2
+  GpuInputLayout inputLayout;
+  GpuBuffer sceneConstants;      // 688 bytes, the Scene block
+  GpuBuffer objectConstants;     // 80 bytes, the Object block
+  GpuSampler trilinearSampler, shadowSampler, screenSampler;
+  GpuRasterizer sceneRasterizer, shadowRasterizer;
+  std::array<GpuTexture, rendererTextureSlots> textures;  // the pack textures
+  std::int32_t msaaCount = 1;        // 1, 2 or 4
+  std::int32_t shadowMapSize = 2048;  // texels a side
+  std::int32_t quality = 1;          // 0 low, 1 medium, 2 high; fixed for the run
+  std::uint32_t width = 0, height = 0;  // back-buffer size in pixels
+};
+
+// An immutable vertex buffer of 60-byte vertices; owned by whoever holds it (moving moves it).
+// The buffer remembers the routine that releases it, so records holding meshes (the Game) link
+// without the platform layer in tests that never create one.
+struct GpuMesh {
+  GpuBuffer vertexBuffer;        // empty when the mesh has no vertices
+  std::uint32_t vertexCount = 0;  // a multiple of 3
+  float radius = 0;              // largest vertex distance from the mesh origin
+  void (*release)(GpuBuffer&) = nullptr;
+  GpuMesh() = default;
+  GpuMesh(GpuMesh&& other) noexcept { *this = std::move(other); }
+  GpuMesh& operator=(GpuMesh&& other) noexcept {
+    if (this == &other) return *this;
+    if (release != nullptr) release(vertexBuffer);
+    vertexBuffer = std::exchange(other.vertexBuffer, {});
+    vertexCount = std::exchange(other.vertexCount, 0u);
+    radius = std::exchange(other.radius, 0.0f);
+    release = std::exchange(other.release, nullptr);
+    return *this;
+  }
+  GpuMesh(const GpuMesh&) = delete;
+  GpuMesh& operator=(const GpuMesh&) = delete;
+  ~GpuMesh() {
+    if (release != nullptr) release(vertexBuffer);
+  }
+};
+
+// The GPU meshes of the vehicles, items and interiors; built at start-up step 10, read-only.
+struct SceneMeshes {
+  std::array<GpuMesh, 9> playerBodies;   // by damage state
+  std::array<GpuMesh, 2> playerDoors;    // left, right, about their hinges
+  std::array<GpuMesh, 2> playerWheels;   // left, right
+  GpuMesh brakeLamps, reverseLamps;
+  std::array<GpuMesh, 27> trafficBodies;  // variant * 9 + damage state
+  GpuMesh trafficWheels;
+  GpuMesh policeBody;
+  std::array<GpuMesh, 2> policeLenses;   // blue, red
+  std::array<GpuMesh, 2> weapons;        // pistol, carbine
+  GpuMesh tracer, muzzleFlash, objectiveMarker, parcel, quayMast, mastLight;
+  std::array<GpuMesh, 3> interiors;      // café, workshop, office
+};
+
+// One piece of the city with its bounds; built at start-up.
+struct Sector {
+  GpuMesh mesh;
+  std::array<float, 6> bounds{};  // boundsMin x, y, z, then boundsMax x, y, z
+};
+
+// One mesh placed for one frame.
+struct DrawItem {
+  const GpuMesh* mesh = nullptr;  // not owned
+  float x = 0, y = 0, z = 0;      // world position of the mesh origin
+  float yaw = 0;                  // about +y (radians)
+  float scale = 1;
+  float motionX = 0;              // walk phase (radians), also the breathing clock offset
+  float motionY = 0;              // walking amount
+  float pitch = 0;                // about +x (radians)
+  float scaleX = 1, scaleY = 1, scaleZ = 1;
+  float motionZ = 0;              // aiming amount
+  float motionW = 0;              // uniform tint
+  float roll = 0;                 // about +z (radians)
+  const std::array<float, 6>* bounds = nullptr;  // explicit world bounds (sectors) or none
+};
+
+// A coloured light of the frame (police, muzzle, headlights); intensity 0 = slot off.
+struct EffectLight {
+  float x = 0, y = 0, z = 0;
+  float r = 0, g = 0, b = 0;
+  float intensity = 0;
+  float axisX = 0, axisY = 0, axisZ = 0;  // spot axis
+  float cone = 0;                        // cosine of the cone edge; 0 = point light
 };
 
 // The start-up exception for a failed step: "Step (code)"; non-negative codes pass.
 void checkStatus(long status, const char* stepName);
-// Creates the device for the window; raises the start-up exception on failure.
+
+// Creates the device, targets, shaders and states for the window; raises the start-up exception.
 void createRenderer(Renderer& renderer, PlatformWindow* window, int quality);
-// Follows the window's client size; nothing when the size is unchanged or zero (minimised).
-void resizeRenderer(Renderer& renderer, int width, int height);
-// Draws and presents one frame of the game.
-void renderFrame(Game& game);
+// Rebuilds the size-dependent targets; nothing for a zero size or an unchanged one.
+void resize(Renderer& renderer, std::uint32_t width, std::uint32_t height);
+// The window-event path's name for resize (negative sizes count as zero).
+inline void resizeRenderer(Renderer& renderer, int width, int height) {
+  resize(renderer, width > 0 ? static_cast<std::uint32_t>(width) : 0u,
+         height > 0 ? static_cast<std::uint32_t>(height) : 0u);
+}
+PostTarget createPostTarget(Renderer& renderer, std::uint32_t width, std::uint32_t height);
+// Rebuilds depthView and sceneDepthView.
+void createDepthTargets(Renderer& renderer, std::uint32_t width, std::uint32_t height);
+void setViewport(Renderer& renderer, std::uint32_t width, std::uint32_t height);
+// Releases every object in reverse order of creation.
 void shutdownRenderer(Renderer& renderer);
 // The adapter's description for the start-up log line.
 std::u16string adapterName(const Renderer& renderer);
+
+// Pack images into texture slots: 8-bit RGBA rows from the top (sRGB flag picks the format), and
+// the HDR sky (four floats a texel) into slot 5. Failures raise "Textura GPU" / "Cielo HDR".
+void uploadTexture(Renderer& renderer, int slot, std::uint32_t width, std::uint32_t height,
+                   std::span<const std::uint8_t> rgba, bool srgb);
+void uploadSky(Renderer& renderer, std::uint32_t width, std::uint32_t height,
+               std::span<const float> rgba);
+
+// One immutable mesh from 60-byte vertices; none for an empty list. Raises "Malla 3D".
+GpuMesh createMesh(Renderer& renderer, std::span<const std::byte> vertices);
+// A sector from one piece of the city and its bounds.
+Sector createSector(Renderer& renderer, std::span<const std::byte> vertices,
+                    const std::array<float, 6>& bounds);
+
+struct VehicleMeshes;
+struct ItemMeshes;
+struct InteriorMesh;
+// Uploads the vehicle, item and interior vertex lists. Raises "Malla 3D".
+SceneMeshes createSceneMeshes(Renderer& renderer, const VehicleMeshes& vehicles, const ItemMeshes& items,
+                              std::span<const InteriorMesh> interiors);
+
+// The city cut into 64-unit sectors, each uploaded as one mesh with its bounds. Raises "Malla 3D".
+std::vector<Sector> createCitySectors(Renderer& renderer, const VertexList& city);
+
+// Whether a box (min xyz, max xyz) is not entirely outside one clip plane of the row-major
+// view-projection.
+bool isVisible(const std::array<float, 6>& box, const std::array<float, 16>& viewProjection);
+
+// Whether an objective marker exists (the heads-up display asks the same).
+bool hasObjective(const Game& game);
+
+// For end-to-end views only: MQ_VIEW="eyeX,eyeY,eyeZ,targetX,targetY,targetZ[,hour[,rain[,room]]]"
+// in the environment places the camera (and the player under its target), sets the clock and
+// rain and optionally puts the player in interior `room`; without it nothing changes.
+void applyViewFromEnvironment(Game& game);
+
+// Draws and presents one frame of the game.
+void renderFrame(Game& game);

@@ -83,6 +83,15 @@ struct Game {
   // City — built at start-up step 9, read-only afterwards.
   CityGeometry city;
 
+  // City and figure meshes — built at start-up steps 7 and 9, read-only afterwards.
+  std::vector<Sector> citySectors;
+  GpuMesh playerMesh;
+  std::array<GpuMesh, 5> civilianMeshes;
+
+  // Frame — rebuilt by every rendered frame, kept allocated between frames.
+  std::vector<DrawItem> drawList;
+  std::array<EffectLight, 4> effectLights{};
+
   // Player and camera — per run, positions in metres, angles in radians.
   Vec3 playerPos{3, 0, 18};
   float playerFacing = 0;
@@ -117,6 +126,7 @@ struct Game {
   std::vector<InteriorCollision> interiorCollisions;  // the rooms' walkable rectangles and furniture
   VehicleMeshes vehicleMeshes;
   ItemMeshes itemMeshes;
+  SceneMeshes sceneMeshes;  // their GPU meshes
 
   // Civilians — placed at start-up step 10, moved every outdoor frame.
   std::vector<Civilian> civilians;

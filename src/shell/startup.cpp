@@ -2,10 +2,11 @@
 
 #include <system_error>
 
+#include "assets/assets.h"
 #include "audio/audio.h"
 #include "city/city.h"
 #include "log/log.h"
-#include "render/sectors.h"
+#include "pack_key.h"
 #include "render/renderer.h"
 #include "shell/game.h"
 #include "shell/shell.h"
@@ -55,12 +56,32 @@ void showFirstScene(Game& game) {
   }
 }
 
+// The pack's textures, sky and figures straight into the renderer (the pack wipes its plaintext).
+void loadPack(Game& game, int quality) {
+  Renderer& renderer = game.renderer;
+  PackAssetSink sink;
+  sink.texture = [&renderer](const TextureSlot& slot, const RgbaImage& image) {
+    uploadTexture(renderer, slot.slot, image.width, image.height, image.pixels, slot.srgb);
+  };
+  sink.sky = [&renderer](const HdrImage& sky) {
+    const std::span<const float> texels(reinterpret_cast<const float*>(sky.texels.data()), sky.texels.size() * 4);
+    uploadSky(renderer, sky.width, sky.height, texels);
+  };
+  sink.mesh = [&game](std::size_t figure, VertexList vertices) {
+    GpuMesh mesh = createMesh(game.renderer, std::as_bytes(std::span(vertices)));
+    (figure == 0 ? game.playerMesh : game.civilianMeshes[figure - 1]) = std::move(mesh);
+  };
+  loadPackAssets(gameFolder(), packKey, quality, sink);
+}
+
+// The outdoor city, then its GPU sectors.
 void buildWorld(Game& game) {
   buildCity(game.city);
-  const std::vector<SectorGeometry> sectors = buildSectors(game.city.vertices);
+  game.citySectors = createCitySectors(game.renderer, game.city.vertices);
   logEvent(game, logInformation,
            u"Duv Izezuze · " + decimalText(static_cast<long long>(triangleCount(game.city.vertices))) +
-               u" triángulos · " + decimalText(static_cast<long long>(sectors.size())) + u" sectores.");
+               u" triángulos · " + decimalText(static_cast<long long>(game.citySectors.size())) +
+               u" sectores.");
 }
 
 // The rooms, the cars, weapons and items, then the people of the city.
@@ -72,6 +93,7 @@ void buildInteriorsAndFigures(Game& game) {
   }
   game.vehicleMeshes = buildVehicleMeshes();
   game.itemMeshes = buildItemMeshes();
+  game.sceneMeshes = createSceneMeshes(game.renderer, game.vehicleMeshes, game.itemMeshes, game.interiors);
   placeCivilians(game.civilians, game.plazaFigures, game.city.cityObstacles, groundHeight);
   game.trafficCars = createTrafficCars();
 }
@@ -84,6 +106,7 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   logEvent(game, logInformation, u"Marvessa Quentos 0.6 · arranque");
   logEvent(game, logInformation, u"OpenGL 4.5 · " + adapterName(game.renderer));
   logEvent(game, logInformation, qualityName(options.quality));
+  loadPack(game, options.quality);
   buildWorld(game);
   buildInteriorsAndFigures(game);
   locateSaveFile(game);
@@ -93,6 +116,7 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   returnToCheckpoint(game);
   setOpeningWeather(game);
   showFirstScene(game);
+  applyViewFromEnvironment(game);
 }
 
 }  // namespace
@@ -110,6 +134,11 @@ void shutdownGame(Game& game) {
   if (game.window != nullptr) releaseMouseCapture(game);
   shutdownOverlay(game.overlay);
   shutdownRenderer(game.renderer);
+  game.drawList.clear();
+  game.citySectors.clear();
+  game.sceneMeshes = SceneMeshes{};
+  game.playerMesh = GpuMesh{};
+  for (GpuMesh& mesh : game.civilianMeshes) mesh = GpuMesh{};
   game.notificationText.clear();
   game.trafficCars.clear();
   game.policeCars.clear();

@@ -67,25 +67,49 @@ expect_colour $shot $((1280 - 298 + 8)) 30 "$panel" 26 "clock block panel at the
 expect_colour $shot $((1280 - 385)) 150 "$accent" 0 "objective block accent bar"
 expect_colour $shot 30 $((720 - 45 + 2)) "$panel" 26 "help bar at the bottom"
 
+# crop_window SCREEN NAME: the game window's part of a screenshot, as NAME.png.
+crop_window() {
+  convert "$ARTIFACTS/$1.png" -crop "${width}x${height}+${x}+${y}" +repage "$ARTIFACTS/$2.png"
+}
+
+# hold_until KEY CHECK...: keeps KEY down until the command CHECK succeeds (at most 60 s): the
+# software-rendered game advances at its own frame rate, so distances take varying real time.
+hold_until() {
+  local key="$1"
+  shift
+  xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
+  xdotool keydown "$key"
+  for _ in $(seq 60); do
+    sleep 1
+    if "$@"; then
+      xdotool keyup "$key"
+      return 0
+    fi
+  done
+  xdotool keyup "$key"
+  return 1
+}
+
+car_prompt_shown() {
+  screenshot hud_screen_prompt
+  crop_window hud_screen_prompt hud_car_prompt_1280x720
+  [ "$(count_colour hud_car_prompt_1280x720 368 609 300 24 "$accent" 12)" -ge 60 ]
+}
+
+speed_shown() {
+  screenshot hud_screen_car
+  crop_window hud_screen_car hud_in_car_1280x720
+  [ "$(count_colour hud_in_car_1280x720 $((1280 - 206)) $((720 - 146)) 70 46 "$text" 12)" -ge 100 ]
+}
+
 # Walk up to the car (7 m ahead of the start): the car prompt shows in accent at the bottom centre.
 text="245,242,233"
-[ "$(count_colour $shot $((x + 368)) $((y + 609)) 300 24 "$accent" 12)" -lt 20 ] || fail "a prompt before walking"
-hold w 1.5
-sleep 0.5
-screenshot hud_screen_prompt
-convert "$ARTIFACTS/hud_screen_prompt.png" -crop "${width}x${height}+${x}+${y}" +repage "$ARTIFACTS/hud_car_prompt_1280x720.png"
-[ "$(count_colour hud_car_prompt_1280x720 368 609 300 24 "$accent" 12)" -ge 60 ] || fail "no car prompt beside the car"
+[ "$(count_colour $shot 368 609 300 24 "$accent" 12)" -lt 20 ] || fail "a prompt before walking"
+hold_until w car_prompt_shown || fail "no car prompt beside the car"
 
 # Get in and drive: the speedometer's digits appear at the bottom right.
 press_key e
-sleep 1
-xdotool keydown w
-sleep 1.2
-screenshot hud_screen_car
-xdotool keyup w
-convert "$ARTIFACTS/hud_screen_car.png" -crop "${width}x${height}+${x}+${y}" +repage "$ARTIFACTS/hud_in_car_1280x720.png"
-[ "$(count_colour hud_in_car_1280x720 $((1280 - 206)) $((720 - 146)) 70 46 "$text" 12)" -ge 100 ] ||
-  fail "no speed digits in the car"
+hold_until w speed_shown || fail "no speed digits in the car"
 [ "$(count_colour hud_in_car_1280x720 $((1280 - 106)) $((720 - 126)) 40 20 "$accent" 12)" -ge 15 ] || fail "no KM/H label"
 
 press_key F11

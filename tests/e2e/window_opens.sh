@@ -1,4 +1,4 @@
-# The window opens with its title and a 1280 × 720 client area, shows a cleared frame, and the
+# The window opens with its title and a 1280 × 720 client area, shows a rendered frame, and the
 # start-up lines reach "juego.log"; closing it ends the game with exit code 0.
 source "$(dirname "$0")/harness.sh"
 
@@ -7,11 +7,15 @@ read -r x y width height < <(window_geometry)
 [ "$width" = 1280 ] && [ "$height" = 720 ] || fail "client area is ${width}x${height}, expected 1280x720"
 [ "$(xdotool getwindowname "$game_window")" = "Marvessa Quentos" ] || fail "wrong title"
 
-screenshot window
-centre="$(pixel window $((x + 640)) $((y + 360)))"
-corner="$(pixel window $((x + 2)) $((y + 2)))"
-[ "$centre" = "$corner" ] || fail "the frame is not one cleared colour: centre $centre, corner $corner"
-[ "$centre" != "0,0,0" ] || fail "the frame is black: nothing was presented"
+# A presented city frame has thousands of colours; a black or cleared window has one. The first
+# software-rendered frame may take a few seconds.
+for _ in $(seq 30); do
+  screenshot window
+  colours="$(convert "$ARTIFACTS/window.png" -crop "${width}x${height}+${x}+${y}" +repage -format %k info:)"
+  [ "$colours" -gt 2000 ] && break
+  sleep 1
+done
+[ "$colours" -gt 2000 ] || fail "the frame shows only $colours colours: nothing was rendered"
 
 grep -q '^I [0-2][0-9]:[0-5][0-9]:[0-5][0-9] Marvessa Quentos 0\.6 · arranque$' "$log_file" || fail "no start line in the log"
 grep -q '^I .* OpenGL 4\.5 · .\+$' "$log_file" || fail "no renderer line in the log"

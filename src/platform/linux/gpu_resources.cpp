@@ -1,0 +1,192 @@
+// Textures, buffers, samplers and the input layout as OpenGL objects.
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "platform/gpu.h"
+#include "platform/linux/gpu_internal.h"
+
+namespace {
+
+// Mesa's software rasterisers filter anisotropically with a long loop per sample: eightfold
+// filtering made one frame of the city take over 15 s on llvmpipe, trilinear about 0.25 s.
+bool softwareRasterizer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name != nullptr && (std::strstr(name, "llvmpipe") != nullptr || std::strstr(name, "softpipe") != nullptr);
+}
+
+int fullMipCount(int width, int height) {
+  return std::bit_width(static_cast<unsigned>(std::max(width, height)));
+}
+
+// GL reports failures through its error flag; map it to the layer's negative codes.
+int glStatus() {
+  const GLenum error = glGetError();
+  return error == GL_NO_ERROR ? 0 : -static_cast<int>(error);
+}
+
+int createSampledImage(int width, int height, GLenum internalFormat, GLenum type, const void* texels,
+                       GpuTexture& texture) {
+  glGetError();
+  GLuint id = 0;
+  glCreateTextures(GL_TEXTURE_2D, 1, &id);
+  glTextureStorage2D(id, fullMipCount(width, height), internalFormat, width, height);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTextureSubImage2D(id, 0, 0, 0, width, height, GL_RGBA, type, texels);
+  glGenerateTextureMipmap(id);
+  const int status = glStatus();
+  if (status < 0) {
+    glDeleteTextures(1, &id);
+    return status;
+  }
+  gpuRelease(texture);
+  texture = GpuTexture{id, width, height, 1, false};
+  return 0;
+}
+
+}  // namespace
+
+int gpuCreateTarget(GpuDevice*, int width, int height, GpuFormat format, int samples,
+                    GpuTexture& texture) {
+  glGetError();
+  const GLenum internal = format == GpuFormat::depth32       ? GL_DEPTH_COMPONENT32F
+                          : format == GpuFormat::colorFloat4 ? GL_RGBA32F
+                                                             : GL_RGBA8;
+  GLuint id = 0;
+  if (samples > 1) {
+    glCreateTextures(GL_TEXTURE_2D_MULTISAMPLE, 1, &id);
+    glTextureStorage2DMultisample(id, samples, internal, width, height, GL_TRUE);
+  } else {
+    glCreateTextures(GL_TEXTURE_2D, 1, &id);
+    glTextureStorage2D(id, 1, internal, width, height);
+  }
+  const int status = glStatus();
+  if (status < 0) {
+    glDeleteTextures(1, &id);
+    return status;
+  }
+  texture = GpuTexture{id, width, height, samples, format == GpuFormat::depth32};
+  return 0;
+}
+
+int gpuCreateImage(GpuDevice*, int width, int height, const std::uint8_t* rgba, bool srgb,
+                   GpuTexture& texture) {
+  return createSampledImage(width, height, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, GL_UNSIGNED_BYTE, rgba,
+                            texture);
+}
+
+int gpuCreateFloatImage(GpuDevice*, int width, int height, const float* rgba, GpuTexture& texture) {
+  return createSampledImage(width, height, GL_RGBA32F, GL_FLOAT, rgba, texture);
+}
+
+void gpuRelease(GpuTexture& texture) {
+  if (texture.id != 0 && gpuContextAlive()) glDeleteTextures(1, &texture.id);
+  texture = GpuTexture{};
+}
+
+int gpuCreateVertexBuffer(GpuDevice*, const void* data, std::size_t bytes, GpuBuffer& buffer) {
+  glGetError();
+  GLuint id = 0;
+  glCreateBuffers(1, &id);
+  glNamedBufferStorage(id, static_cast<GLsizeiptr>(bytes), data, 0);
+  const int status = glStatus();
+  if (status < 0) {
+    glDeleteBuffers(1, &id);
+    return status;
+  }
+  buffer = GpuBuffer{id, static_cast<std::uint32_t>(bytes)};
+  return 0;
+}
+
+int gpuCreateConstantBuffer(GpuDevice*, std::size_t bytes, GpuBuffer& buffer) {
+  glGetError();
+  GLuint id = 0;
+  glCreateBuffers(1, &id);
+  glNamedBufferStorage(id, static_cast<GLsizeiptr>(bytes), nullptr, GL_DYNAMIC_STORAGE_BIT);
+  const int status = glStatus();
+  if (status < 0) {
+    glDeleteBuffers(1, &id);
+    return status;
+  }
+  buffer = GpuBuffer{id, static_cast<std::uint32_t>(bytes)};
+  return 0;
+}
+
+void gpuUpdateBuffer(GpuDevice*, const GpuBuffer& buffer, const void* data) {
+  glNamedBufferSubData(buffer.id, 0, buffer.bytes, data);
+}
+
+void gpuRelease(GpuBuffer& buffer) {
+  if (buffer.id != 0 && gpuContextAlive()) glDeleteBuffers(1, &buffer.id);
+  buffer = GpuBuffer{};
+}
+
+int gpuCreateSampler(GpuDevice*, GpuSamplerKind kind, GpuSampler& sampler) {
+  glGetError();
+  GLuint id = 0;
+  glCreateSamplers(1, &id);
+  if (kind == GpuSamplerKind::anisotropicWrap) {
+    glSamplerParameteri(id, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(id, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameterf(id, GL_TEXTURE_MAX_ANISOTROPY, softwareRasterizer() ? 1.0f : 8.0f);
+    for (GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+      glSamplerParameteri(id, axis, GL_REPEAT);
+  } else if (kind == GpuSamplerKind::comparisonBorder) {
+    // Point mip selection with linear comparison filtering; outside the map counts as lit.
+    glSamplerParameteri(id, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(id, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    for (GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+      glSamplerParameteri(id, axis, GL_CLAMP_TO_BORDER);
+    const float border[4] = {1, 1, 1, 1};
+    glSamplerParameterfv(id, GL_TEXTURE_BORDER_COLOR, border);
+    glSamplerParameteri(id, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glSamplerParameteri(id, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  } else {
+    glSamplerParameteri(id, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(id, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    for (GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+      glSamplerParameteri(id, axis, GL_CLAMP_TO_EDGE);
+  }
+  const int status = glStatus();
+  if (status < 0) {
+    glDeleteSamplers(1, &id);
+    return status;
+  }
+  sampler = GpuSampler{id};
+  return 0;
+}
+
+void gpuRelease(GpuSampler& sampler) {
+  if (sampler.id != 0 && gpuContextAlive()) glDeleteSamplers(1, &sampler.id);
+  sampler = GpuSampler{};
+}
+
+int gpuCreateInputLayout(GpuDevice*, GpuInputLayout& layout) {
+  glGetError();
+  GLuint id = 0;
+  glCreateVertexArrays(1, &id);
+  // Locations follow the semantics: POSITION 0, NORMAL 1, COLOR 2, TEXCOORD n at 3 + n.
+  const struct {
+    GLint components;
+    GLuint offset;
+  } elements[] = {{3, 0}, {3, 12}, {3, 24}, {4, 36}, {2, 52}};
+  for (GLuint location = 0; location < 5; ++location) {
+    glEnableVertexArrayAttrib(id, location);
+    glVertexArrayAttribFormat(id, location, elements[location].components, GL_FLOAT, GL_FALSE,
+                              elements[location].offset);
+    glVertexArrayAttribBinding(id, location, 0);
+  }
+  const int status = glStatus();
+  if (status < 0) {
+    glDeleteVertexArrays(1, &id);
+    return status;
+  }
+  layout = GpuInputLayout{id};
+  return 0;
+}
+
+void gpuRelease(GpuInputLayout& layout) {
+  if (layout.vertexArray != 0 && gpuContextAlive()) glDeleteVertexArrays(1, &layout.vertexArray);
+  layout = GpuInputLayout{};
+}

@@ -1,0 +1,234 @@
+// The frame: resize, draw list, scene constants, the passes, the overlay hand-off and present.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "platform/window.h"
+#include "render/render_local.h"
+#include "shell/game.h"
+#include "ui/ui.h"
+
+PassCounts lastPassCounts;
+
+namespace {
+
+// GL timer slots of the passes, for the diagnostics of frame time.
+enum Pass { shadowPass, skyPass, scenePass, postPass };
+
+// The Object block as last uploaded: consecutive items with the same placement (every city
+// sector) share one upload, since a software rasteriser finishes queued draws before a constant
+// buffer they read may change.
+ObjectConstants uploadedObject;
+bool objectUploaded = false;
+
+void drawItem(Renderer& renderer, const DrawItem& item) {
+  ObjectConstants object;
+  object.world = objectTransform(item);
+  object.motion = {item.motionX, item.motionY, item.motionZ, item.motionW};
+  if (!objectUploaded || std::memcmp(&object, &uploadedObject, sizeof object) != 0) {
+    gpuUpdateBuffer(renderer.device, renderer.objectConstants, &object);
+    uploadedObject = object;
+    objectUploaded = true;
+  }
+  gpuDraw(renderer.device, &item.mesh->vertexBuffer, item.mesh->vertexCount);
+}
+
+float distanceToBox(const std::array<float, 6>& box, const std::array<float, 4>& eye) {
+  float sum = 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float d = std::max({box[axis] - eye[axis], 0.0f, eye[axis] - box[axis + 3]});
+    sum += d * d;
+  }
+  return sum;
+}
+
+void drawCounted(Renderer& renderer, const DrawItem& item, std::uint64_t& triangles, std::uint32_t& items) {
+  drawItem(renderer, item);
+  triangles += item.mesh->vertexCount / 3;
+  ++items;
+}
+
+// Draws every item of the list that the view-projection can see, counting the triangles sent.
+// With an eye, the city sectors go first and nearest first, so the depth test rejects hidden
+// pixels before they are shaded; the other items follow in list order (figures are alpha-tested
+// and must find the city behind them already drawn).
+void drawVisible(Game& game, const Mat4& viewProjection, const std::array<float, 4>* eye,
+                 std::uint64_t& triangles, std::uint32_t& items) {
+  triangles = 0;
+  items = 0;
+  std::vector<std::pair<float, const DrawItem*>> sectors;
+  for (const DrawItem& item : game.drawList) {
+    if (item.mesh == nullptr || item.mesh->vertexCount == 0) continue;
+    const std::array<float, 6> box = itemBox(item);
+    if (!isVisible(box, viewProjection)) continue;
+    if (eye != nullptr && item.bounds != nullptr) {
+      sectors.push_back({distanceToBox(box, *eye), &item});
+    } else if (eye == nullptr) {
+      drawCounted(game.renderer, item, triangles, items);
+    }
+  }
+  if (eye == nullptr) return;
+  std::stable_sort(sectors.begin(), sectors.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& entry : sectors) drawCounted(game.renderer, *entry.second, triangles, items);
+  for (const DrawItem& item : game.drawList) {
+    if (item.mesh == nullptr || item.mesh->vertexCount == 0 || item.bounds != nullptr) continue;
+    if (isVisible(itemBox(item), viewProjection)) drawCounted(game.renderer, item, triangles, items);
+  }
+}
+
+void bindSceneTextures(Renderer& renderer) {
+  GpuDevice* device = renderer.device;
+  gpuBindTexture(device, 0, &renderer.shadowMapView);
+  for (int slot = 0; slot <= 9; ++slot) gpuBindTexture(device, slot + 1, &renderer.textures[slot]);
+  gpuBindTexture(device, 13, &renderer.textures[10]);
+  for (int slot = 11; slot <= 14; ++slot) gpuBindTexture(device, slot + 5, &renderer.textures[slot]);
+  gpuBindSampler(device, 0, &renderer.trilinearSampler);
+  gpuBindSampler(device, 1, &renderer.shadowSampler);
+}
+
+void shadowPassDraw(Game& game, const SceneConstants& scene) {
+  Renderer& renderer = game.renderer;
+  gpuBeginPass(renderer.device, shadowPass);
+  gpuSetTargets(renderer.device, nullptr, &renderer.shadowDepthView);
+  gpuClearDepth(renderer.device, 1);
+  gpuSetRasterizer(renderer.device, renderer.shadowRasterizer);
+  setViewport(renderer, static_cast<std::uint32_t>(renderer.shadowMapSize),
+              static_cast<std::uint32_t>(renderer.shadowMapSize));
+  gpuSetInputLayout(renderer.device, &renderer.inputLayout);
+  gpuSetShaders(renderer.device, &renderer.shadowVS, nullptr);
+  drawVisible(game, scene.sunVP, nullptr, lastPassCounts.shadowTriangles, lastPassCounts.shadowItems);
+  gpuEndPass(renderer.device);
+}
+
+void mainPassDraw(Game& game, const SceneConstants& scene, bool interior) {
+  Renderer& renderer = game.renderer;
+  GpuDevice* device = renderer.device;
+  gpuBeginPass(device, skyPass);
+  gpuSetTargets(device, &renderer.colorView, nullptr);
+  setViewport(renderer, renderer.width, renderer.height);
+  gpuSetRasterizer(device, renderer.sceneRasterizer);
+  bindSceneTextures(renderer);
+  if (interior) {
+    gpuClearColor(device, 0.027f, 0.035f, 0.034f, 1);
+  } else {
+    gpuSetInputLayout(device, nullptr);
+    gpuSetShaders(device, &renderer.skyVS, &renderer.skyPS);
+    gpuDraw(device, nullptr, 3);
+  }
+  gpuEndPass(device);
+  gpuBeginPass(device, scenePass);
+  gpuSetTargets(device, &renderer.colorView, &renderer.depthView);
+  gpuClearDepth(device, 1);
+  gpuSetInputLayout(device, &renderer.inputLayout);
+  gpuSetShaders(device, &renderer.sceneVS, &renderer.scenePS);
+  drawVisible(game, scene.cameraVP, &scene.cameraTime, lastPassCounts.sceneTriangles, lastPassCounts.sceneItems);
+  gpuEndPass(device);
+}
+
+// Resolve, then glow and contact shading at quality 1 and 2.
+void postPasses(Renderer& renderer) {
+  GpuDevice* device = renderer.device;
+  gpuSetTargets(device, nullptr, nullptr);
+  if (renderer.msaaCount >= 2) {
+    gpuResolve(device, renderer.msaaColor,
+               renderer.quality == 0 ? renderer.backBuffer : renderer.frameTarget.texture);
+  }
+  if (renderer.quality == 0) return;
+  gpuBeginPass(device, postPass);
+  const int depthRegister = renderer.msaaCount >= 2 ? 14 : 15;
+  gpuSetInputLayout(device, nullptr);
+  gpuBindSampler(device, 2, &renderer.screenSampler);
+  gpuSetTargets(device, &renderer.glowTarget.texture, nullptr);
+  setViewport(renderer, (renderer.width + 3) / 4, (renderer.height + 3) / 4);
+  gpuBindTexture(device, 11, &renderer.frameTarget.texture);
+  gpuBindTexture(device, depthRegister, &renderer.sceneDepthView);
+  gpuSetShaders(device, &renderer.skyVS, &renderer.glowHorizontalPS);
+  gpuDraw(device, nullptr, 3);
+  gpuSetTargets(device, &renderer.postOutputView, nullptr);
+  setViewport(renderer, renderer.width, renderer.height);
+  gpuBindTexture(device, 12, &renderer.glowTarget.texture);
+  gpuSetShaders(device, &renderer.skyVS, &renderer.glowCompositePS);
+  gpuDraw(device, nullptr, 3);
+  gpuSetTargets(device, nullptr, nullptr);
+  for (int reg : {11, 12, depthRegister}) gpuBindTexture(device, reg, nullptr);
+  gpuEndPass(device);
+}
+
+// With MQ_FRAME_STATS set, every 30th frame prints the triangles and GPU milliseconds of each
+// pass to the standard error (measurements under a software rasteriser).
+void reportFrameStatistics(Renderer& renderer) {
+  static const bool enabled = std::getenv("MQ_FRAME_STATS") != nullptr;
+  static int frame = 0;
+  if (!enabled || ++frame % 30 != 0) return;
+  GpuDevice* device = renderer.device;
+  std::fprintf(stderr,
+               "frame %d: shadow %llu triangles in %u items %.1f ms; sky %.1f ms; scene %llu triangles "
+               "in %u items %.1f ms; post %.1f ms\n",
+               frame, static_cast<unsigned long long>(lastPassCounts.shadowTriangles),
+               lastPassCounts.shadowItems, gpuPassMilliseconds(device, shadowPass),
+               gpuPassMilliseconds(device, skyPass),
+               static_cast<unsigned long long>(lastPassCounts.sceneTriangles), lastPassCounts.sceneItems,
+               gpuPassMilliseconds(device, scenePass), gpuPassMilliseconds(device, postPass));
+}
+
+}  // namespace
+
+bool isVisible(const std::array<float, 6>& box, const Mat4& viewProjection) {
+  unsigned common = 0x3f;
+  for (int corner = 0; corner < 8; ++corner) {
+    const std::array<float, 4> p = transform(
+        {box[(corner & 1) ? 3 : 0], box[(corner & 2) ? 4 : 1], box[(corner & 4) ? 5 : 2], 1}, viewProjection);
+    const float w = p[3];
+    const unsigned code = (p[0] < -w ? 1u : 0u) | (p[0] > w ? 2u : 0u) | (p[1] < -w ? 4u : 0u) |
+                          (p[1] > w ? 8u : 0u) | (p[2] < 0 ? 16u : 0u) | (p[2] > w ? 32u : 0u);
+    common &= code;
+    if (common == 0) return true;
+  }
+  return false;
+}
+
+std::array<float, 6> itemBox(const DrawItem& item) {
+  if (item.bounds != nullptr) return *item.bounds;
+  const float radius = item.mesh != nullptr ? item.mesh->radius : 0.0f;
+  const float half = (radius + 0.4f) * item.scale * std::max({item.scaleX, item.scaleY, item.scaleZ});
+  return {item.x - half, item.y - half, item.z - half, item.x + half, item.y + half, item.z + half};
+}
+
+void runWorldPass(Game& game, const SceneConstants& scene, bool interior) {
+  Renderer& renderer = game.renderer;
+  GpuDevice* device = renderer.device;
+  gpuUpdateBuffer(device, renderer.sceneConstants, &scene);
+  objectUploaded = false;
+  gpuBindConstants(device, 0, renderer.sceneConstants);
+  gpuBindConstants(device, 1, renderer.objectConstants);
+  gpuBindTexture(device, 0, nullptr);
+  lastPassCounts = {};
+  if (scene.viewport[3] > 0) shadowPassDraw(game, scene);
+  mainPassDraw(game, scene, interior);
+  postPasses(renderer);
+}
+
+void renderFrame(Game& game) {
+  Renderer& renderer = game.renderer;
+  const WindowRect client = windowClientRect(game.window);
+  resizeRenderer(renderer, client.right - client.left, client.bottom - client.top);
+  buildDrawList(game);
+  const WorldPassInputs inputs = worldPassInputs(game);
+  const SceneConstants scene =
+      sceneConstants(inputs, renderer.quality, renderer.msaaCount, renderer.shadowMapSize,
+                     static_cast<float>(renderer.width), static_cast<float>(renderer.height));
+  runWorldPass(game, scene, inputs.interior);
+  // Overlay hand-off: the finished image (backBuffer) is bound for drawing at full size, so the
+  // interface composites over it here, after the post passes and before present.
+  gpuSetTargets(renderer.device, &renderer.backBuffer, nullptr);
+  setViewport(renderer, renderer.width, renderer.height);
+  drawOverlay(game);
+  const int status = gpuPresent(renderer.device, renderer.backBuffer);
+  reportFrameStatistics(renderer);
+  checkStatus(status, "Presentar juego");
+}

@@ -1,0 +1,137 @@
+#pragma once
+// Inside the renderer: the maths, the Scene block, the world-pass inputs and the steps of the
+// frame, shared by the render/*.cpp files and their tests. Platform-neutral.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "render/renderer.h"
+
+struct Game;
+
+struct V3 {
+  float x = 0, y = 0, z = 0;
+};
+inline V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline V3 operator*(V3 a, float k) { return {a.x * k, a.y * k, a.z * k}; }
+inline float dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+V3 cross(V3 a, V3 b);
+V3 normalized(V3 a);
+
+// Row-major 4x4, multiplying row vectors: clip = (x, y, z, 1) x M.
+using Mat4 = std::array<float, 16>;
+Mat4 multiply(const Mat4& a, const Mat4& b);  // a then b
+Mat4 identity();
+Mat4 inverse(const Mat4& m);
+std::array<float, 4> transform(std::array<float, 4> row, const Mat4& m);
+// Right-handed view looking from eye to target.
+Mat4 lookAt(V3 eye, V3 target, V3 up);
+// Right-handed perspective, depth 0 at near and 1 at far; fovY in radians.
+Mat4 perspective(float fovY, float aspect, float nearZ, float farZ);
+// Right-handed orthographic box of width x height, depth 0 at near and 1 at far.
+Mat4 orthographic(float width, float height, float nearZ, float farZ);
+// Scale, then pitch (x), roll (z), yaw (y), then translation.
+Mat4 objectTransform(const DrawItem& item);
+
+// The Scene block exactly as the HLSL cbuffer packs it (688 bytes).
+struct SceneConstants {
+  Mat4 cameraVP{};
+  Mat4 sunVP{};
+  Mat4 inverseVP{};
+  std::array<float, 4> cameraTime{};
+  std::array<float, 4> sunWeather{};
+  std::array<float, 4> palette{};
+  std::array<float, 4> viewport{};
+  std::array<float, 4> actorContact{};
+  std::array<float, 4> vehicleContact{};
+  std::array<std::array<float, 4>, 12> lights{};
+  std::array<std::array<float, 4>, 4> effectPositions{};
+  std::array<std::array<float, 4>, 4> effectColors{};
+  std::array<std::array<float, 4>, 4> effectDirections{};
+  std::array<float, 4> frameOptions{};
+};
+static_assert(sizeof(SceneConstants) == 688);
+
+// The Object block (80 bytes).
+struct ObjectConstants {
+  Mat4 world{};
+  std::array<float, 4> motion{};
+};
+static_assert(sizeof(ObjectConstants) == 80);
+
+// Sun and sky of one hour and rain amount.
+struct SunState {
+  float day = 0, dusk = 0, strength = 0;
+  V3 direction;  // unit, toward the sun
+};
+SunState sunAt(float hour, float rain);
+
+// The sun camera around a focus, moved only in whole shadow texels.
+Mat4 sunViewProjection(V3 focus, V3 sunDirection, int shadowMapSize);
+
+// The nearest lamps to the focus within 72 units, nearest first, at most 12 (6 at quality 0);
+// none when it is bright and dry (day >= 0.93 and rain <= 0.3).
+std::vector<V3> selectLamps(std::span<const V3> lamps, V3 focus, float day, float rain, int quality);
+
+// Everything the world pass needs beyond the Renderer.
+struct WorldPassInputs {
+  V3 eye, target, focus;
+  V3 carGround;
+  float carYaw = 0;
+  std::vector<V3> lamps;  // the city's lamp positions (outdoors only)
+  float clock = 0, hour = 0, rain = 0, fovDegrees = 60;
+  std::array<EffectLight, 4> effects{};
+  bool interior = false;
+  bool contactShadow = true;
+};
+SceneConstants sceneConstants(const WorldPassInputs& inputs, int quality, int msaaCount,
+                              int shadowMapSize, float width, float height);
+
+// The kerb height under a wheel at world (x, z).
+float kerbHeight(float x, float z);
+
+// Writes a light into the next free slot; false when all four are taken.
+bool addEffectLight(std::array<EffectLight, 4>& lights, int& slot, const EffectLight& light);
+
+// The culling box of an item: its explicit bounds or the radius cube around its position.
+std::array<float, 6> itemBox(const DrawItem& item);
+
+// The triangles the passes submitted in the last frame (sectors and items after culling).
+struct PassCounts {
+  std::uint64_t shadowTriangles = 0, sceneTriangles = 0;
+  std::uint32_t shadowItems = 0, sceneItems = 0;
+};
+extern PassCounts lastPassCounts;
+
+// A placed mesh with everything else at its default.
+inline DrawItem placedItem(const GpuMesh& mesh, float x, float y, float z, float yaw) {
+  DrawItem item;
+  item.mesh = &mesh;
+  item.x = x;
+  item.y = y;
+  item.z = z;
+  item.yaw = yaw;
+  return item;
+}
+
+// A damage amount as a level: 2 from 45, 1 from 8, else 0 (the car's damage rule).
+inline int damageLevelOf(float damage) { return damage >= 45 ? 2 : (damage >= 8 ? 1 : 0); }
+
+// The door swing of the 0.82 s transition: open in 0.24 s, closed during the last 0.32 s.
+float doorSwing(float transitionTime);
+
+// Draw-list rows of the vehicles: the player's car with doors, lamps, wheels and sparks; the
+// traffic; the weapon in hand, police cars with their light bars and the headlights.
+void addPlayerCar(Game& game);
+void addTraffic(Game& game, V3 focus);
+void addPoliceWeaponAndLights(Game& game, V3 focus);
+
+// The draw list of the frame from the game's state (outdoors or inside an interior).
+void buildDrawList(Game& game);
+// World-pass inputs from the game's camera, clock and lights.
+WorldPassInputs worldPassInputs(const Game& game);
+// Runs the shadow, sky, scene and post passes into the back buffer.
+void runWorldPass(Game& game, const SceneConstants& scene, bool interior);

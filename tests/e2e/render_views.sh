@@ -1,0 +1,41 @@
+# The city as the renderer draws it: the start view at every quality, three hours, rain, the
+# harbour water, a shop street at night and the plaza fountain,
+# inside the café. Each view is kept as a
+# screenshot; the checks catch frames that are empty, black or lit at the wrong time.
+source "$(dirname "$0")/harness.sh"
+
+# view NAME QUALITY MQ_VIEW: starts the game on the view, lets a few frames pass, keeps the
+# client area as NAME.png and closes the game.
+view() {
+  MQ_VIEW="$3" start_game "--quality=$2"
+  sleep "${VIEW_WAIT:-9}"
+  read -r x y width height < <(window_geometry)
+  import -window root -crop "${width}x${height}+${x}+${y}" +repage "$ARTIFACTS/$1.png"
+  close_game
+  [ "$exit_status" = 0 ] || fail "$1: exit code $exit_status"
+  local spread
+  spread="$(convert "$ARTIFACTS/$1.png" -colorspace Gray -format '%[fx:int(1000*standard_deviation)]' info:)"
+  [ "$spread" -gt 40 ] || fail "$1: the frame is nearly uniform (spread $spread)"
+}
+
+# mean NAME: the mean brightness of a screenshot, 0..1000.
+mean() { convert "$ARTIFACTS/$1.png" -colorspace Gray -format '%[fx:int(1000*mean)]' info:; }
+
+start="3,3.2,24.5,3,1.34,18"
+view start-low low "$start,10.8,0"
+view start-medium medium "$start,10.8,0"
+view start-high high "$start,10.8,0"
+view start-17h55 medium "$start,17.55,0"
+view start-21h30 medium "$start,21.3,0"
+view start-rain medium "$start,10.8,1"
+view harbour medium "186,7,24,236,-0.4,-12,10.8,0"
+view shop-street-night medium "2,1.8,70,-12,4,18,21.3,0"
+view fountain medium "32,4.5,52,32,0.6,32,10.8,0"
+view cafe-interior medium "320,2.2,6.5,319,1.2,-4,21.3,0,0"
+
+# The sky at the top of the day view is blue; the night is darker than the day.
+sky="$(convert "$ARTIFACTS/start-medium.png" -crop 1x1+640+8 -format '%[fx:int(255*r)] %[fx:int(255*b)]' info:)"
+read -r red blue <<<"$sky"
+[ "$blue" -gt "$red" ] || fail "the daytime sky is not blue: red $red, blue $blue"
+[ "$(mean start-21h30)" -lt "$(mean start-medium)" ] || fail "the night is not darker than the day"
+echo "render views: ok"

@@ -1,0 +1,63 @@
+// The frame's draw list from the game state: rows in order, the car's parts, effect lights.
+
+#include <gtest/gtest.h>
+
+#include "render/render_local.h"
+#include "shell/game.h"
+
+namespace {
+
+TEST(DrawList, OutdoorsStartsWithTheSectorsThenTheCarAndThePlayer) {
+  Game game;
+  game.citySectors.resize(2);
+  game.carPos = {20, 0, 20};
+  game.playerPos = {18, 0, 20};
+  buildDrawList(game);
+  ASSERT_GE(game.drawList.size(), 2u + 2 + 1 + 2 + 4 + 1);
+  EXPECT_EQ(game.drawList[0].bounds, &game.citySectors[0].bounds);
+  EXPECT_EQ(game.drawList[1].bounds, &game.citySectors[1].bounds);
+  EXPECT_EQ(game.drawList[2].mesh, &game.sceneMeshes.quayMast);
+  EXPECT_EQ(game.drawList[3].mesh, &game.sceneMeshes.objectiveMarker);  // job stage 0
+  EXPECT_EQ(game.drawList[4].mesh, &game.sceneMeshes.parcel);
+  EXPECT_EQ(game.drawList[5].mesh, &game.sceneMeshes.playerBodies[0]);
+  // Wheels follow the kerb under them, not the body: (20.91, 18.61) lies on a pavement block.
+  int wheels = 0;
+  for (const DrawItem& item : game.drawList) {
+    if (item.mesh != &game.sceneMeshes.playerWheels[0] && item.mesh != &game.sceneMeshes.playerWheels[1]) continue;
+    EXPECT_FLOAT_EQ(item.y, 0.4f + kerbHeight(item.x, item.z));
+    ++wheels;
+  }
+  EXPECT_EQ(wheels, 4);
+  EXPECT_EQ(game.drawList[12].mesh, &game.playerMesh);  // after the body, two doors, four wheels
+}
+
+TEST(DrawList, HeadlightsAtNightTakeTheFreeSlotsOnly) {
+  Game game;
+  game.inCar = true;
+  game.timeOfDay = 22;
+  game.policeCars.resize(2);
+  game.policeCars[1].position = {5, 0, 0};
+  buildDrawList(game);
+  int lit = 0;
+  for (const EffectLight& light : game.effectLights) lit += light.intensity > 0 ? 1 : 0;
+  EXPECT_EQ(lit, 4);  // two light bars and both headlights
+  EXPECT_FLOAT_EQ(game.effectLights[2].intensity, 19);
+  EXPECT_FLOAT_EQ(game.effectLights[2].cone, 0.88f);
+  game.timeOfDay = 12;
+  buildDrawList(game);
+  EXPECT_EQ(game.effectLights[2].intensity, 0);
+}
+
+TEST(DrawList, IndoorsOnlyTheRoomThePlayerAndTheAttendant) {
+  Game game;
+  game.interiorIndex = 1;
+  game.interiors[1].roomLights[0].intensity = 3;
+  buildDrawList(game);
+  ASSERT_EQ(game.drawList.size(), 3u);
+  EXPECT_EQ(game.drawList[0].mesh, &game.sceneMeshes.interiors[1]);
+  EXPECT_EQ(game.drawList[1].mesh, &game.playerMesh);
+  EXPECT_EQ(game.drawList[2].mesh, &game.civilianMeshes[0]);  // the workshop's attendant
+  EXPECT_FLOAT_EQ(game.effectLights[0].intensity, 3);
+}
+
+}  // namespace
