@@ -142,6 +142,7 @@ struct Game {
   std::int32_t wheelSelection = 0;
   std::int32_t magazine = 0, reserve = 0;  // the current weapon's counts, as shown
   std::int32_t wantedLevel = 0;
+  bool patrolsEnabled = true;  // police can be alerted at all (switched by administration)
   float health = 100;
   float respawnTimer = 0;  // s
   bool aiming = false, reloading = false, weaponWheelOpen = false;

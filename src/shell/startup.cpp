@@ -125,6 +125,7 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   buildWorld(game);
   buildInteriorsAndFigures(game);
   locateSaveFile(game);
+  loadProgress(game);
   // SDL's relative mouse mode needs no registration, so the raw-input warning cannot arise here.
   if (options.fullscreen) toggleFullscreen(game);
   returnToCheckpoint(game);

@@ -132,5 +132,7 @@ bool weaponWheelStep(Game& game, std::uint32_t padPressed);
 void weaponsStep(Game& game, float dt, bool fire);
 // One police step outdoors.
 void policeStep(Game& game, float dt);
+// Clears the pursuit: no wanted level, no officers or police cars left.
+void endPursuit(Game& game);
 // One step of every civilian around the focus point.
 void updateCivilians(Game& game, float dt, Float3 focus);

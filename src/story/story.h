@@ -43,6 +43,12 @@ void requestJob(Game& game);
 
 // Places the player and the car at the checkpoint of the current progress.
 void returnToCheckpoint(Game& game);
+// Reads the saved progress and money from savePath (nothing when it is empty); values out of
+// range are clamped, a missing file or key reads as 0.
+void loadProgress(Game& game);
+// Writes the progress and money at once; false when saving is unavailable (silently) or the
+// write failed (logged as an error).
+bool saveProgress(Game& game);
 
 // One stage of the prologue; the delivery job uses the same three places.
 struct MissionStage {

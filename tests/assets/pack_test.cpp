@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "assets/assets.h"
 #include "platform/crypto.h"
@@ -52,7 +53,9 @@ Bytes sealPlaintext(const Bytes& plaintext) {
 
 class PackFile : public testing::Test {
  protected:
-  std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "Marvessa Quentos.pak";
+  // One file per test case: CTest may run the cases of this program side by side.
+  std::filesystem::path path = std::filesystem::path(testing::TempDir()) /
+                               (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".pak");
   void TearDown() override { std::filesystem::remove(path); }
 
   void write(const Bytes& bytes) {

@@ -1,0 +1,80 @@
+// The game's own INI reader and writer: the whole file is read, changed in memory and written to a
+// temporary file beside it that then replaces it, so a failed write never costs the old file.
+
+#include "platform/ini.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace {
+
+// The file's bytes; an empty text when it does not exist, nothing when it is no regular file or
+// cannot be read (writing over it would lose its other sections).
+std::optional<std::string> fileBytes(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (status.type() == std::filesystem::file_type::not_found) return std::string();
+  if (error || status.type() != std::filesystem::file_type::regular) return std::nullopt;
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) return std::nullopt;
+  std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+  if (stream.bad()) return std::nullopt;
+  return bytes;
+}
+
+bool writeAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written < 0) return false;
+    bytes.remove_prefix(std::size_t(written));
+  }
+  return true;
+}
+
+// The folder's entry for the new name reaches the disk as well.
+void syncFolder(const std::filesystem::path& folder) {
+  const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (descriptor < 0) return;
+  ::fsync(descriptor);
+  ::close(descriptor);
+}
+
+bool replaceFile(const std::filesystem::path& file, std::string_view bytes) {
+  std::filesystem::path temporary = file;
+  temporary += ".";
+  temporary += std::to_string(::getpid());
+  temporary += ".tmp";
+  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (descriptor < 0) return false;
+  const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
+  const bool closed = ::close(descriptor) == 0;
+  if (!written || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  syncFolder(file.parent_path());
+  return true;
+}
+
+}  // namespace
+
+std::int32_t iniReadInt(const std::filesystem::path& file, std::u16string_view section,
+                        std::u16string_view key, std::int32_t fallback) {
+  const std::optional<std::string> bytes = fileBytes(file);
+  if (!bytes) return fallback;
+  const std::optional<std::u16string> value = iniFind(iniParse(*bytes), section, key);
+  return value && !value->empty() ? iniInteger(*value) : fallback;
+}
+
+bool iniWriteSection(const std::filesystem::path& file, std::u16string_view section,
+                     std::u16string_view entries) {
+  const std::optional<std::string> bytes = fileBytes(file);
+  if (!bytes) return false;
+  const IniLines lines = iniReplaceSection(iniParse(*bytes), section, iniEntries(entries));
+  return replaceFile(file, iniSerialise(lines));
+}

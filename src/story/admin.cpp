@@ -1,0 +1,71 @@
+// The six administration actions of the "/admin" panel; each ends with its message as a banner
+// and a log line.
+
+#include "log/log.h"
+#include "shell/game.h"
+#include "sim/sim.h"
+#include "story/story.h"
+
+namespace {
+
+std::u16string nextWeather(Game& game) {
+  static constexpr float blends[] = {0, 0.56f, 1};
+  static constexpr const char16_t* names[] = {u"Despejado", u"Nublado", u"Lluvia"};
+  game.weather = (game.weather + 1) % 3;
+  game.weatherBlend = blends[game.weather];
+  return std::u16string(u"Clima: ") + names[game.weather];
+}
+
+// Day, dusk, night, day again: the same steps as the H key.
+std::u16string nextTimeOfDay(Game& game) {
+  game.timeOfDay = game.timeOfDay < 14 ? 17.55f : game.timeOfDay < 19 ? 21.3f : 10.8f;
+  if (game.timeOfDay < 14) return u"Hora: día";
+  return game.timeOfDay < 19 ? u"Hora: atardecer" : u"Hora: noche";
+}
+
+std::u16string restorePlayer(Game& game) {
+  game.health = 100;
+  game.respawnTimer = 0;
+  game.weaponMagazines = {0, 12, 24};
+  game.weaponReserves = {0, 60, 120};
+  game.reloading = false;
+  equipWeapon(game, game.weaponIndex);
+  return u"Salud y munición restauradas.";
+}
+
+std::u16string togglePatrols(Game& game) {
+  game.patrolsEnabled = !game.patrolsEnabled;
+  if (game.patrolsEnabled) return u"Patrullas activadas en esta partida.";
+  endPursuit(game);
+  return u"Patrullas desactivadas en esta partida.";
+}
+
+std::u16string moveToCheckpoint(Game& game) {
+  endPursuit(game);
+  game.respawnTimer = 0;
+  returnToCheckpoint(game);
+  // The checkpoint moved the follow camera; a running cinematic keeps its own.
+  if (game.cinematicId != 0) applyShot(game);
+  return u"Jugador en el punto de control.";
+}
+
+std::u16string runAction(Game& game, std::int32_t action) {
+  switch (action) {
+    case 0: return nextWeather(game);
+    case 1: return nextTimeOfDay(game);
+    case 2: endPursuit(game); return u"Búsqueda policial cancelada.";
+    case 3: return restorePlayer(game);
+    case 4: return togglePatrols(game);
+    case 5: return moveToCheckpoint(game);
+    default: return {};
+  }
+}
+
+}  // namespace
+
+void runAdminAction(Game& game, std::int32_t action) {
+  const std::u16string message = runAction(game, action);
+  if (message.empty()) return;
+  postNotification(game, message);
+  logEvent(game, logInformation, u"[Admin] " + message);
+}

@@ -1,0 +1,111 @@
+// The administration actions: their effects, and each message as a banner and a log line.
+
+#include <gtest/gtest.h>
+
+#include "../log/log_folder.h"
+#include "shell/game.h"
+#include "story/story.h"
+#include "text/utf.h"
+
+namespace {
+
+class AdminAction : public LogFolder {
+ protected:
+  // Runs the action and checks that its message went to the banner, the console and the file.
+  void run(std::int32_t action, const std::u16string& message) {
+    game.notificationTimer = 0;
+    runAdminAction(game, action);
+    EXPECT_EQ(game.notificationText, message);
+    EXPECT_FLOAT_EQ(game.notificationTimer, 4);
+    ASSERT_FALSE(game.consoleEntries.empty());
+    EXPECT_EQ(game.consoleEntries.back().level, logInformation);
+    EXPECT_EQ(game.consoleEntries.back().text, u"[Admin] " + message);
+    const std::string log = read(folder / "juego.log");
+    const std::string lastLine = log.substr(log.rfind('\n', log.size() - 2) + 1);
+    EXPECT_EQ(lastLine.substr(0, 2), "I ");
+    EXPECT_TRUE(lastLine.ends_with(utf8FromUtf16(u" [Admin] " + message) + "\n")) << lastLine;
+  }
+
+  Game game;
+};
+
+TEST_F(AdminAction, WeatherStepsRoundWithItsBlendAtOnce) {
+  const struct {
+    std::int32_t before, after;
+    float blend;
+    std::u16string message;
+  } cases[] = {
+      {0, 1, 0.56f, u"Clima: Nublado"}, {1, 2, 1, u"Clima: Lluvia"}, {2, 0, 0, u"Clima: Despejado"}};
+  for (const auto& c : cases) {
+    game.weather = c.before;
+    game.weatherBlend = 0.3f;
+    run(0, c.message);
+    EXPECT_EQ(game.weather, c.after);
+    EXPECT_FLOAT_EQ(game.weatherBlend, c.blend);
+  }
+}
+
+TEST_F(AdminAction, TimeOfDayGoesDayDuskNight) {
+  const struct {
+    float before, after;
+    std::u16string message;
+  } cases[] = {{13.9f, 17.55f, u"Hora: atardecer"}, {18, 21.3f, u"Hora: noche"},
+               {19, 10.8f, u"Hora: día"},           {21.3f, 10.8f, u"Hora: día"},
+               {0.5f, 17.55f, u"Hora: atardecer"}};
+  for (const auto& c : cases) {
+    game.timeOfDay = c.before;
+    run(1, c.message);
+    EXPECT_FLOAT_EQ(game.timeOfDay, c.after) << c.before;
+  }
+}
+
+TEST_F(AdminAction, RestoringThePlayerRefillsHealthAndEveryWeapon) {
+  game.health = 12;
+  game.respawnTimer = 2.5f;
+  game.weaponMagazines = {0, 3, 0};
+  game.weaponReserves = {0, 0, 7};
+  game.reloading = true;
+  run(3, u"Salud y munición restauradas.");
+  EXPECT_EQ(game.health, 100);
+  EXPECT_EQ(game.respawnTimer, 0);
+  EXPECT_EQ(game.weaponMagazines, (std::array<std::int32_t, 3>{0, 12, 24}));
+  EXPECT_EQ(game.weaponReserves, (std::array<std::int32_t, 3>{0, 60, 120}));
+  EXPECT_FALSE(game.reloading);
+}
+
+TEST_F(AdminAction, PatrolsSwitchOffAndBackOn) {
+  run(4, u"Patrullas desactivadas en esta partida.");
+  EXPECT_FALSE(game.patrolsEnabled);
+  run(4, u"Patrullas activadas en esta partida.");
+  EXPECT_TRUE(game.patrolsEnabled);
+  run(2, u"Búsqueda policial cancelada.");
+  EXPECT_TRUE(game.patrolsEnabled);
+}
+
+TEST_F(AdminAction, CheckpointLeavesTheInteriorAndEndsTheCountdown) {
+  game.jobStage = 2;
+  game.interiorIndex = 1;
+  game.respawnTimer = 3;
+  game.inCar = true;
+  game.health = 40;
+  run(5, u"Jugador en el punto de control.");
+  EXPECT_EQ(game.interiorIndex, -1);
+  EXPECT_EQ(game.respawnTimer, 0);
+  EXPECT_FALSE(game.inCar);
+  EXPECT_FLOAT_EQ(game.playerPos.x, 125.2f);
+  EXPECT_FLOAT_EQ(game.playerPos.z, -60);
+  EXPECT_EQ(game.health, 40);  // the checkpoint leaves health to its callers
+}
+
+TEST_F(AdminAction, NumbersOutsideTheTableDoNothing) {
+  for (const std::int32_t action : {-1, 6, 100}) {
+    runAdminAction(game, action);
+    EXPECT_TRUE(game.notificationText.empty()) << action;
+    EXPECT_TRUE(game.consoleEntries.empty()) << action;
+    EXPECT_EQ(game.weather, 0);
+    EXPECT_FLOAT_EQ(game.timeOfDay, 17.55f);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "juego.log"));
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// The save file: exact content written, every reading rule, and saving without a folder or with
+// a folder that cannot take the file.
+
+#include <gtest/gtest.h>
+
+#include "../log/log_folder.h"
+#include "shell/game.h"
+#include "story/story.h"
+
+namespace {
+
+class SaveFile : public LogFolder {
+ protected:
+  void SetUp() override {
+    LogFolder::SetUp();
+    std::filesystem::create_directories(folder);  // as start-up leaves it
+    game.savePath = folder / "partida-native.ini";
+  }
+  void load(const std::string& bytes) {
+    write(game.savePath, bytes);
+    loadProgress(game);
+  }
+
+  Game game;
+};
+
+TEST_F(SaveFile, SavedProgressComesBackAfterARestart) {
+  game.money = 250;
+  game.openingSeen = game.prologueDone = game.prologueEndingSeen = true;
+  game.jobStage = 1;  // a delivery job under way after the prologue
+  game.chapterStep = 4;
+  ASSERT_TRUE(saveProgress(game));
+  EXPECT_EQ(read(game.savePath),
+            "[Partida]\r\nCartera=250\r\nApertura=1\r\nPrologo=3\r\nFinal=1\r\nHistoria06=4\r\n");
+
+  Game restarted;
+  restarted.savePath = game.savePath;
+  loadProgress(restarted);
+  EXPECT_EQ(restarted.money, 250);
+  EXPECT_EQ(restarted.jobStage, 3);  // the job does not survive the restart
+  EXPECT_TRUE(restarted.prologueDone);
+  EXPECT_TRUE(restarted.openingSeen);
+  EXPECT_TRUE(restarted.prologueEndingSeen);
+  EXPECT_EQ(restarted.chapterStep, 4);
+  EXPECT_TRUE(game.consoleEntries.empty());
+}
+
+TEST_F(SaveFile, DuringThePrologueTheStageIsWritten) {
+  game.openingSeen = true;
+  game.jobStage = 2;
+  ASSERT_TRUE(saveProgress(game));
+  EXPECT_EQ(read(game.savePath),
+            "[Partida]\r\nCartera=0\r\nApertura=1\r\nPrologo=2\r\nFinal=0\r\nHistoria06=0\r\n");
+  Game restarted;
+  restarted.savePath = game.savePath;
+  loadProgress(restarted);
+  EXPECT_EQ(restarted.jobStage, 2);
+  EXPECT_FALSE(restarted.prologueDone);
+  returnToCheckpoint(restarted);
+  EXPECT_FLOAT_EQ(restarted.playerPos.x, 125.2f);  // beside the service post
+  EXPECT_FLOAT_EQ(restarted.playerPos.z, -60);
+}
+
+TEST_F(SaveFile, ReadingClampsAndReadsTheStoryOnlyAfterThePrologue) {
+  struct Case {
+    const char* file;
+    std::int32_t money, jobStage;
+    bool prologueDone, openingSeen, endingSeen;
+    std::int32_t chapterStep;
+  } cases[] = {
+      {"[Partida]\nPrologo=7\n", 0, 3, true, true, false, 0},
+      {"[Partida]\nPrologo=-2\n", 0, 0, false, false, false, 0},
+      {"[Partida]\nPrologo=-2\nApertura=5\n", 0, 0, false, true, false, 0},
+      {"[Partida]\nPrologo=1\nApertura=0\n", 0, 1, false, true, false, 0},
+      {"[Partida]\nCartera=999999999\n", 100'000'000, 0, false, false, false, 0},
+      {"[Partida]\nCartera=-40\n", 0, 0, false, false, false, 0},
+      {"[Partida]\nCartera=77\nPrologo=2\nFinal=1\nHistoria06=4\n", 77, 2, false, true, false, 0},
+      {"[Partida]\nPrologo=3\nFinal=2\nHistoria06=9\n", 0, 3, true, true, true, 6},
+      {"[Partida]\nPrologo=3\nFinal=0\nHistoria06=-1\n", 0, 3, true, true, false, 0},
+      {"[partida]\r\n cartera = 12 \r\nPROLOGO=\"3\"\r\n", 12, 3, true, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    game = Game{};
+    game.savePath = folder / "partida-native.ini";
+    load(c.file);
+    EXPECT_EQ(game.money, c.money) << c.file;
+    EXPECT_EQ(game.jobStage, c.jobStage) << c.file;
+    EXPECT_EQ(game.prologueDone, c.prologueDone) << c.file;
+    EXPECT_EQ(game.openingSeen, c.openingSeen) << c.file;
+    EXPECT_EQ(game.prologueEndingSeen, c.endingSeen) << c.file;
+    EXPECT_EQ(game.chapterStep, c.chapterStep) << c.file;
+  }
+}
+
+TEST_F(SaveFile, MissingOrMalformedFilesStartFresh) {
+  const char* files[] = {
+      "",
+      "Cartera=50\nPrologo=3\n",                   // no section
+      "[Otra]\nCartera=50\nPrologo=3\n",           // another section
+      "[Partida\nCartera=abc\nPrologo=tres\n",     // unclosed header, words for numbers
+      "\x01\xFF\xFE basura \x80\x81\n=\n[]\n",  // not text at all
+  };
+  for (const char* file : files) {
+    game = Game{};
+    game.savePath = folder / "partida-native.ini";
+    load(file);
+    EXPECT_EQ(game.money, 0) << file;
+    EXPECT_EQ(game.jobStage, 0) << file;
+    EXPECT_FALSE(game.openingSeen) << file;
+    EXPECT_FALSE(game.prologueDone) << file;
+  }
+  std::filesystem::remove(game.savePath);
+  loadProgress(game);
+  EXPECT_EQ(game.jobStage, 0);
+  EXPECT_FALSE(game.openingSeen);
+}
+
+TEST_F(SaveFile, SavingReplacesTheWholeSectionAndKeepsOthers) {
+  write(game.savePath, "[Partida]\nCartera=5\nTruco=1\n\n[Ajustes]\nVolumen=8\n");
+  game.money = 6;
+  ASSERT_TRUE(saveProgress(game));
+  EXPECT_EQ(read(game.savePath),
+            "[Partida]\r\nCartera=6\r\nApertura=0\r\nPrologo=0\r\nFinal=0\r\nHistoria06=0\r\n\r\n"
+            "[Ajustes]\r\nVolumen=8\r\n");
+}
+
+TEST_F(SaveFile, WithoutAFolderNothingIsReadOrWrittenOrLogged) {
+  write(folder / "partida-native.ini", "[Partida]\nCartera=50\nPrologo=3\n");
+  game.savePath.clear();
+  loadProgress(game);
+  EXPECT_EQ(game.money, 0);
+  EXPECT_FALSE(game.prologueDone);
+  EXPECT_FALSE(saveProgress(game));
+  EXPECT_TRUE(game.consoleEntries.empty());
+  EXPECT_FALSE(std::filesystem::exists(folder / "juego.log"));
+}
+
+TEST_F(SaveFile, AFailedWriteIsLoggedAsAnErrorAndTheGameGoesOn) {
+  game.savePath = folder / "falta" / "partida-native.ini";
+  game.money = 12;
+  EXPECT_FALSE(saveProgress(game));
+  ASSERT_EQ(game.consoleEntries.size(), 1u);
+  EXPECT_EQ(game.consoleEntries[0].level, logError);
+  EXPECT_EQ(game.consoleEntries[0].text, u"No se pudo escribir el punto de guardado.");
+  const std::string log = read(folder / "juego.log");
+  EXPECT_EQ(log.substr(0, 2), "E ");
+  EXPECT_NE(log.find("No se pudo escribir el punto de guardado.\n"), std::string::npos);
+  EXPECT_EQ(game.money, 12);
+}
+
+}  // namespace
