@@ -14,6 +14,11 @@
 std::int32_t iniReadInt(const std::filesystem::path& file, std::u16string_view section,
                         std::u16string_view key, std::int32_t fallback);
 
+// The text of a key in a section of a file, or `fallback` when the file, the section or the key
+// is missing.
+std::u16string iniReadText(const std::filesystem::path& file, std::u16string_view section,
+                           std::u16string_view key, std::u16string_view fallback);
+
 // Replaces the whole section with the entries of a double-null-terminated list
 // ("a=1\0b=2\0\0"), keeping the rest of the file; creates the file when missing. Never leaves a
 // half-written file: on failure the old file stays as it was and the result is false.

@@ -71,6 +71,14 @@ std::int32_t iniReadInt(const std::filesystem::path& file, std::u16string_view s
   return value && !value->empty() ? iniInteger(*value) : fallback;
 }
 
+std::u16string iniReadText(const std::filesystem::path& file, std::u16string_view section,
+                           std::u16string_view key, std::u16string_view fallback) {
+  const std::optional<std::string> bytes = fileBytes(file);
+  if (!bytes) return std::u16string(fallback);
+  const std::optional<std::u16string> value = iniFind(iniParse(*bytes), section, key);
+  return value ? *value : std::u16string(fallback);
+}
+
 bool iniWriteSection(const std::filesystem::path& file, std::u16string_view section,
                      std::u16string_view entries) {
   const std::optional<std::string> bytes = fileBytes(file);

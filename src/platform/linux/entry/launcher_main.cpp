@@ -1,0 +1,5 @@
+// The Linux launcher entry.
+
+#include "launcher/launcher.h"
+
+int main() { return runLauncher(); }

@@ -1,0 +1,186 @@
+// The launcher window on SDL2: a software window surface filled from an off-screen Cairo image.
+
+#include "platform/launcher_window.h"
+
+#include <SDL.h>
+
+#include "platform/linux/canvas_internal.h"
+#include "text/utf.h"
+
+struct LauncherWindow {
+  SDL_Window* window = nullptr;
+  OverlayCanvas fonts;
+  SDL_Cursor* arrow = nullptr;
+  SDL_Cursor* hand = nullptr;
+  SDL_TimerID timer = 0;
+  Uint32 timerEvent = 0;
+  bool dirty = true;
+};
+
+namespace {
+
+Uint32 timerTick(Uint32 interval, void* parameter) {
+  SDL_Event event{};
+  event.type = *static_cast<Uint32*>(parameter);
+  SDL_PushEvent(&event);
+  return interval;
+}
+
+LauncherKey keyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_TAB: return LauncherKey::tab;
+    case SDLK_LEFT: return LauncherKey::left;
+    case SDLK_RIGHT: return LauncherKey::right;
+    case SDLK_SPACE: return LauncherKey::space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return LauncherKey::enter;
+    default: return LauncherKey::other;
+  }
+}
+
+// Window-manager events; false for those the launcher does not use.
+bool windowEvent(LauncherWindow* window, const SDL_WindowEvent& sdl, LauncherEvent& event) {
+  switch (sdl.event) {
+    case SDL_WINDOWEVENT_CLOSE: event.kind = LauncherEventKind::quit; return true;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: event.kind = LauncherEventKind::resized; return true;
+    case SDL_WINDOWEVENT_LEAVE: event.kind = LauncherEventKind::mouseLeave; return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST: event.kind = LauncherEventKind::focusChanged; return true;
+    case SDL_WINDOWEVENT_EXPOSED: window->dirty = true; return false;
+    default: return false;
+  }
+}
+
+bool translate(LauncherWindow* window, const SDL_Event& sdl, LauncherEvent& event) {
+  event = LauncherEvent{};
+  if (sdl.type == window->timerEvent) {
+    event.kind = LauncherEventKind::timer;
+    return true;
+  }
+  switch (sdl.type) {
+    case SDL_QUIT: event.kind = LauncherEventKind::quit; return true;
+    case SDL_WINDOWEVENT: return windowEvent(window, sdl.window, event);
+    case SDL_MOUSEMOTION:
+      event = {LauncherEventKind::mouseMove, sdl.motion.x, sdl.motion.y};
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (sdl.button.button != SDL_BUTTON_LEFT) return false;
+      event = {sdl.type == SDL_MOUSEBUTTONDOWN ? LauncherEventKind::buttonDown : LauncherEventKind::buttonUp,
+               sdl.button.x, sdl.button.y};
+      return true;
+    case SDL_KEYDOWN:
+      event.kind = LauncherEventKind::key;
+      event.key = keyOf(sdl.key.keysym.sym);
+      event.shift = (sdl.key.keysym.mod & KMOD_SHIFT) != 0;
+      event.repeat = sdl.key.repeat != 0;
+      return event.key != LauncherKey::other;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+LauncherWindow* launcherWindowOpen(const std::u16string& title, int width, int height, int minimumWidth,
+                                   int minimumHeight, LauncherOpenFailure& failure) {
+  auto* window = new LauncherWindow;
+  int fontFailure = 0;
+  failure = LauncherOpenFailure::graphics;
+  if (!createOverlayFonts(window->fonts, fontFailure)) {
+    launcherWindowClose(window);
+    return nullptr;
+  }
+  failure = LauncherOpenFailure::window;
+  window->timerEvent = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0 ? SDL_RegisterEvents(1) : Uint32(-1);
+  if (window->timerEvent != Uint32(-1)) {
+    window->window = SDL_CreateWindow(utf8FromUtf16(title).c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                      width, height, SDL_WINDOW_RESIZABLE);
+  }
+  if (window->window == nullptr) {
+    launcherWindowClose(window);
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window->window, minimumWidth, minimumHeight);
+  window->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  window->hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  failure = LauncherOpenFailure::none;
+  return window;
+}
+
+void launcherWindowClose(LauncherWindow* window) {
+  if (window == nullptr) return;
+  launcherWindowStopTimer(window);
+  if (window->hand != nullptr) SDL_FreeCursor(window->hand);
+  if (window->arrow != nullptr) SDL_FreeCursor(window->arrow);
+  if (window->window != nullptr) SDL_DestroyWindow(window->window);
+  destroyOverlayFonts(window->fonts);
+  delete window;
+  SDL_Quit();
+}
+
+bool launcherWindowNextEvent(LauncherWindow* window, LauncherEvent& event) {
+  for (;;) {
+    SDL_Event sdl;
+    if (window->dirty && SDL_PollEvent(&sdl) == 0) {
+      window->dirty = false;
+      event = LauncherEvent{LauncherEventKind::exposed};
+      return true;
+    }
+    if (!window->dirty && SDL_WaitEvent(&sdl) == 0) return false;
+    if (translate(window, sdl, event)) return true;
+  }
+}
+
+void launcherWindowSize(LauncherWindow* window, int& width, int& height) {
+  SDL_GetWindowSize(window->window, &width, &height);
+}
+
+bool launcherWindowFocused(LauncherWindow* window) {
+  return (SDL_GetWindowFlags(window->window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void launcherWindowInvalidate(LauncherWindow* window) { window->dirty = true; }
+
+// Drawn off-screen first, then one copy to the window; without the image the window surface is
+// painted directly.
+void launcherWindowPaint(LauncherWindow* window, const CanvasFrame& frame) {
+  SDL_Surface* target = SDL_GetWindowSurface(window->window);
+  if (target == nullptr || target->w <= 0 || target->h <= 0) return;
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, target->w, target->h);
+  cairo_t* cr = cairo_create(image);
+  drawCanvasFrame(window->fonts, cr, frame);
+  cairo_destroy(cr);
+  cairo_surface_flush(image);
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+      cairo_image_surface_get_data(image), target->w, target->h, 32, cairo_image_surface_get_stride(image),
+      SDL_PIXELFORMAT_RGB888);
+  if (source != nullptr) {
+    SDL_BlitSurface(source, nullptr, target, nullptr);
+    SDL_FreeSurface(source);
+  }
+  cairo_surface_destroy(image);
+  SDL_UpdateWindowSurface(window->window);
+}
+
+void launcherWindowHandCursor(LauncherWindow* window, bool hand) {
+  SDL_Cursor* cursor = hand ? window->hand : window->arrow;
+  if (cursor != nullptr && SDL_GetCursor() != cursor) SDL_SetCursor(cursor);
+}
+
+void launcherWindowCapture(LauncherWindow*, bool capture) { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
+
+bool launcherWindowStartTimer(LauncherWindow* window, std::uint32_t periodMs) {
+  launcherWindowStopTimer(window);
+  window->timer = SDL_AddTimer(periodMs, timerTick, &window->timerEvent);
+  return window->timer != 0;
+}
+
+void launcherWindowStopTimer(LauncherWindow* window) {
+  if (window->timer != 0) SDL_RemoveTimer(window->timer);
+  window->timer = 0;
+}
+
+void launcherMessageBox(const std::u16string& caption, const std::u16string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8FromUtf16(caption).c_str(), utf8FromUtf16(text).c_str(),
+                           nullptr);
+}

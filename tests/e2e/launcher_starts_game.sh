@@ -1,0 +1,75 @@
+# The launcher opens its 960 × 600 window; its play button starts the game with the launcher's
+# settings; while the game runs the button is disabled; closing the game brings the launcher back
+# to its ready state with a normal-close status, and closing the launcher ends it with code 0.
+source "$(dirname "$0")/harness.sh"
+
+launcher_pid=""
+stop_launcher() { [ -n "$launcher_pid" ] && kill "$launcher_pid" 2>/dev/null || true; }
+trap 'stop_launcher; cleanup' EXIT
+
+"$LAUNCHER" >"$ARTIFACTS/launcher.out" 2>&1 &
+launcher_pid=$!
+launcher_window=""
+for _ in $(seq 100); do
+  launcher_window="$(xdotool search --all --pid "$launcher_pid" --name '^Tornavel$' 2>/dev/null | head -n 1 || true)"
+  [ -n "$launcher_window" ] && xwininfo -id "$launcher_window" | grep -q 'Map State: IsViewable' && break
+  kill -0 "$launcher_pid" 2>/dev/null || fail "the launcher ended early: $(cat "$ARTIFACTS/launcher.out")"
+  launcher_window=""
+  sleep 0.1
+done
+[ -n "$launcher_window" ] || fail "no launcher window after 10 s"
+sleep 0.5
+read -r lx ly lw lh < <(xwininfo -id "$launcher_window" |
+  awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+[ "$lw" = 960 ] && [ "$lh" = 600 ] || fail "launcher client area is ${lw}x${lh}, expected 960x600"
+
+# Points of the design canvas (scale 1 at 960 × 600) on the screen.
+at() { echo $((lx + $1)) $((ly + $2)); }
+colour_at() { pixel "$1" $((lx + $2)) $((ly + $3)); }
+
+screenshot launcher_idle
+[ "$(colour_at launcher_idle 60 322)" = "109,236,203" ] || fail "play button not in accent: $(colour_at launcher_idle 60 322)"
+[ "$(colour_at launcher_idle 5 5)" = "13,20,28" ] || fail "top bar colour wrong: $(colour_at launcher_idle 5 5)"
+[ "$(colour_at launcher_idle 36 564)" = "109,236,203" ] || fail "status dot not in accent"
+
+# "Alta", then play.
+xdotool mousemove $(at 327 481) click 1
+sleep 0.5
+xdotool mousemove $(at 160 341) click 1
+for _ in $(seq 300); do
+  game_window="$(xdotool search --all --name '^Marvessa Quentos$' 2>/dev/null | head -n 1 || true)"
+  [ -n "$game_window" ] && xwininfo -id "$game_window" | grep -q 'Map State: IsViewable' && break
+  game_window=""
+  sleep 0.1
+done
+[ -n "$game_window" ] || fail "no game window within 30 s of pressing play"
+game_pid="$(xdotool getwindowpid "$game_window")"
+[ "$(ps -o ppid= -p "$game_pid" | tr -d ' ')" = "$launcher_pid" ] || fail "the game is not the launcher's child"
+tr '\0' ' ' <"/proc/$game_pid/cmdline" | grep -q -- '--quality=high $' || fail "wrong switches: $(tr '\0' ' ' <"/proc/$game_pid/cmdline")"
+grep -q '^Quality=high' "$data_home/Tornavel/Marvessa Quentos/Launcher.ini" || fail "the quality was not saved"
+sleep 1
+screenshot launcher_running
+# The disabled play button; the game's own window may cover the launcher, so raise it first.
+xdotool windowactivate --sync "$launcher_window" >/dev/null 2>&1 || xdotool windowraise "$launcher_window"
+sleep 0.5
+screenshot launcher_running
+[ "$(colour_at launcher_running 60 322)" = "39,65,65" ] || fail "play button not disabled while the game runs: $(colour_at launcher_running 60 322)"
+
+"$CLOSE_WINDOW" "$game_window" || fail "could not ask the game window to close"
+for _ in $(seq 100); do
+  [ -d "/proc/$game_pid" ] && [ "$(awk '{print $3}' "/proc/$game_pid/stat" 2>/dev/null)" != Z ] || break
+  sleep 0.1
+done
+game_pid=""
+sleep 1
+screenshot launcher_after
+[ "$(colour_at launcher_after 60 322)" = "109,236,203" ] || fail "play button not ready again after the game closed"
+[ "$(colour_at launcher_after 36 564)" = "109,236,203" ] || fail "status dot shows an error after a normal close"
+grep -q '^I .* Calidad alta$' "$log_file" || fail "the game did not start with high quality"
+
+"$CLOSE_WINDOW" "$launcher_window" || fail "could not ask the launcher to close"
+status=0
+wait "$launcher_pid" || status=$?
+launcher_pid=""
+[ "$status" = 0 ] || fail "launcher exit code $status"
+echo "launcher starts game: ok"
