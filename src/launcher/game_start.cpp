@@ -24,13 +24,16 @@ void repaint(LauncherState& state) {
 
 }  // namespace
 
-std::u16string gameProgramName() {
+// Programs carry no ".exe" on Linux, and the error number there is the system's, not Windows'.
 #ifdef _WIN32
-  return u"Marvessa Quentos.exe";
+constexpr char16_t gameProgram[] = u"Marvessa Quentos.exe";
+constexpr char16_t startErrorPrefix[] = u"No se pudo abrir el juego. Error de Windows ";
 #else
-  return u"Marvessa Quentos";
+constexpr char16_t gameProgram[] = u"Marvessa Quentos";
+constexpr char16_t startErrorPrefix[] = u"No se pudo abrir el juego. Error del sistema ";
 #endif
-}
+
+std::u16string gameProgramName() { return gameProgram; }
 
 std::u16string gameEndText(std::uint32_t exitCode) {
   if (exitCode == 0) return u"Todo listo para jugar";
@@ -73,8 +76,7 @@ void startGame(LauncherState& state) {
   const std::optional<ProcessHandle> process =
       processStart(gamePath, gameArguments(state), state.launcherFolder, errorCode);
   if (!process) {
-    setStatus(state, u"No se pudo abrir el juego. Error del sistema " + decimal(errorCode) + u". Revisa la instalación.",
-              true);
+    setStatus(state, startErrorPrefix + decimal(errorCode) + u". Revisa la instalación.", true);
     return;
   }
   if (state.host.startTimer && state.host.startTimer(gamePollMs)) {

@@ -27,6 +27,8 @@ read -r lx ly lw lh < <(xwininfo -id "$launcher_window" |
 at() { echo $((lx + $1)) $((ly + $2)); }
 colour_at() { pixel "$1" $((lx + $2)) $((ly + $3)); }
 
+xdotool mousemove $(at 480 20)  # a pointer left over a control would draw it hovered
+sleep 0.3
 screenshot launcher_idle
 [ "$(colour_at launcher_idle 60 322)" = "109,236,203" ] || fail "play button not in accent: $(colour_at launcher_idle 60 322)"
 [ "$(colour_at launcher_idle 5 5)" = "13,20,28" ] || fail "top bar colour wrong: $(colour_at launcher_idle 5 5)"
@@ -47,8 +49,6 @@ game_pid="$(xdotool getwindowpid "$game_window")"
 [ "$(ps -o ppid= -p "$game_pid" | tr -d ' ')" = "$launcher_pid" ] || fail "the game is not the launcher's child"
 tr '\0' ' ' <"/proc/$game_pid/cmdline" | grep -q -- '--quality=high $' || fail "wrong switches: $(tr '\0' ' ' <"/proc/$game_pid/cmdline")"
 grep -q '^Quality=high' "$data_home/Tornavel/Marvessa Quentos/Launcher.ini" || fail "the quality was not saved"
-sleep 1
-screenshot launcher_running
 # The disabled play button; the game's own window may cover the launcher, so raise it first.
 xdotool windowactivate --sync "$launcher_window" >/dev/null 2>&1 || xdotool windowraise "$launcher_window"
 sleep 0.5
@@ -61,6 +61,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 game_pid=""
+xdotool mousemove $(at 480 20)  # off the play button, so it is not drawn hovered
 sleep 1
 screenshot launcher_after
 [ "$(colour_at launcher_after 60 322)" = "109,236,203" ] || fail "play button not ready again after the game closed"
