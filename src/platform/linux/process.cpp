@@ -24,6 +24,8 @@ std::optional<ProcessHandle> processStart(const std::filesystem::path& program,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  // The launcher's window connection and files stay its own.
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   pid_t child = -1;
   const int result = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
