@@ -38,8 +38,9 @@ std::u16string chatFieldText(const std::u16string& input, std::size_t caret) {
   std::size_t end = std::min(input.size(), start + fieldUnits);
   if (start > 0 && start < caret && isLowSurrogate(input[start])) ++start;
   if (end > caret && end < input.size() && isHighSurrogate(input[end - 1])) --end;
-  std::u16string shown = input.substr(start, end - start);
-  shown.insert(caret - start, u"│");
+  std::u16string shown = input.substr(start, caret - start);
+  shown += u'│';
+  shown.append(input, caret, end - caret);
   return shown;
 }
 

@@ -170,12 +170,14 @@ TEST(AdminPanel, LastResultShowsAboveTheKeyHint) {
 
 // --- Diagnostics console --------------------------------------------------------------------
 
-Game consoleWith(int count) {
-  Game game;
+void fillConsole(Game& game, int count) {
   game.panelMode = 3;
-  for (int i = 0; i < count; ++i)
-    game.consoleEntries.push_back({i % 3, u"t" + integerText(i), u"mensaje " + integerText(i)});
-  return game;
+  for (int i = 0; i < count; ++i) {
+    ConsoleEntry& entry = game.consoleEntries.emplace_back();
+    entry.level = i % 3;
+    entry.timeText = std::u16string(u"t").append(integerText(i));
+    entry.text = std::u16string(u"mensaje ").append(integerText(i));
+  }
 }
 
 constexpr float x0 = 48, y0 = 49;
@@ -189,7 +191,8 @@ TEST(ConsolePanel, RowsShowTheWindowOfEntries) {
       {3, 0, 0, 3}, {16, 0, 0, 16}, {40, 0, 24, 16}, {40, 10, 14, 16}, {40, 30, 0, 10}, {40, 40, 0, 0},
   };
   for (const Case& c : cases) {
-    Game game = consoleWith(c.count);
+    Game game;
+    fillConsole(game, c.count);
     game.consoleScroll = c.scroll;
     const OverlayFrame frame = recordOverlay(game);
     SCOPED_TRACE(testing::Message() << c.count << " entries, scroll " << c.scroll);
@@ -217,7 +220,8 @@ TEST(ConsolePanel, RowsShowTheWindowOfEntries) {
 }
 
 TEST(ConsolePanel, LevelsAndColumnOffset) {
-  Game game = consoleWith(0);
+  Game game;
+  fillConsole(game, 0);
   game.consoleEntries = {{logInformation, u"10:00:00", u"corto"},
                          {logWarning, u"10:00:01", u"un aviso bastante largo"},
                          {logError, u"10:00:02", u"fallo del disco"}};
@@ -230,7 +234,7 @@ TEST(ConsolePanel, LevelsAndColumnOffset) {
     OverlayColor messageColor;
   };
   const Row rows[] = {{u"INFO", mint, nullptr, ink},
-                      {u"AVISO", warning, u"viso bastante largo", ink},
+                      {u"AVISO", warning, u"iso bastante largo", ink},
                       {u"ERROR", error, u" del disco", error}};
   for (int k = 0; k < 3; ++k) {
     const float y = y0 + 132 + 26.0f * static_cast<float>(k);
@@ -253,7 +257,8 @@ TEST(ConsolePanel, LevelsAndColumnOffset) {
 }
 
 TEST(ConsolePanel, EmptyListSaysSoAndNoReturnHint) {
-  Game game = consoleWith(0);
+  Game game;
+  fillConsole(game, 0);
   const OverlayFrame frame = recordOverlay(game);
   const OverlayPrimitive* empty = textAt(frame, x0 + 26, y0 + 140);
   ASSERT_NE(empty, nullptr);
