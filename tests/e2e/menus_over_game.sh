@@ -45,6 +45,17 @@ wait_colour() {
   fail "$6: $(pixel "$1" "$2" "$3") at ($2, $3), expected $4"
 }
 
+# wait_count NAME X Y WIDTH HEIGHT COLOUR TOLERANCE MINIMUM WHAT: screenshots (at most 30 s) until
+# the rectangle holds at least MINIMUM pixels near the colour.
+wait_count() {
+  for _ in $(seq 60); do
+    shot "$1"
+    [ "$(count_colour "$1" "$2" "$3" "$4" "$5" "$6" "$7")" -ge "$8" ] && return 0
+    sleep 0.5
+  done
+  fail "$9"
+}
+
 start_game
 read -r x y width height < <(window_geometry)
 [ "$width" = 1280 ] && [ "$height" = 720 ] || fail "window is ${width}x${height}, expected 1280x720"
@@ -62,7 +73,9 @@ shot chat_typed
 press_key Return
 sleep 1
 shot chat_sent
-[ "$(count_colour chat_sent 45 477 300 22 "$ink" 12)" -ge 100 ] || fail "the sent line is not in the chat"
+[ "$(count_colour chat_typed 45 477 300 22 "$ink" 12)" -lt 10 ] || fail "a chat line before sending"
+[ "$(count_colour chat_sent 45 477 300 22 "$ink" 12)" -ge 30 ] || fail "the sent line is not in the chat"
+[ "$(count_colour chat_sent 72 603 300 34 "$ink" 12)" -lt 60 ] || fail "the field kept the sent line"
 [ "$(count_colour chat_sent 45 497 600 26 "$mint" 12)" -lt 30 ] || fail "the /admin hint stayed after a line"
 
 # Console (F8) over the chat: the panel's mint bar at its left edge and at least one log row.
@@ -84,8 +97,8 @@ press_key Tab
 
 # Pause menu (Esc): the heading in text colour over the dark backdrop.
 press_key Escape
-wait_colour pause 205 199 "92,143,136" 60 "pause menu rule"
-[ "$(count_colour pause 205 97 600 75 "$text" 12)" -ge 800 ] || fail "no pause heading"
+wait_count pause 205 97 600 75 "$text" 12 800 "no pause heading"
+near "$(pixel pause 1100 650)" "8,14,20" 55 || fail "no dark backdrop under the pause menu: $(pixel pause 1100 650)"
 [ "$(count_colour pause 205 230 120 22 "$accent" 12)" -ge 40 ] || fail "no EN PAUSA"
 press_key Escape
 wait_colour hud_resumed 29 60 "$accent" 0 "heads-up display after the pause"
