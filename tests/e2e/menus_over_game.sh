@@ -66,15 +66,13 @@ wait_colour hud 29 60 "$accent" 0 "heads-up display"
 press_key t
 wait_colour chat_open 29 440 "$mint" 0 "chat panel's mint bar"
 [ "$(count_colour chat_open 45 497 600 26 "$mint" 12)" -ge 100 ] || fail "no /admin hint in the empty chat"
+xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
 xdotool type --delay 60 "hola puerto"
-sleep 1
-shot chat_typed
-[ "$(count_colour chat_typed 72 603 300 34 "$ink" 12)" -ge 150 ] || fail "the typed line is not in the field"
+# A software-rendered frame can take half a second: wait for the line rather than for a time.
+wait_count chat_typed 72 603 300 34 "$ink" 12 150 "the typed line is not in the field"
 press_key Return
-sleep 1
-shot chat_sent
+wait_count chat_sent 45 477 300 22 "$ink" 12 30 "the sent line is not in the chat"
 [ "$(count_colour chat_typed 45 477 300 22 "$ink" 12)" -lt 10 ] || fail "a chat line before sending"
-[ "$(count_colour chat_sent 45 477 300 22 "$ink" 12)" -ge 30 ] || fail "the sent line is not in the chat"
 [ "$(count_colour chat_sent 72 603 300 34 "$ink" 12)" -lt 60 ] || fail "the field kept the sent line"
 [ "$(count_colour chat_sent 45 497 600 26 "$mint" 12)" -lt 30 ] || fail "the /admin hint stayed after a line"
 
@@ -94,6 +92,8 @@ wait_colour map 734 329 "24,40,49" 2 "map land"
 near "$(pixel map 1000 200)" "33,68,83" 2 || fail "map quay: $(pixel map 1000 200)"
 [ "$(count_colour map 160 123 400 40 "$text" 12)" -ge 150 ] || fail "no map title"
 press_key Tab
+# Escape in the same update as this Tab would close the map and Tab open it again.
+wait_colour hud_after_map 29 60 "$accent" 0 "heads-up display after the map"
 
 # Pause menu (Esc): the heading in text colour over the dark backdrop.
 press_key Escape
