@@ -105,7 +105,8 @@ TEST(HudObjective, BlockFollowsTheStoryAndTheRoom) {
 // The default player stands at (3, 0, 18), 30.6 m from the fuse at (8.8, 0, -12).
 TEST(HudObjective, ObjectiveTextWrapsInItsNarrowBox) {
   Game game;
-  const OverlayPrimitive* text = textAt(recordOverlay(game), W - 365, 152);
+  const OverlayFrame frame = recordOverlay(game);
+  const OverlayPrimitive* text = textAt(frame, W - 365, 152);
   ASSERT_NE(text, nullptr);
   EXPECT_FLOAT_EQ(text->rect.right - text->rect.left, 324);
   EXPECT_FLOAT_EQ(text->rect.bottom - text->rect.top, 100);
