@@ -66,6 +66,7 @@ struct Game {
   int consoleScroll = 0;  // lines back from the newest entry
   int consoleColumn = 0;  // horizontal text offset
   std::int32_t adminSelection = 0;
+  std::u16string adminLastMessage;  // "[Admin] " + the last action's message, empty before the first
   bool swallowChatKeyChar = false;
 
   // Save file — empty when the save folder is unavailable.

@@ -63,9 +63,19 @@ std::u16string runAction(Game& game, std::int32_t action) {
 
 }  // namespace
 
+const std::array<AdminAction, 6> adminActions = {{
+    {u"Cambiar el clima", u"Alterna entre despejado, nublado y lluvia."},
+    {u"Cambiar la hora", u"Alterna entre día, atardecer y noche."},
+    {u"Quitar las estrellas", u"Da por terminada la búsqueda actual."},
+    {u"Restaurar al jugador", u"Recupera la salud y la munición."},
+    {u"Activar o desactivar patrullas", u"Cambia la respuesta policial de esta partida."},
+    {u"Volver al punto de control", u"Mueve al jugador al punto de regreso de la historia."},
+}};
+
 void runAdminAction(Game& game, std::int32_t action) {
   const std::u16string message = runAction(game, action);
   if (message.empty()) return;
+  game.adminLastMessage = u"[Admin] " + message;
   postNotification(game, message);
-  logEvent(game, logInformation, u"[Admin] " + message);
+  logEvent(game, logInformation, game.adminLastMessage);
 }

@@ -14,6 +14,13 @@ void addChatLine(Game& game, std::u16string text, bool isSystem);
 void sendChatLine(Game& game);
 // Runs one queued administration action (0 to 5).
 void runAdminAction(Game& game, std::int32_t action);
+
+// What the administration panel shows for each action, in their numbering.
+struct AdminAction {
+  std::u16string_view label;
+  std::u16string_view description;
+};
+extern const std::array<AdminAction, 6> adminActions;
 // Starts cinematic 1 to 5.
 void startCinematic(Game& game, std::int32_t id);
 

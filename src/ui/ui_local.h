@@ -74,6 +74,23 @@ void drawPauseOrInventory(const Game& game, OverlayFrame& frame, float W, float 
 void drawChatPanel(const Game& game, OverlayFrame& frame, float W, float H);
 void drawAdminPanel(const Game& game, OverlayFrame& frame, float W, float H);
 void drawConsolePanel(const Game& game, OverlayFrame& frame, float W, float H);
+// The small pictogram of a weapon slot (0 hands, 1 pistol, 2 carbine) about a point.
+void drawWeaponIcon(OverlayFrame& frame, std::int32_t slot, OverlayPoint at, OverlayColor color);
+
+// The colours the three text panels share.
+namespace panelColors {
+constexpr OverlayColor panel = rgba(11, 23, 31, 0.97f);
+constexpr OverlayColor field = rgba(17, 36, 44, 1);
+constexpr OverlayColor edge = rgba(55, 86, 93, 1);
+constexpr OverlayColor ink = rgba(240, 240, 233, 1);
+constexpr OverlayColor dim = rgba(153, 173, 179, 1);
+constexpr OverlayColor mint = rgba(155, 228, 210, 1);
+constexpr OverlayColor warning = rgba(245, 193, 131, 1);
+constexpr OverlayColor error = rgba(255, 166, 155, 1);
+}  // namespace panelColors
+
+// The part of the chat input the field shows, with the caret mark "│" at the caret.
+std::u16string chatFieldText(const std::u16string& input, std::size_t caret);
 
 // What the heads-up display derives from the game.
 Vec3 focusPoint(const Game& game);

@@ -62,6 +62,35 @@ void arrested(Game& game) {
   game.respawnTimer = 2.4f;
 }
 
+void weaponWheel(Game& game) {
+  wanted(game);
+  game.weaponWheelOpen = true;
+  game.wheelSelection = 1;
+  game.weaponMagazines = {0, 9, 0};
+  game.weaponReserves = {0, 48, 0};
+}
+
+void inventory(Game& game) {
+  inCar(game);
+  game.inventoryOpen = true;
+  game.money = 1250;
+}
+
+void adminPanel(Game& game) {
+  onFootRain(game);
+  game.panelMode = 2;
+  game.adminSelection = 3;
+  game.adminLastMessage = u"[Admin] Clima: Lluvia";
+}
+
+void chatPanel(Game& game) {
+  onFootRain(game);
+  game.panelMode = 1;
+  game.chatLines = {{false, u"/ayuda"}, {true, u"Comandos: /admin, /ayuda."}, {false, u"hola 😀 puerto"}};
+  game.chatInput = u"vamos al muelle";
+  game.chatCaret = 5;
+}
+
 }  // namespace
 
 const std::vector<HudState>& hudStates() {
@@ -69,6 +98,10 @@ const std::vector<HudState>& hudStates() {
                                                {"in_car", inCar},
                                                {"indoors", indoors},
                                                {"wanted", wanted},
-                                               {"arrested", arrested}};
+                                               {"arrested", arrested},
+                                               {"weapon_wheel", weaponWheel},
+                                               {"inventory", inventory},
+                                               {"admin_panel", adminPanel},
+                                               {"chat_panel", chatPanel}};
   return states;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Named game states that show every block of the heads-up display, shared by the snapshot
+// Named game states that show every block of the heads-up display and the menus, shared by the snapshot
 // program and the overlay benchmark.
 
 #include <string>

@@ -203,8 +203,10 @@ TEST(OverlayCanvas, CoveredRectanglesHoldEveryDrawnPixel) {
       long area = 0;
       for (std::size_t i = 0; i < image.coveredCount; ++i)
         area += long{image.covered[i].width} * image.covered[i].height;
-      // The arrest card darkens the whole screen; everything else leaves most of it empty.
-      if (state.name != "arrested") {
+      // The arrest card and the menus darken the whole screen; the rest leaves most of it empty.
+      const bool darkensAll = state.name == "arrested" || state.name == "weapon_wheel" ||
+                              state.name == "inventory" || state.name == "admin_panel";
+      if (!darkensAll) {
         EXPECT_LT(area, long{width} * height * 3 / 4);
       }
       int uncovered = 0;

@@ -125,7 +125,7 @@ TEST(OverlayFrame, ExactlyOneMainLayerByPrecedence) {
     Game game;
     c.set(game);
     const OverlayFrame frame = recordOverlay(game);
-    EXPECT_EQ(findText(frame, u"Marvessa Quentos") != nullptr, c.hud);
+    EXPECT_EQ(findText(frame, u"DUV IZEZUZE   /   DISTRITO CENTRAL") != nullptr, c.hud);
   }
 }
 
@@ -134,7 +134,11 @@ TEST(OverlayFrame, RainStaysUnderEveryMainLayer) {
   game.weather = 2;
   game.weatherBlend = 0.8f;
   game.mapOpen = true;
-  EXPECT_EQ(primitivesOf(recordOverlay(game), OverlayKind::line).size(), 105u);
+  const OverlayFrame frame = recordOverlay(game);
+  const auto lines = primitivesOf(frame, OverlayKind::line);
+  ASSERT_GT(lines.size(), 105u);
+  // The 105 streaks come first, then the map's streets over them.
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i]->stroke == 0.85f, i < 105) << i;
 }
 
 TEST(OverlayFrame, ClipsAreBalanced) {
