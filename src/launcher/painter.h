@@ -38,11 +38,11 @@ struct Painter {
     frame.stops.insert(frame.stops.end(), stops);
     add(std::move(record));
   }
-  void text(std::u16string text, CanvasRect rect, const TextSpec& spec) {
-    CanvasRecord record = this->record(CanvasKind::text, rect, spec.argb);
-    record.size = spec.size;
-    record.bold = spec.bold;
-    record.align = spec.align;
+  void text(std::u16string text, CanvasRect rect, const TextSpec& style) {
+    CanvasRecord record = this->record(CanvasKind::text, rect, style.argb);
+    record.size = style.size;
+    record.bold = style.bold;
+    record.align = style.align;
     record.text = std::move(text);
     add(std::move(record));
   }

@@ -66,6 +66,29 @@ screenshot() { import -window root "$ARTIFACTS/$1.png"; }
 # pixel NAME X Y: the colour of one pixel of a screenshot as "r,g,b" (0..255).
 pixel() { convert "$ARTIFACTS/$1.png" -format '%[fx:int(255*p{'"$2,$3"'}.r)],%[fx:int(255*p{'"$2,$3"'}.g)],%[fx:int(255*p{'"$2,$3"'}.b)]' info:; }
 
+# near R,G,B EXPECTED TOLERANCE: whether a "r,g,b" colour is within the tolerance of another.
+near() {
+  local IFS=,
+  read -r r g b <<<"$1"
+  read -r er eg eb <<<"$2"
+  local d
+  for d in $((r - er)) $((g - eg)) $((b - eb)); do
+    [ "${d#-}" -le "$3" ] || return 1
+  done
+}
+
+# count_colour SHOT X Y WIDTH HEIGHT R,G,B TOLERANCE: how many pixels of the rectangle of a
+# screenshot are within the tolerance of the colour (text of a known colour shows up this way).
+count_colour() {
+  local IFS=,
+  read -r er eg eb <<<"$6"
+  convert "$ARTIFACTS/$1.png" -crop "${4}x${5}+${2}+${3}" +repage txt:- |
+    awk -v r="$er" -v g="$eg" -v b="$eb" -v t="$7" -F'[(),]' '
+      function abs(v) { return v < 0 ? -v : v }
+      NR > 1 && abs($3 - r) <= t && abs($4 - g) <= t && abs($5 - b) <= t { n++ }
+      END { print n + 0 }'
+}
+
 # close_game: closes the window as the user would; the game's exit code lands in $exit_status.
 close_game() {
   "$CLOSE_WINDOW" "$game_window" || fail "could not ask the window to close"

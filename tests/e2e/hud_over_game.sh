@@ -7,17 +7,6 @@ accent="152,223,210"
 # The panels are 90 % opaque: whatever the city shows behind them moves them by at most 26.
 panel="7,16,22"
 
-# near R,G,B EXPECTED TOLERANCE: whether a "r,g,b" colour is within the tolerance of another.
-near() {
-  local IFS=,
-  read -r r g b <<<"$1"
-  read -r er eg eb <<<"$2"
-  local d
-  for d in $((r - er)) $((g - eg)) $((b - eb)); do
-    [ "${d#-}" -le "$3" ] || return 1
-  done
-}
-
 # expect_colour SHOT X Y EXPECTED TOLERANCE WHAT
 expect_colour() {
   local found
@@ -25,17 +14,6 @@ expect_colour() {
   near "$found" "$4" "$5" || fail "$6: $found at ($2, $3), expected $4"
 }
 
-# count_colour SHOT X Y WIDTH HEIGHT R,G,B TOLERANCE: how many pixels of the screen rectangle are
-# within the tolerance of the colour (text of a known colour shows up this way).
-count_colour() {
-  local IFS=,
-  read -r er eg eb <<<"$6"
-  convert "$ARTIFACTS/$1.png" -crop "${4}x${5}+${2}+${3}" +repage txt:- |
-    awk -v r="$er" -v g="$eg" -v b="$eb" -v t="$7" -F'[(),]' '
-      function abs(v) { return v < 0 ? -v : v }
-      NR > 1 && abs($3 - r) <= t && abs($4 - g) <= t && abs($5 - b) <= t { n++ }
-      END { print n + 0 }'
-}
 
 # hold KEY SECONDS: keeps a key down as a player would.
 hold() {

@@ -7,15 +7,6 @@ mint="155,228,210"
 ink="240,240,233"
 text="245,242,233"
 
-near() {
-  local IFS=,
-  read -r r g b <<<"$1"
-  read -r er eg eb <<<"$2"
-  local d
-  for d in $((r - er)) $((g - eg)) $((b - eb)); do
-    [ "${d#-}" -le "$3" ] || return 1
-  done
-}
 
 # shot NAME: the game window's part of the screen as NAME.png.
 shot() {
@@ -24,16 +15,6 @@ shot() {
   rm "$ARTIFACTS/$1_screen.png"
 }
 
-# count_colour SHOT X Y WIDTH HEIGHT R,G,B TOLERANCE: pixels of the rectangle near the colour.
-count_colour() {
-  local IFS=,
-  read -r er eg eb <<<"$6"
-  convert "$ARTIFACTS/$1.png" -crop "${4}x${5}+${2}+${3}" +repage txt:- |
-    awk -v r="$er" -v g="$eg" -v b="$eb" -v t="$7" -F'[(),]' '
-      function abs(v) { return v < 0 ? -v : v }
-      NR > 1 && abs($3 - r) <= t && abs($4 - g) <= t && abs($5 - b) <= t { n++ }
-      END { print n + 0 }'
-}
 
 # wait_colour NAME X Y COLOUR TOLERANCE WHAT: screenshots (at most 30 s) until the pixel shows the colour.
 wait_colour() {
