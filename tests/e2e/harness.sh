@@ -13,13 +13,34 @@ log_file="$data_home/Tornavel/Marvessa Quentos/juego.log"
 game_pid=""
 game_window=""
 # Windows that other programs left on the display before this test began.
-windows_before="$(xwininfo -root -children | awk '/^ +0x/ {print $1}' | tr '\n' ' ')"
+windows_before="$(xwininfo -root -tree | awk '/^ +0x/ {print $1}' | tr '\n' ' ')"
 
+window_manager_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  if [ -n "$window_manager_pid" ]; then
+    kill "$window_manager_pid" 2>/dev/null && wait "$window_manager_pid" 2>/dev/null || true
+    # It leaves its marks on the root window; the tests after this one expect a bare display.
+    xprop -root -remove _NET_SUPPORTING_WM_CHECK -remove _NET_SUPPORTED -remove _NET_ACTIVE_WINDOW 2>/dev/null || true
+  fi
   rm -rf "$data_home"
 }
 trap cleanup EXIT
+
+# With WINDOW_MANAGER set (the tests under "e2e.wm.") the test runs under that window manager, as
+# on a player's desktop: frames, reparenting, placement and its own full-screen handling.
+if [ -n "${WINDOW_MANAGER:-}" ]; then
+  "$WINDOW_MANAGER" >"$ARTIFACTS/window-manager.out" 2>&1 &
+  window_manager_pid=$!
+  for _ in $(seq 100); do
+    check="$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $NF}')"
+    [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME >/dev/null 2>&1 && break
+    kill -0 "$window_manager_pid" 2>/dev/null || fail "$WINDOW_MANAGER ended: $(cat "$ARTIFACTS/window-manager.out")"
+    check=""
+    sleep 0.1
+  done
+  [ -n "$check" ] || fail "$WINDOW_MANAGER did not take the display within 10 s"
+fi
 
 # start_game [arguments...]: starts the game and waits for its window.
 start_game() {
@@ -105,19 +126,23 @@ close_game() {
 # wait_error_box: waits for the game's error box (the unclassed top-level window with the game's
 # caption); sets box_left, box_top, box_width, box_height.
 wait_error_box() {
-  local box="" id geometry
+  local box="" id
   for _ in $(seq 150); do
     # The game's own window is also briefly unclassed while it is created, but never shown then.
-    while read -r id geometry; do
+    # A window manager puts the box inside its frame, so the whole tree is searched.
+    while read -r id; do
       [[ " $windows_before " == *" $id "* ]] && continue
-      xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && box="$geometry" && break
-    done < <(xwininfo -root -children | awk '/"Marvessa Quentos": \(\)/ {print $1, $5}')
+      box="$(xwininfo -id "$id" 2>/dev/null | awk '/Map State: IsViewable/ {shown=1}
+        /Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
+        END {if (shown) print w, h, x, y}')"
+      [ -n "$box" ] && break
+    done < <(xwininfo -root -tree | awk '/"Marvessa Quentos": \(\)/ {print $1}')
     [ -n "$box" ] && break
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended without showing its error: $(cat "$ARTIFACTS/game.out")"
     sleep 0.1
   done
   [ -n "$box" ] || fail "no error box within 15 s"
-  read -r box_width box_height box_left box_top < <(echo "$box" | awk '{split($1, g, /[x+]/); print g[1], g[2], g[3], g[4]}')
+  read -r box_width box_height box_left box_top <<<"$box"
   sleep 0.3
 }
 
