@@ -124,13 +124,17 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   loadProgress(game);
   // SDL's relative mouse mode needs no registration, so the raw-input warning cannot arise here.
   if (options.fullscreen) toggleFullscreen(game);
-  returnToCheckpoint(game);
-  setOpeningWeather(game);
-  showFirstScene(game);
+  openStory(game);
   applyViewFromEnvironment(game);
 }
 
 }  // namespace
+
+void openStory(Game& game) {
+  returnToCheckpoint(game);
+  setOpeningWeather(game);
+  showFirstScene(game);
+}
 
 void startGame(Game& game, PlatformWindow* window, const StartOptions& options) {
   try {
