@@ -11,6 +11,7 @@
 #include "scripted_player.h"
 #include "shell/shell.h"
 #include "shell/virtual_keys.h"
+#include "sim/civilians.h"
 #include "sim/sim.h"
 #include "story/story.h"
 
@@ -34,6 +35,8 @@ class Playthrough : public LogFolder {
     game.city.vertices = VertexList{};
     for (std::int32_t room = 0; room < 3; ++room)
       game.interiorCollisions.push_back(interiorCollision(room, buildInterior(room)));
+    placeCivilians(game.civilians, game.plazaFigures, game.city.cityObstacles, groundHeight);
+    game.trafficCars = createTrafficCars();
     game.mouseCaptured = true;  // no window: the capture is only a flag
   }
 
