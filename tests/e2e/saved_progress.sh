@@ -14,6 +14,11 @@ admin_report() {
   press_key Return
   press_key 1
   press_key 2
+  # Queued actions run at the next update, which under load can take a second or more.
+  for _ in $(seq 100); do
+    [ "$(tail -n +"$((lines_before + 1))" "$log_file" | grep -c '\[Admin\] ')" -ge 2 ] && break
+    sleep 0.2
+  done
   close_game
   [ "$exit_status" = 0 ] || fail "exit code $exit_status"
   report="$(tail -n +"$((lines_before + 1))" "$log_file" | grep -o '\[Admin\] .*' | tr '\n' '|')"
