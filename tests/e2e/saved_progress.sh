@@ -16,6 +16,8 @@ admin_report() {
   press_key Return
   press_key 1
   press_key 2
+  # The panel queues its actions and the game runs them in later updates: close only once both ran.
+  wait_log "$lines_before" '\[Admin\] ' 2 "the weather and hour actions"
   close_game
   [ "$exit_status" = 0 ] || fail "exit code $exit_status"
   report="$(tail -n +"$((lines_before + 1))" "$log_file" | grep -o '\[Admin\] .*' | tr '\n' '|')"
