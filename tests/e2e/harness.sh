@@ -23,6 +23,7 @@ mkdir -p "$ARTIFACTS"
 data_home="$(mktemp -d)"
 export XDG_DATA_HOME="$data_home"
 log_file="$data_home/Tornavel/Marvessa Quentos/juego.log"
+save_file="$data_home/Tornavel/Marvessa Quentos/partida-native.ini"
 game_pid=""
 game_window=""
 # Windows that other programs left on the display before this test began.
@@ -65,6 +66,13 @@ start_game() {
   lines="$(log_line_count)"
   launch_game "$@"
   wait_log "$lines" ' Duv Izezuze · [0-9]+ triángulos · [0-9]+ sectores\.$' 1 "the start-up's city line"
+}
+
+# opening_seen: a save that has seen the opening cinematic, so the next start goes straight to
+# play (at the start of the prologue, its rain and hour).
+opening_seen() {
+  mkdir -p "$(dirname "$save_file")"
+  printf '[Partida]\r\nApertura=1\r\n' > "$save_file"
 }
 
 # window_geometry: "x y width height" of the game window's client area on the screen.

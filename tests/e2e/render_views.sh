@@ -10,6 +10,7 @@ thirty_frames_drawn() { grep -qE '^frame [0-9]+:' "$ARTIFACTS/game.out"; }
 # view NAME QUALITY MQ_VIEW: starts the game on the view, waits for thirty frames, keeps the
 # client area as NAME.png and closes the game.
 view() {
+  opening_seen
   MQ_FRAME_STATS=1 MQ_VIEW="$3" start_game "--quality=$2"
   wait_until 300 "$1: thirty frames were not drawn" thirty_frames_drawn
   read -r x y width height < <(window_geometry)

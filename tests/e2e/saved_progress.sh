@@ -4,8 +4,6 @@
 # state they start from (rain → clear; 19 h or later → day, 14 h to 19 h → night).
 source "$(dirname "$0")/harness.sh"
 
-save_file="$data_home/Tornavel/Marvessa Quentos/partida-native.ini"
-
 # admin_report: opens the administration panel, runs the weather and the hour actions, closes the
 # game and sets report to the log lines they wrote in this run.
 admin_report() {
