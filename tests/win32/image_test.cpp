@@ -2,28 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <stb_image_write.h>
-
 #include <string>
 #include <vector>
 
+#include "../platform/png_fixture.h"
 #include "platform/image.h"
 
 namespace {
 
-std::vector<std::uint8_t> png(int width, int height, int channels, const std::vector<std::uint8_t>& pixels) {
-  std::vector<std::uint8_t> bytes;
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) {
-        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-        out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
-      },
-      &bytes, width, height, channels, pixels.data(), width * channels);
-  return bytes;
-}
-
 TEST(WicDecode, ExpandsRgbToRgbaWithOpaqueAlphaAndKeepsRowOrder) {
-  const auto bytes = png(2, 2, 3, {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30});
+  const auto bytes = encodePng(2, 2, 3, {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30});
   std::uint32_t width = 0, height = 0;
   ASSERT_EQ(imageProbe(bytes, width, height).code, 0);
   EXPECT_EQ(width, 2u);
@@ -34,7 +22,7 @@ TEST(WicDecode, ExpandsRgbToRgbaWithOpaqueAlphaAndKeepsRowOrder) {
 }
 
 TEST(WicDecode, KeepsStraightAlpha) {
-  const auto bytes = png(1, 1, 4, {200, 100, 50, 128});
+  const auto bytes = encodePng(1, 1, 4, {200, 100, 50, 128});
   RgbaImage image;
   ASSERT_EQ(imageDecode(bytes, image).code, 0);
   EXPECT_EQ(image.pixels, (std::vector<std::uint8_t>{200, 100, 50, 128}));

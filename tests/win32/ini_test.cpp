@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/ini.h"
-#include "temp_folder.h"
+#include "../launcher/temp_folder.h"
 
 namespace {
 
