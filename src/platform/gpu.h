@@ -19,7 +19,8 @@
 struct PlatformWindow;
 struct GpuDevice;
 
-enum class GpuFormat { color8, colorFloat4, depth32 };
+// depth32 can also be read by shaders; depth32Unsampled is depth testing only.
+enum class GpuFormat { color8, colorFloat4, depth32, depth32Unsampled };
 enum class GpuStage { vertex, pixel };
 enum class GpuSamplerKind { anisotropicWrap, comparisonBorder, linearClamp };
 
@@ -29,6 +30,14 @@ GpuDevice* gpuCreate(PlatformWindow* window, int& failureCode);
 void gpuDestroy(GpuDevice* device);
 // The driver's description of the adapter, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
 std::u16string gpuAdapterName(GpuDevice* device);
+// Keeps the system from switching the screen mode by itself (Alt+Enter on Windows): screen-mode
+// changes are the game's own.
+int gpuKeepScreenMode(GpuDevice* device);
+
+// The presented image: resizes it (no target may hold the previous one), then hands it out as a
+// colour target (no multisampling) that gpuPresent shows.
+int gpuResizeBackBuffer(GpuDevice* device, int width, int height);
+int gpuBackBuffer(GpuDevice* device, GpuTexture& texture);
 
 // The sample count if both the 8-bit colour and the 32-bit float depth format support exactly
 // that count, else 1.
@@ -54,8 +63,13 @@ void gpuRelease(GpuBuffer& buffer);
 
 int gpuCreateSampler(GpuDevice* device, GpuSamplerKind kind, GpuSampler& sampler);
 void gpuRelease(GpuSampler& sampler);
-// The 60-byte vertex of the shader program: position, normal, colour, material, texcoord.
-int gpuCreateInputLayout(GpuDevice* device, GpuInputLayout& layout);
+// Solid fill, no culling, depth clipping and multisample rasterisation on; the depth bias in
+// smallest depth steps, the slope-scaled bias times the triangle's depth slope.
+int gpuCreateRasterizer(GpuDevice* device, float depthBias, float slopeDepthBias, GpuRasterizer& rasterizer);
+void gpuRelease(GpuRasterizer& rasterizer);
+// The 60-byte vertex of the shader program: position, normal, colour, material, texcoord,
+// validated against the inputs of a compiled vertex stage.
+int gpuCreateInputLayout(GpuDevice* device, const GpuShader& vertexShader, GpuInputLayout& layout);
 void gpuRelease(GpuInputLayout& layout);
 
 // Compiles one entry point of the HLSL text. On a compiler error returns a negative status and
@@ -87,7 +101,8 @@ void gpuBindSampler(GpuDevice* device, int samplerRegister, const GpuSampler* sa
 void gpuDraw(GpuDevice* device, const GpuBuffer* vertexBuffer, std::uint32_t vertexCount);
 // Resolves a multisampled colour target into a single-sampled one of the same size.
 void gpuResolve(GpuDevice* device, const GpuTexture& source, const GpuTexture& destination);
-// Shows the finished image on the window, waiting for the vertical blank.
+// Shows the finished image (the back buffer) on the window, waiting for the vertical blank. On
+// Windows a window that cannot be seen is no failure: the call then sleeps 50 ms instead.
 int gpuPresent(GpuDevice* device, const GpuTexture& image);
 // The window's drawable size in pixels.
 void gpuDrawableSize(GpuDevice* device, int& width, int& height);

@@ -81,6 +81,21 @@ int gpuSupportedSamples(GpuDevice*, int samples) {
              : 1;
 }
 
+// SDL changes no screen mode by itself.
+int gpuKeepScreenMode(GpuDevice*) { return 0; }
+
+// The presented image is an ordinary texture that gpuPresent blits to the window.
+int gpuResizeBackBuffer(GpuDevice* device, int width, int height) {
+  device->backBufferWidth = width;
+  device->backBufferHeight = height;
+  return 0;
+}
+
+int gpuBackBuffer(GpuDevice* device, GpuTexture& texture) {
+  return gpuCreateTarget(device, device->backBufferWidth, device->backBufferHeight, GpuFormat::color8, 1,
+                         texture);
+}
+
 void gpuDrawableSize(GpuDevice* device, int& width, int& height) {
   SDL_GL_GetDrawableSize(device->window, &width, &height);
 }
