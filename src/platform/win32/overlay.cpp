@@ -11,6 +11,7 @@ namespace {
 
 // The status by which Direct2D asks for its target to be made again.
 constexpr HRESULT recreateTarget = static_cast<HRESULT>(0x8899000C);
+constexpr HRESULT popWithoutPush = static_cast<HRESULT>(0x88990014);  // D2DERR_POP_CALL_DID_NOT_MATCH_PUSH
 
 const OverlayPoint& pointAt(const OverlayFrame& frame, const OverlayPrimitive& primitive, std::uint32_t index) {
   return frame.points[primitive.firstPoint + index];
@@ -70,7 +71,8 @@ void drawShape(OverlayCanvas& canvas, const OverlayFrame& frame, const OverlayPr
   }
 }
 
-// Returns the clip depth after the record; a pop without a push is ignored.
+// Returns the clip depth after the record; -1 once a pop came without its push, a drawing fault
+// that fails the frame (Direct2D itself does not report it everywhere: Wine's lets it pass).
 int drawPrimitive(OverlayCanvas& canvas, const OverlayFrame& frame, const OverlayPrimitive& p, int clips) {
   if (p.kind == OverlayKind::text) {
     drawOverlayText(canvas, p);
@@ -78,7 +80,7 @@ int drawPrimitive(OverlayCanvas& canvas, const OverlayFrame& frame, const Overla
     canvas.target->PushAxisAlignedClip(rect(p.rect), D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
     return clips + 1;
   } else if (p.kind == OverlayKind::popClip) {
-    if (clips == 0) return 0;
+    if (clips == 0) return -1;
     canvas.target->PopAxisAlignedClip();
     return clips - 1;
   } else {
@@ -154,9 +156,12 @@ OverlayResult overlayDraw(OverlayCanvas* canvas, const OverlayFrame& frame, int&
   target->Clear(D2D1::ColorF(0, 0, 0, 0));
   target->SetTransform(D2D1::Matrix3x2F::Scale(frame.scale, frame.scale));
   int clips = 0;
-  for (const OverlayPrimitive& primitive : frame.primitives) clips = drawPrimitive(*canvas, frame, primitive, clips);
-  for (; clips > 0; --clips) target->PopAxisAlignedClip();
+  for (std::size_t i = 0; i < frame.primitives.size() && clips >= 0; ++i) {
+    clips = drawPrimitive(*canvas, frame, frame.primitives[i], clips);
+  }
+  for (int open = clips; open > 0; --open) target->PopAxisAlignedClip();  // a frame may leave clips open
   HRESULT result = target->EndDraw();
+  if (clips < 0) result = popWithoutPush;
   if (result == recreateTarget) {
     dropSurface(*canvas);
     return OverlayResult::surfaceLost;

@@ -49,7 +49,10 @@ void drawOverlayText(OverlayCanvas& canvas, const OverlayPrimitive& text) {
   const std::wstring wide(text.text.begin(), text.text.end());
   const D2D1_RECT_F box{text.rect.left, text.rect.top, text.rect.right, text.rect.bottom};
   canvas.brush->SetColor(D2D1::ColorF(text.color.red, text.color.green, text.color.blue, text.color.alpha));
+  // An explicit clip rather than the clip option, which Wine's Direct2D ignores.
+  canvas.target->PushAxisAlignedClip(box, D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
   canvas.target->DrawText(wide.data(), static_cast<UINT32>(wide.size()), format, box, canvas.brush,
-                          D2D1_DRAW_TEXT_OPTIONS_CLIP, DWRITE_MEASURING_MODE_NATURAL);
+                          D2D1_DRAW_TEXT_OPTIONS_NONE, DWRITE_MEASURING_MODE_NATURAL);
+  canvas.target->PopAxisAlignedClip();
   if (wanted != previous) format->SetTextAlignment(previous);
 }
