@@ -326,16 +326,28 @@ TEST(GpuD3D11, CompileErrorsCarryTheCompilersMessage) {
   EXPECT_EQ(shader.pixel, nullptr);
 }
 
-TEST(GpuD3D11, PresentingTheBackBufferSucceeds) {
+// Presenting a hidden window (occluded, which is no failure) and the passes' GPU times, known a
+// few presented frames later; passes never timed stay at 0.
+TEST(GpuD3D11, PassTimesArriveAFewFramesLate) {
   Device d;
   ASSERT_NE(d.device, nullptr) << d.failure;
+  GpuDevice* device = d.device;
+  Program program(device);
   GpuTexture backBuffer;
-  ASSERT_GE(gpuResizeBackBuffer(d.device, side, side), 0);
-  ASSERT_GE(gpuBackBuffer(d.device, backBuffer), 0);
-  gpuSetTargets(d.device, &backBuffer, nullptr);
-  gpuClearColor(d.device, 0.2f, 0.3f, 0.4f, 1);
-  EXPECT_GE(gpuPresent(d.device, backBuffer), 0) << "a hidden window is occluded, which is no failure";
-  gpuSetTargets(d.device, nullptr, nullptr);
+  ASSERT_GE(gpuResizeBackBuffer(device, side, side), 0);
+  ASSERT_GE(gpuBackBuffer(device, backBuffer), 0);
+  const auto triangle = cover(0.5f, 1, 1, 1);
+  for (int frame = 0; frame < 6; ++frame) {
+    gpuBeginPass(device, 2);
+    gpuSetTargets(device, &backBuffer, nullptr);
+    gpuClearColor(device, 0, 0, 0, 1);
+    drawTriangles(device, program, program.flat, triangle.data(), triangle.size());
+    gpuEndPass(device);
+    EXPECT_GE(gpuPresent(device, backBuffer), 0);
+  }
+  EXPECT_GT(gpuPassMilliseconds(device, 2), 0.0);
+  EXPECT_EQ(gpuPassMilliseconds(device, 1), 0.0);
+  gpuSetTargets(device, nullptr, nullptr);
   gpuRelease(backBuffer);
 }
 

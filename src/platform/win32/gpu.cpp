@@ -30,6 +30,7 @@ HRESULT createWithDriver(HWND window, D3D_DRIVER_TYPE driver, GpuDevice& out) {
 }
 
 void releaseDevice(GpuDevice& device) {
+  gpuReleaseTimers(device);
   if (device.context != nullptr) device.context->ClearState();
   releaseCom(device.context);
   releaseCom(device.swapChain);
@@ -138,13 +139,9 @@ int gpuPresent(GpuDevice* device, const GpuTexture& image) {
     device->context->CopyResource(buffer, image.texture);
   }
   releaseCom(buffer);
+  gpuFinishTimerFrame(*device);
   const HRESULT result = device->swapChain->Present(1, 0);
   // A hidden or covered window is no failure; only the loop slows down.
   if (result == DXGI_STATUS_OCCLUDED) Sleep(50);
   return gpuStatus(result);
 }
-
-// No GPU timers on Direct3D 11 yet: the frame statistics show 0 ms there.
-void gpuBeginPass(GpuDevice*, int) {}
-void gpuEndPass(GpuDevice*) {}
-double gpuPassMilliseconds(GpuDevice*, int) { return 0.0; }
