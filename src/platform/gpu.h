@@ -28,6 +28,8 @@ enum class GpuSamplerKind { anisotropicWrap, comparisonBorder, linearClamp };
 // a negative code for the "Step (code)" message.
 GpuDevice* gpuCreate(PlatformWindow* window, int& failureCode);
 void gpuDestroy(GpuDevice* device);
+// The graphics interface as the start-up line names it: "Direct3D 11" or "OpenGL 4.5".
+const char16_t* gpuInterfaceName();
 // The driver's description of the adapter, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
 std::u16string gpuAdapterName(GpuDevice* device);
 // Keeps the system from switching the screen mode by itself (Alt+Enter on Windows): screen-mode

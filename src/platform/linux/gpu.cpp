@@ -69,6 +69,8 @@ void gpuDestroy(GpuDevice* device) {
   delete device;
 }
 
+const char16_t* gpuInterfaceName() { return u"OpenGL 4.5"; }
+
 std::u16string gpuAdapterName(GpuDevice*) {
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   return utf16FromUtf8OrLatin1(renderer != nullptr ? renderer : "");

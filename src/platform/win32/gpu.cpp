@@ -80,6 +80,8 @@ int gpuKeepScreenMode(GpuDevice* device) {
   return gpuStatus(result);
 }
 
+const char16_t* gpuInterfaceName() { return u"Direct3D 11"; }
+
 std::u16string gpuAdapterName(GpuDevice* device) {
   IDXGIDevice* dxgiDevice = nullptr;
   IDXGIAdapter* adapter = nullptr;
