@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gpu.h"
@@ -114,14 +115,18 @@ struct Program {
   GpuShader vertex, flat, image;
   GpuInputLayout layout;
   GpuBuffer constants;
-  std::string message;
   explicit Program(GpuDevice* device) {
-    EXPECT_GE(gpuCompileShader(device, testProgram, "Marvessa shaders", "flatVS", GpuStage::vertex, vertex, message), 0)
-        << message;
-    EXPECT_GE(gpuCompileShader(device, testProgram, "Marvessa shaders", "flatPS", GpuStage::pixel, flat, message), 0)
-        << message;
-    EXPECT_GE(gpuCompileShader(device, testProgram, "Marvessa shaders", "imagePS", GpuStage::pixel, image, message), 0)
-        << message;
+    std::array<GpuShaderBuild, 3> builds;
+    const std::array<std::pair<const char*, GpuShader*>, 3> entries = {
+        {{"flatVS", &vertex}, {"flatPS", &flat}, {"imagePS", &image}}};
+    for (std::size_t i = 0; i < builds.size(); ++i) {
+      builds[i].source = testProgram;
+      builds[i].entryPoint = entries[i].first;
+      builds[i].stage = i == 0 ? GpuStage::vertex : GpuStage::pixel;
+      builds[i].shader = entries[i].second;
+    }
+    gpuCompileShaders(device, "Marvessa shaders", builds);
+    for (const GpuShaderBuild& build : builds) EXPECT_GE(build.status, 0) << build.entryPoint << ": " << build.message;
     EXPECT_GE(gpuCreateInputLayout(device, vertex, layout), 0);
     EXPECT_GE(gpuCreateConstantBuffer(device, 16, constants), 0);
     const float tint[4] = {1, 1, 1, 1};
@@ -314,16 +319,27 @@ TEST(GpuD3D11, OverlayBlendsOverTheBoundTarget) {
   gpuRelease(color);
 }
 
+// A failing entry point carries the compiler's own message; the others of the batch still build.
 TEST(GpuD3D11, CompileErrorsCarryTheCompilersMessage) {
   Device d;
   ASSERT_NE(d.device, nullptr) << d.failure;
-  GpuShader shader;
-  std::string message;
-  EXPECT_LT(gpuCompileShader(d.device, "float4 brokenPS( : SV_Target { return 1; }", "Marvessa shaders", "brokenPS",
-                             GpuStage::pixel, shader, message),
-            0);
-  EXPECT_EQ(message.rfind("Marvessa shaders", 0), 0u) << message;
-  EXPECT_EQ(shader.pixel, nullptr);
+  GpuShader broken, fine;
+  std::array<GpuShaderBuild, 2> builds;
+  builds[0].source = "float4 brokenPS( : SV_Target { return 1; }";
+  builds[0].entryPoint = "brokenPS";
+  builds[0].stage = GpuStage::pixel;
+  builds[0].shader = &broken;
+  builds[1].source = testProgram;
+  builds[1].entryPoint = "flatPS";
+  builds[1].stage = GpuStage::pixel;
+  builds[1].shader = &fine;
+  gpuCompileShaders(d.device, "Marvessa shaders", builds);
+  EXPECT_LT(builds[0].status, 0);
+  EXPECT_EQ(builds[0].message.rfind("Marvessa shaders", 0), 0u) << builds[0].message;
+  EXPECT_EQ(broken.pixel, nullptr);
+  EXPECT_GE(builds[1].status, 0) << builds[1].message;
+  EXPECT_NE(fine.pixel, nullptr);
+  gpuRelease(fine);
 }
 
 // Presenting a hidden window (occluded, which is no failure) and the passes' GPU times, known a

@@ -96,6 +96,9 @@ std::u16string gpuAdapterName(GpuDevice* device) {
   return std::u16string(name.begin(), name.end());
 }
 
+// A GPU runs only the branch a pixel takes: the one program for all materials is the fast one.
+bool gpuPrefersMaterialPrograms(GpuDevice*) { return false; }
+
 int gpuSupportedSamples(GpuDevice* device, int samples) {
   if (samples <= 1) return 1;
   return hasQualityLevels(device->device, colorFormat, samples) &&

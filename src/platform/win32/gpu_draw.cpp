@@ -67,6 +67,13 @@ void gpuDraw(GpuDevice* device, const GpuBuffer* vertexBuffer, std::uint32_t ver
   device->context->Draw(vertexCount, 0);
 }
 
+void gpuDrawRange(GpuDevice* device, const GpuBuffer& vertexBuffer, std::uint32_t firstVertex,
+                  std::uint32_t vertexCount) {
+  const UINT stride = 60, offset = 0;
+  device->context->IASetVertexBuffers(0, 1, &vertexBuffer.buffer, &stride, &offset);
+  device->context->Draw(vertexCount, firstVertex);
+}
+
 void gpuResolve(GpuDevice* device, const GpuTexture& source, const GpuTexture& destination) {
   device->context->ResolveSubresource(destination.texture, 0, source.texture, 0, DXGI_FORMAT_B8G8R8A8_UNORM);
 }

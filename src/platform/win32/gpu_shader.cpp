@@ -3,6 +3,9 @@
 #include <d3dcompiler.h>
 
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/gpu.h"
 #include "platform/win32/gpu_internal.h"
@@ -29,27 +32,48 @@ HRESULT compile(std::string_view source, const char* sourceName, const char* ent
   return result;
 }
 
-}  // namespace
-
-int gpuCompileShader(GpuDevice* device, std::string_view source, const char* sourceName, const char* entryPoint,
-                     GpuStage stage, GpuShader& shader, std::string& message) {
-  GpuShader made;
-  HRESULT result = compile(source, sourceName, entryPoint, stage, made.code, message);
-  if (FAILED(result)) return gpuStatus(result);
+// The stage object from compiled code; only a vertex stage keeps its code (the input layout is
+// validated against it).
+HRESULT createStage(ID3D11Device* device, GpuStage stage, GpuShader& made) {
   const void* bytes = made.code->GetBufferPointer();
   const SIZE_T size = made.code->GetBufferSize();
-  if (stage == GpuStage::vertex) {
-    result = device->device->CreateVertexShader(bytes, size, nullptr, &made.vertex);
-  } else {
-    result = device->device->CreatePixelShader(bytes, size, nullptr, &made.pixel);
-    releaseCom(made.code);  // only a vertex stage's code is needed again (the input layout)
+  if (stage == GpuStage::vertex) return device->CreateVertexShader(bytes, size, nullptr, &made.vertex);
+  const HRESULT result = device->CreatePixelShader(bytes, size, nullptr, &made.pixel);
+  releaseCom(made.code);
+  return result;
+}
+
+}  // namespace
+
+// D3DCompile may run on several threads at once: each entry point compiles on its own, and the
+// stages are then made here in the batch's order.
+void gpuCompileShaders(GpuDevice* device, const char* sourceName, std::span<GpuShaderBuild> builds) {
+  std::vector<GpuShader> made(builds.size());
+  std::vector<std::thread> threads;
+  threads.reserve(builds.size());
+  for (std::size_t i = 0; i < builds.size(); ++i) {
+    auto run = [&builds, &made, sourceName, i] {
+      GpuShaderBuild& build = builds[i];
+      build.status = gpuStatus(compile(build.source, sourceName, build.entryPoint, build.stage, made[i].code,
+                                       build.message));
+    };
+    try {
+      threads.emplace_back(run);
+    } catch (const std::system_error&) {
+      run();  // no thread to be had: this one does it
+    }
   }
-  if (FAILED(result)) {
-    gpuRelease(made);
-    return gpuStatus(result);
+  for (std::thread& thread : threads) thread.join();
+  for (std::size_t i = 0; i < builds.size(); ++i) {
+    GpuShaderBuild& build = builds[i];
+    if (build.status >= 0) build.status = gpuStatus(createStage(device->device, build.stage, made[i]));
+    if (build.status < 0) {
+      gpuRelease(made[i]);
+      continue;
+    }
+    gpuRelease(*build.shader);
+    *build.shader = made[i];
   }
-  shader = made;
-  return 0;
 }
 
 void gpuRelease(GpuShader& shader) {
