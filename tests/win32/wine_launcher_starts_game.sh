@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows programs under Wine: the launcher paints its 960 × 600 window with GDI+ (texts
 # included), saves the chosen quality in its INI file under LOCALAPPDATA and starts the game; the
-# game stops at its graphics start-up with the error box and its line in the log, and the launcher
-# reports the abnormal end. Run directly, the game ends with exit code 1 after its box.
+# game stops at the shader step (Wine's compiler cannot compile the program) with the compiler's
+# message in the error box and the log, and the launcher reports the abnormal end. Run directly, the game ends with exit code 1 after its box.
 # Expects DIST (the Windows player folder), WINEPREFIX and ARTIFACTS.
 source "$(dirname "$0")/../e2e/harness.sh"
 
@@ -61,7 +61,9 @@ xdotool mousemove $(at 160 341) click 1
 box="$(visible_window 'Marvessa Quentos' 90)" || fail "no error box from the game within 90 s"
 sleep 1
 screenshot wine_game_error
-grep -aq '^E ' "$data/juego.log" || fail "no error line in the game's log: $(cat "$data/juego.log")"
+# Wine's HLSL compiler refuses the program: the line is the compiler's own message about it.
+grep -aq '^E .*Marvessa shaders:[0-9]*:[0-9]*: E[0-9]*: ' "$data/juego.log" ||
+  fail "no shader compiler error in the game's log: $(cat "$data/juego.log")"
 grep -a '^E ' "$data/juego.log" >"$ARTIFACTS/error-line.txt"
 xdotool windowfocus --sync "$box" >/dev/null 2>&1 || true
 xdotool key --window "$box" Return
