@@ -47,12 +47,16 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "juego de mundo abierto en la ciudad portuaria de Duv Izezuze")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Marvessa Quentos es un juego de mundo abierto en tercera persona para un solo jugador. "
-    "La ciudad portuaria de Duv Izezuze se construye entera con código al arrancar: calles, "
-    "plazas, el puerto y tres interiores. Se camina, se conduce el Zidav UV, la policía persigue "
-    "a quien dispara y una historia breve da paso a encargos de reparto.\n"
-    "Incluye Tornavel, el lanzador que elige la calidad gráfica y el modo de pantalla.")
+# One string: its lines become the control file's description lines.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Marvessa Quentos es un juego de mundo abierto en tercera persona para un solo"
+  "jugador. La ciudad portuaria de Duv Izezuze se construye entera con código al"
+  "arrancar: calles, plazas, el puerto y tres interiores. Se camina, se conduce el"
+  "Zidav UV, la policía persigue a quien dispara y una historia breve da paso a"
+  "encargos de reparto."
+  ""
+  "Incluye Tornavel, el lanzador que elige la calidad gráfica y el modo de"
+  "pantalla.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MQ_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

@@ -60,7 +60,7 @@ package_of() {
   local real candidate owner
   real="$(readlink -f "$1")"
   for candidate in "$1" "$real" "${real#/usr}" "/usr${1#/usr}"; do
-    owner="$(dpkg -S "$candidate" 2>/dev/null | head -n 1 | cut -d: -f1)"
+    owner="$(dpkg -S "$candidate" 2>/dev/null | awk -F: 'NR == 1 {print $1}')"
     [ -n "$owner" ] && echo "$owner" && return 0
   done
   return 0
@@ -68,7 +68,7 @@ package_of() {
 dpkg-deb --extract "$deb" "$work/tree"
 while read -r program; do
   while read -r soname; do
-    library="$(ldconfig -p | awk -v name="$soname" '$1 == name && /x86-64/ {print $NF; exit}')"
+    library="$(ldconfig -p | awk -v name="$soname" '$1 == name && /x86-64/ && !found {print $NF; found = 1}')"
     [ -n "$library" ] || fail "$(basename "$program") links $soname, which this system does not have"
     owner="$(package_of "$library")"
     [ -n "$owner" ] || fail "no package owns $library"
@@ -78,9 +78,11 @@ while read -r program; do
 done < <(find "$work/tree" -type f -perm -u+x)
 
 # The system folders before: a path that is new after the purge and owned by no package is left over.
+# (Folders this user may not read are passed over alike both times.)
 system_paths() {
-  find /usr /etc /opt /srv /var/games /var/lib -xdev \( -path /var/lib/apt -o -path /var/lib/dpkg \) -prune \
-    -o -print 2>/dev/null | sort
+  local roots=() root
+  for root in /usr /etc /opt /srv /var/games /var/lib; do [ -d "$root" ] && roots+=("$root"); done
+  { find "${roots[@]}" -xdev \( -path /var/lib/apt -o -path /var/lib/dpkg \) -prune -o -print 2>/dev/null || true; } | sort
 }
 system_paths >"$work/before.txt"
 
@@ -114,6 +116,15 @@ done
 [ "$(readlink "/proc/$launcher_pid/exe")" = "/usr/$PRIVATE_DIR/Tornavel" ] ||
   fail "the desktop entry started $(readlink "/proc/$launcher_pid/exe"), not the installed launcher"
 read -r lx ly < <(xwininfo -id "$launcher_window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+# The launcher takes clicks once it has painted its play button (with the pointer off it, so it
+# is not drawn hovered).
+xdotool mousemove $((lx + 480)) $((ly + 20))
+for _ in $(seq 50); do
+  screenshot launcher_ready
+  [ "$(pixel launcher_ready $((lx + 60)) $((ly + 322)))" = "109,236,203" ] && break
+  sleep 0.2
+done
+[ "$(pixel launcher_ready $((lx + 60)) $((ly + 322)))" = "109,236,203" ] || fail "the launcher did not paint its play button"
 
 # Play, and wait for the installed game to build its city.
 xdotool mousemove $((lx + 160)) $((ly + 341)) click 1
@@ -137,15 +148,15 @@ for _ in $(seq 600); do
 done
 grep -qE '^I .* Duv Izezuze · ' "$log_file" || fail "the installed game logged no city within 120 s: $(cat "$log_file" 2>/dev/null)"
 grep -q 'Paquete de recursos autenticado' "$log_file" || fail "the installed game did not open the installed pack"
-# The first frame follows the city: wait until the window is no longer one flat colour.
-read -r gx gy gw gh < <(window_geometry)
-for _ in $(seq 100); do
+# Playing: the heads-up display's title bar is drawn in its accent colour.
+read -r gx gy _ _ < <(window_geometry)
+for _ in $(seq 60); do
   screenshot installed_game
-  spread="$(convert "$ARTIFACTS/installed_game.png" -crop "${gw}x${gh}+${gx}+${gy}" -colorspace gray -format '%[fx:int(1000*standard_deviation)]' info:)"
-  [ "$spread" -gt 40 ] && break
-  sleep 0.3
+  [ "$(pixel installed_game $((gx + 29)) $((gy + 60)))" = "152,223,210" ] && break
+  sleep 0.5
 done
-[ "$spread" -gt 40 ] || fail "the installed game's window stayed flat (spread $spread)"
+[ "$(pixel installed_game $((gx + 29)) $((gy + 60)))" = "152,223,210" ] ||
+  fail "the installed game drew no heads-up display within 30 s of building its city"
 
 # The game is the launcher's child: the launcher's status line tells how it ended.
 "$CLOSE_WINDOW" "$game_window" || fail "could not ask the game window to close"
@@ -176,7 +187,8 @@ installed && fail "the package is still installed after apt-get purge"
 rm -f "$marker"
 
 # Nothing of the package in the system folders, and nothing in the player's home but the data
-# folder and the caches the system's libraries keep (Mesa's shaders, fontconfig's faces).
+# folder and what the system's libraries keep there (Mesa's shader cache, fontconfig's cache,
+# PulseAudio's client folder).
 system_paths >"$work/after.txt"
 leftovers=""
 while read -r path; do
@@ -186,7 +198,8 @@ done < <(comm -13 "$work/before.txt" "$work/after.txt")
 [ ! -e "/usr/$PRIVATE_DIR" ] && [ ! -e "/usr/$BIN_DIR/$PACKAGE" ] && [ ! -e "$entry" ] ||
   fail "the program folder, the command or the desktop entry survived the purge"
 home_files="$(cd "$home" && find . -mindepth 1 -not -path './.cache' -not -path './.cache/mesa_shader_cache*' \
-  -not -path './.cache/fontconfig*' | tr '\n' ' ')"
+  -not -path './.cache/fontconfig*' \
+  -not -path ./.config -not -path './.config/pulse*' | tr '\n' ' ')"
 [ -z "$home_files" ] || fail "the programs wrote outside the player's data folder: $home_files"
 [ -s "$log_file" ] || fail "the player's data folder lost the game's log"
 
