@@ -41,7 +41,6 @@ set(MQ_PACKAGE_MAINTAINER "Marvessa Quentos <maintainers@marvessa-quentos.invali
     "Maintainer field of the Debian package")
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_SOURCE_GENERATOR TXZ)
 set(CPACK_PACKAGE_NAME "${MQ_PACKAGE_NAME}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
