@@ -1,7 +1,7 @@
 # `cmake --install` into a scratch prefix: the private folder holds exactly the game, this build
 # tree's sealed pack and the launcher; the command on the PATH is a relative link that resolves to
 # the launcher; the desktop entry validates; the icon stands in the hicolor theme at every size,
-# and the Windows icon file holds the sizes up to 256.
+# and the Windows icon file holds the same pictures at the sizes up to 256.
 # Expects BUILD_DIR, PACKAGE, PRIVATE_DIR and BIN_DIR (folders under the prefix), PACK (the
 # build's pack), ICON_SIZES and ICON_ICO.
 set -euo pipefail
@@ -43,4 +43,11 @@ done
 windows_sizes="$(identify -format '%w ' "$ICON_ICO")"
 expected="$(for size in $ICON_SIZES; do if [ "$size" -le 256 ]; then printf '%s ' "$size"; fi; done)"
 [ "$windows_sizes" = "$expected" ] || fail "the Windows icon file holds sizes '$windows_sizes', not '$expected'"
+# Each of its entries shows the same pixels as the theme icon of that size.
+entry=0
+for size in $expected; do
+  difference="$(compare -metric AE "$ICON_ICO[$entry]" "$prefix/share/icons/hicolor/${size}x${size}/apps/$PACKAGE.png" null: 2>&1 || true)"
+  [ "$difference" = 0 ] || fail "the Windows icon's ${size}-pixel entry differs from the theme icon in $difference pixels"
+  entry=$((entry + 1))
+done
 echo "install layout: ok"

@@ -12,7 +12,8 @@ inline constexpr int iconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
 // The icon at `size` × `size` pixels with a transparent surround.
 Picture drawIcon(int size);
 
-// A Windows icon file holding each picture (square, 256 pixels at most) as a PNG entry.
+// A Windows icon file holding each picture (square, 256 pixels at most): bitmaps below 256
+// pixels, a PNG image at 256.
 void writeIco(const std::filesystem::path& path, const std::vector<Picture>& pictures);
 
 }  // namespace gen
