@@ -99,10 +99,14 @@ command_line="$(sed -n 's/^Exec=//p' "$entry" | head -n 1 | sed 's/ %[fFuUick]//
 [ -n "$command_line" ] || fail "the desktop entry has no Exec line"
 home="$work/home"
 mkdir -p "$home"
+# A returning player: the opening cinematic was seen, so the game goes straight to play.
+opening_seen
 session=(DISPLAY="$DISPLAY" HOME="$home" XDG_DATA_HOME="$data_home" XDG_CACHE_HOME="$home/.cache"
          XDG_CONFIG_HOME="$home/.config" PATH=/usr/local/bin:/usr/bin:/bin:/usr/games)
+[ -n "${XAUTHORITY:-}" ] && session+=(XAUTHORITY="$XAUTHORITY")
 [ -n "${LP_NUM_THREADS:-}" ] && session+=(LP_NUM_THREADS="$LP_NUM_THREADS")
-env -i "${session[@]}" sh -c "exec $command_line" >"$ARTIFACTS/launcher.out" 2>&1 &
+# Without the lock's descriptor: a launcher that outlived a killed test must not hold the lock.
+env -i "${session[@]}" sh -c "exec $command_line" >"$ARTIFACTS/launcher.out" 2>&1 9>&- &
 launcher_pid=$!
 launcher_window=""
 for _ in $(seq 150); do
@@ -148,15 +152,14 @@ for _ in $(seq 600); do
 done
 grep -qE '^I .* Duv Izezuze · ' "$log_file" || fail "the installed game logged no city within 120 s: $(cat "$log_file" 2>/dev/null)"
 grep -q 'Paquete de recursos autenticado' "$log_file" || fail "the installed game did not open the installed pack"
-# Playing: the heads-up display's title bar is drawn in its accent colour.
+# Playing: the heads-up display's title bar is drawn in its accent colour. (Bounded by the clock:
+# on a loaded machine each screenshot takes seconds.)
 read -r gx gy _ _ < <(window_geometry)
-for _ in $(seq 60); do
-  screenshot installed_game
-  [ "$(pixel installed_game $((gx + 29)) $((gy + 60)))" = "152,223,210" ] && break
+deadline=$((SECONDS + 60))
+while screenshot installed_game; [ "$(pixel installed_game $((gx + 29)) $((gy + 60)))" != "152,223,210" ]; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "the installed game drew no heads-up display within 60 s of building its city"
   sleep 0.5
 done
-[ "$(pixel installed_game $((gx + 29)) $((gy + 60)))" = "152,223,210" ] ||
-  fail "the installed game drew no heads-up display within 30 s of building its city"
 
 # The game is the launcher's child: the launcher's status line tells how it ended.
 "$CLOSE_WINDOW" "$game_window" || fail "could not ask the game window to close"
