@@ -40,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   game.consoleScroll = 0;
   importPreviousLog(game);
   require(game.consoleEntries.size() <= consoleCapacity, "the console keeps its capacity");
-  require(game.consoleEntries.empty() || game.consoleEntries.front().text.starts_with(u"[Anterior] "),
+  // Carriage returns split a line into more entries, so a full console may have lost the first.
+  require(game.consoleEntries.empty() || game.consoleEntries.size() == consoleCapacity ||
+              game.consoleEntries.front().text.starts_with(u"[Anterior] "),
           "imported lines are marked as old");
   for (const ConsoleEntry& entry : game.consoleEntries)
     require(entry.text.size() <= 380 && !entry.text.empty() && entry.level >= logInformation && entry.level <= logError,
