@@ -1,6 +1,6 @@
 # A save survives SIGKILL: the writer saves in a loop and is killed at a random moment, 200 times;
 # after every kill the file holds one whole save, as new as or newer than the one before, never a
-# torn, mixed or empty one. Expects SAVE_WRITER (the looping writer).
+# torn, mixed or empty one, and the kills leave no litter. Expects SAVE_WRITER (the looping writer).
 set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -30,5 +30,8 @@ for kill_number in $(seq 200); do
   previous="$n"
 done
 [ "$saves_seen" -ge 20 ] || fail "only $saves_seen of 200 kills found a newer save: the kills came too early to test anything"
+# A save is written unnamed and named only just before it replaces the old one, under one fixed
+# name: at most one temporary file can stay behind (one per process id left one in every second kill).
 leftovers="$(find "$folder" -name '*.tmp' | wc -l)"
+[ "$leftovers" -le 1 ] || fail "$leftovers temporary files left behind by 200 kills"
 echo "200 kills: every save whole, progress reached $previous, $saves_seen newer saves seen, $leftovers temporary files left by kills"
