@@ -1,13 +1,15 @@
 # Soak: the real game at low quality for SOAK_MINUTES (default 2) under random but valid input —
 # walking, running, the car, weapons, weather and hour, the panels opened and closed — with its
-# resident memory sampled every minute into $ARTIFACTS/memory.csv. It must not crash, log no error
-# line and close with exit code 0; in runs longer than five minutes the memory after minute 5 may
-# grow by less than 5 MB. SOAK_SEED makes a run's input repeatable.
+# resident memory sampled every minute into $ARTIFACTS/memory.csv (and after every action, with
+# the action, into $ARTIFACTS/actions.csv, to tell what a step in memory came from). It must not
+# crash, log no error line and close with exit code 0; in runs longer than five minutes the memory
+# after minute 5 may grow by less than 5 MB. SOAK_SEED makes a run's input repeatable.
 source "$(dirname "$0")/harness.sh"
 
 minutes="${SOAK_MINUTES:-2}"
 RANDOM="${SOAK_SEED:-13}"
 curve="$ARTIFACTS/memory.csv"
+actions="$ARTIFACTS/actions.csv"
 
 alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended during the soak: $(tail -n 20 "$ARTIFACTS/game.out")"; }
 resident_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$game_pid/status"; }
@@ -23,7 +25,8 @@ hold() {
 # One random action of a player.
 act() {
   xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
-  case $((RANDOM % 14)) in
+  local action=$((RANDOM % 14))
+  case $action in
     0 | 1 | 2) hold "$(pick w w w s a d Up Left Right)" "0.$((RANDOM % 9 + 1))" ;;
     3) xdotool keydown shift keydown w; sleep 1; xdotool keyup w keyup shift ;;
     4) xdotool mousemove_relative -- $((RANDOM % 401 - 200)) $((RANDOM % 121 - 60)) ;;
@@ -39,10 +42,12 @@ act() {
     13) xdotool key q; sleep 0.5; xdotool key "$(pick 1 2 3 Escape)" ;;
   esac
   sleep 0.2
+  echo "$(($(date +%s) - started)),$(resident_kb),$action" >>"$actions"
 }
 
 start_game --quality=low
 echo "minute,rss_kb" >"$curve"
+echo "second,rss_kb,action" >"$actions"
 started="$(date +%s)"
 for minute in $(seq 0 "$minutes"); do
   while [ "$(date +%s)" -lt $((started + minute * 60)) ]; do

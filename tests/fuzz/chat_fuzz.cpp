@@ -1,6 +1,8 @@
 // The chat line and its commands: the input as UTF-16LE units, each U+0000 ending one typed line
 // that is sent as Enter sends it.
 
+#include <stdlib.h>
+
 #include <string>
 
 #include "fuzz.h"
@@ -9,13 +11,18 @@
 
 namespace {
 
-void requireChatBounds(const Game& game) {
+// After each line sent.
+void requireSent(const Game& game) {
   require(game.chatLines.size() <= 64 && game.chatHistory.size() <= 32, "chat and history keep their capacity");
-  for (std::size_t i = 1; i < game.chatHistory.size(); ++i)
-    require(game.chatHistory[i] != game.chatHistory[i - 1], "the history never holds one line twice in a row");
   require(game.chatHistoryIndex == game.chatHistory.size() && game.chatInput.empty() && game.chatCaret == 0,
           "sending leaves an empty line at the end of the history");
   require(game.consoleEntries.size() <= consoleCapacity, "the console keeps its capacity");
+}
+
+// After all lines of an input (the whole lists are long to walk after every line).
+void requireLists(const Game& game) {
+  for (std::size_t i = 1; i < game.chatHistory.size(); ++i)
+    require(game.chatHistory[i] != game.chatHistory[i - 1], "the history never holds one line twice in a row");
   for (const ConsoleEntry& entry : game.consoleEntries) require(entry.text.size() <= 380, "console entries are short");
   for (const ChatLine& line : game.chatLines)
     require(line.isSystem || (!line.text.empty() && line.text.front() != u' ' && line.text.back() != u' '),
@@ -23,6 +30,12 @@ void requireChatBounds(const Game& game) {
 }
 
 }  // namespace
+
+// A fixed time zone spares the C library a look at /etc/localtime for every console line.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setenv("TZ", "UTC0", 1);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Game game;
@@ -41,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game.chatInput = typed;
     game.chatCaret = typed.size();
     sendChatLine(game);
-    requireChatBounds(game);
+    requireSent(game);
     typed.clear();
   }
+  requireLists(game);
   return 0;
 }
