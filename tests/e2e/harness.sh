@@ -10,6 +10,7 @@ mkdir -p "$ARTIFACTS"
 data_home="$(mktemp -d)"
 export XDG_DATA_HOME="$data_home"
 log_file="$data_home/Tornavel/Marvessa Quentos/juego.log"
+save_file="$data_home/Tornavel/Marvessa Quentos/partida-native.ini"
 game_pid=""
 game_window=""
 # Windows that other programs left on the display before this test began.
@@ -35,6 +36,13 @@ start_game() {
     sleep 0.1
   done
   fail "no game window after 20 s"
+}
+
+# opening_seen: a save that has seen the opening cinematic, so the next start goes straight to
+# play (at the start of the prologue, its rain and hour).
+opening_seen() {
+  mkdir -p "$(dirname "$save_file")"
+  printf '[Partida]\r\nApertura=1\r\n' > "$save_file"
 }
 
 # window_geometry: "x y width height" of the game window's client area on the screen.

@@ -7,6 +7,7 @@ source "$(dirname "$0")/harness.sh"
 # view NAME QUALITY MQ_VIEW: starts the game on the view, lets a few frames pass, keeps the
 # client area as NAME.png and closes the game.
 view() {
+  opening_seen
   MQ_VIEW="$3" start_game "--quality=$2"
   sleep "${VIEW_WAIT:-9}"
   read -r x y width height < <(window_geometry)
