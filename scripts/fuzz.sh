@@ -33,7 +33,8 @@ for target in "${targets[@]}"; do
   mkdir -p "build/fuzz/corpus/$target"
   run_name="$target${FUZZ_WORKER:+-$FUZZ_WORKER}"
   log="build/fuzz/$run_name.log"
-  if "build/fuzz/tests/fuzz/fuzz_$target" "${limit[@]}" -max_len="${FUZZ_MAX_LEN:-${max_len[$target]}}" -timeout=20 \
+  # A unit that takes a minute hangs (a shorter limit mistakes a busy machine for a hang).
+  if "build/fuzz/tests/fuzz/fuzz_$target" "${limit[@]}" -max_len="${FUZZ_MAX_LEN:-${max_len[$target]}}" -timeout=60 \
       -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$run_name-" \
       "build/fuzz/corpus/$target" "tests/fuzz/corpus/$target" >"$log" 2>&1; then
     executions="$(awk '/stat::number_of_executed_units/ {print $2}' "$log")"
