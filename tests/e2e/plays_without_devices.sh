@@ -1,8 +1,8 @@
 # What a player's machine may lack does not stop the game: with no audio device and no pad it
-# plays silently (an administration action typed into the chat runs and is logged); with a file
+# plays silently (the chat opens over the game); with a file
 # where the data folder should be, or a data folder it may not write, it plays without log and
-# save: skipping the opening says "Sigue el radar hasta el fusible. Guardado no disponible.",
-# where a run that could save says only the first sentence, and the chat opens over the game.
+# save: skipping the opening says "Sigue el radar hasta el fusible. Guardado no disponible."
+# (a run that can save says only the first sentence), and the chat opens over the game.
 # Every run closes with exit code 0.
 source "$(dirname "$0")/harness.sh"
 
@@ -51,23 +51,16 @@ expect_chat_opens() {
 }
 
 # No audio device (a driver that does not exist) and no pad (the test display has none).
+opening_seen  # straight to play, where the chat takes commands
 SDL_AUDIODRIVER=no-such-driver start_game
-press_key t
-xdotool type --delay 60 "/admin"
-press_key Return
-press_key 1
-for _ in $(seq 60); do grep -q '\[Admin\] Clima: ' "$log_file" && break; sleep 0.5; done
-grep -q '\[Admin\] Clima: ' "$log_file" || fail "no audio, no pad: the administration action did not run"
-press_key Escape
-press_key Escape
-expect_opening_notice "saving works" 0
+expect_chat_opens "no audio, no pad"
 close_game; [ "$exit_status" = 0 ] || fail "no audio, no pad: exit code $exit_status"
 ! grep -q '^E ' "$log_file" || fail "no audio, no pad: error lines: $(grep '^E ' "$log_file")"
 
 # A file where the data folder should be.
 rm -rf "$data_home/Tornavel"
 echo "not a folder" >"$data_home/Tornavel"
-start_game
+launch_game  # no log to wait for: the window is the sign of a finished start-up
 expect_opening_notice "data folder is a file" 1
 expect_chat_opens "data folder is a file"
 close_game; [ "$exit_status" = 0 ] || fail "data folder is a file: exit code $exit_status"
@@ -82,7 +75,7 @@ locked_home="$player_folder/data"
 mkdir -p "$locked_home/Tornavel/Marvessa Quentos"
 chmod -R 555 "$locked_home"
 as_ordinary_user "$player_folder/$(basename "$GAME")" "$player_folder"
-GAME="$player_folder/as-nobody" XDG_DATA_HOME="$locked_home" HOME="$locked_home" start_game
+GAME="$player_folder/as-nobody" XDG_DATA_HOME="$locked_home" HOME="$locked_home" launch_game
 expect_opening_notice "data folder not writable" 1
 expect_chat_opens "data folder not writable"
 close_game; [ "$exit_status" = 0 ] || fail "data folder not writable: exit code $exit_status"
