@@ -160,6 +160,8 @@ bool updateFollowCamera(Game& game, float dt);
 
 // --- Weapons --------------------------------------------------------------------------------
 
+// Stops a running reload; the rounds stay where they are.
+void cancelReload(Game& game);
 // Equips weapon slot 0 to 2 (slots above 2 are ignored).
 void equipWeapon(Game& game, std::int32_t slot);
 // The weapon wheel's frame; true when the wheel owns this frame.

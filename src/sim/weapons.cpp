@@ -51,11 +51,15 @@ void pullTrigger(Game& game, bool fire) {
 
 }  // namespace
 
+void cancelReload(Game& game) {
+  game.reloadTimer = 0;
+  game.reloading = false;
+}
+
 void equipWeapon(Game& game, std::int32_t slot) {
   if (slot < 0 || slot > 2) return;
   if (slot != game.weaponIndex) {
-    game.reloadTimer = 0;
-    game.reloading = false;
+    cancelReload(game);
     game.fireCooldown = std::max(game.fireCooldown, 0.15f);
   }
   game.weaponIndex = slot;
