@@ -1,5 +1,5 @@
 # Shared set-up of ./run and ./test (sourced): install missing Debian packages, configure, build.
-# Usage: prepare <preset>
+# Usage: prepare <preset> [extra configure arguments]
 
 repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -33,7 +33,8 @@ install_packages() {
 
 prepare() {
   local preset="$1"
+  shift
   install_packages
-  cmake --preset "$preset" -S "$repo_root" >/dev/null
+  cmake --preset "$preset" -S "$repo_root" "$@" >/dev/null
   cmake --build --preset "$preset" --parallel "$(nproc)"
 }

@@ -55,5 +55,6 @@ void audioSetVolume(AudioVoice* voice, float volume);
 void audioSetFrequencyRatio(AudioVoice* voice, float ratio);
 AudioVoiceState audioVoiceState(AudioVoice* voice);
 
-// Mixes the next frames of an offline output into `samples` (interleaved, whole frames).
+// Mixes the next frames of an offline output into `samples` (interleaved, whole frames). XAudio2
+// mixes only into a device, so on Windows the frames are silence and only the voice states count.
 void audioRenderOffline(AudioOutput* output, std::span<std::int16_t> samples);

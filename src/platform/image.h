@@ -25,5 +25,6 @@ ImageStatus imageProbe(std::span<const std::uint8_t> bytes, std::uint32_t& width
 ImageStatus imageDecode(std::span<const std::uint8_t> bytes, RgbaImage& image);
 
 // Scales `source` down (or to the same size) to width × height by averaging the covered area of
-// every source pixel; both sizes must be at least 1.
+// every source pixel; both sizes must be at least 1. Where the system's scaler does the work
+// (Windows), its failure raises the start-up error "Reducir textura (code)" or its other step.
 RgbaImage imageReduce(const RgbaImage& source, std::uint32_t width, std::uint32_t height);

@@ -47,6 +47,9 @@ bool windowIsMinimised(PlatformWindow* window);
 bool windowHasFocus(PlatformWindow* window);
 WindowRect windowOuterRect(PlatformWindow* window);
 WindowRect windowClientRect(PlatformWindow* window);  // in screen pixels
+// Asks for raw relative mouse motion for the window; false when the system refuses it (the
+// camera then follows only the pad).
+bool windowRegisterRawMouse(PlatformWindow* window);
 // Full rectangle (not the work area) of the display nearest to the window.
 WindowRect windowMonitorRect(PlatformWindow* window);
 // Borderless popup covering rect, on top (fullscreen true), or the framed window at rect.

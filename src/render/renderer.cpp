@@ -89,7 +89,7 @@ void createRenderer(Renderer& renderer, PlatformWindow* window, int quality) {
 
 void resize(Renderer& renderer, std::uint32_t width, std::uint32_t height) {
   if (width == 0 || height == 0) return;
-  if (width == renderer.width && height == renderer.height && renderer.backBuffer.id != 0) return;
+  if (width == renderer.width && height == renderer.height && renderer.backBuffer.width != 0) return;
   gpuSetTargets(renderer.device, nullptr, nullptr);
   releaseSizedTargets(renderer);
   renderer.width = width;

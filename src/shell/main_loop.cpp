@@ -58,7 +58,9 @@ int play(PlatformWindow* window, const StartOptions& options) {
   return 0;
 }
 
-void reportFatal(const std::exception& error) {
+}  // namespace
+
+int reportFatalError(const std::exception& error) {
   activeGame = nullptr;
   const std::u16string message = utf16FromUtf8OrLatin1(error.what());
   logToFile(logError, message);
@@ -66,9 +68,8 @@ void reportFatal(const std::exception& error) {
   const std::filesystem::path path = logPath();
   if (!path.empty()) box += u"\n\nRegistro: " + utf16FromUtf8OrLatin1(path.string());
   windowShowError(u"Marvessa Quentos", box);
+  return 1;
 }
-
-}  // namespace
 
 int runGame(const std::vector<std::u16string>& arguments) {
   const StartOptions options = parseCommandLine(arguments);
@@ -79,8 +80,7 @@ int runGame(const std::vector<std::u16string>& arguments) {
     if (window == nullptr) throw std::runtime_error("No se pudo abrir la ventana");
     exitCode = play(window, options);
   } catch (const std::exception& error) {
-    reportFatal(error);
-    exitCode = 1;
+    exitCode = reportFatalError(error);
   }
   windowDestroy(window);
   return exitCode;

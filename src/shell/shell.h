@@ -2,6 +2,7 @@
 // The game shell: entry logic, window events, input, start-up, shut-down and the frame update.
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct StartOptions {
 StartOptions parseCommandLine(const std::vector<std::u16string>& arguments);
 // Runs the whole game; returns the process exit code (0 normal close, 1 fatal error).
 int runGame(const std::vector<std::u16string>& arguments);
+// The fatal-error path for a failure before runGame (the platform's process set-up): logs the
+// message, shows the error box with the log's path and returns the exit code 1.
+int reportFatalError(const std::exception& error);
 
 // Fills the game record; raises the start-up exception (nothing left allocated) on failure.
 void startGame(Game& game, PlatformWindow* window, const StartOptions& options);

@@ -127,7 +127,8 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   buildInteriorsAndFigures(game);
   locateSaveFile(game);
   loadProgress(game);
-  // SDL's relative mouse mode needs no registration, so the raw-input warning cannot arise here.
+  if (!windowRegisterRawMouse(window))
+    logEvent(game, logWarning, u"Windows no activó la entrada directa del ratón.");
   if (options.fullscreen) toggleFullscreen(game);
   returnToCheckpoint(game);
   setOpeningWeather(game);

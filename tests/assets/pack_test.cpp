@@ -162,7 +162,8 @@ TEST_F(PackFile, MalformedIndexesGetTheirMessages) {
 }
 
 TEST(PackFolder, IsTheRunningProgramsFolder) {
-  EXPECT_TRUE(std::filesystem::exists(gameFolder() / "assets_pack_test"));
+  const std::filesystem::path folder = gameFolder();
+  EXPECT_TRUE(std::filesystem::exists(folder / "assets_pack_test") || std::filesystem::exists(folder / "assets_pack_test.exe"));
   EXPECT_EQ(packFile("/opt/juego"), std::filesystem::path("/opt/juego/Marvessa Quentos.pak"));
 }
 

@@ -1,5 +1,6 @@
 // Image records into pixels: size limits, the low-quality reduction and the slot table.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -61,7 +62,9 @@ TEST(DecodeTexture, RefusesSizesAndBytesOutOfRange) {
     EXPECT_EQ(failure(grayPng(8193, 1), quality), "Tamaño de textura fuera de rango");
     EXPECT_EQ(failure(grayPng(1, 8193), quality), "Tamaño de textura fuera de rango");
   }
-  EXPECT_EQ(failure({'n', 'o', 'p', 'e'}), "Abrir textura del paquete (-1)");
+  // The code is the platform's: -1 from stb_image, the imaging component's status on Windows.
+  EXPECT_THAT(failure({'n', 'o', 'p', 'e'}),
+              testing::AllOf(testing::StartsWith("Abrir textura del paquete (-"), testing::EndsWith(")")));
 }
 
 TEST(TextureSlots, CoverEveryImageRecordOnceWithTheColourFlag) {

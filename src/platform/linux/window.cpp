@@ -123,6 +123,9 @@ void windowDestroy(PlatformWindow* window) {
   SDL_Quit();
 }
 
+// SDL's relative mouse mode needs no registration.
+bool windowRegisterRawMouse(PlatformWindow*) { return true; }
+
 void windowShow(PlatformWindow* window) {
   SDL_ShowWindow(window->sdl);
   SDL_RaiseWindow(window->sdl);

@@ -1,0 +1,91 @@
+// AES-256-GCM, random bytes and wiping through BCrypt.
+
+#include "platform/crypto.h"
+
+#include <windows.h>
+#include <bcrypt.h>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr std::size_t maxInput = 134'217'728;
+
+[[noreturn]] void fail(const char* text) { throw std::runtime_error(text); }
+
+bool succeeded(NTSTATUS status) { return status >= 0; }
+
+// The provider and the key object, released on every path.
+struct Cipher {
+  BCRYPT_ALG_HANDLE provider = nullptr;
+  BCRYPT_KEY_HANDLE key = nullptr;
+  ~Cipher() {
+    if (key != nullptr) BCryptDestroyKey(key);
+    if (provider != nullptr) BCryptCloseAlgorithmProvider(provider, 0);
+  }
+};
+
+// Provider, GCM chaining, then the key from a local copy that is wiped at once.
+void startCipher(Cipher& cipher, const std::array<std::uint8_t, 32>& key) {
+  if (!succeeded(BCryptOpenAlgorithmProvider(&cipher.provider, BCRYPT_AES_ALGORITHM, nullptr, 0))) {
+    cipher.provider = nullptr;
+    fail("No se pudo inicializar AES.");
+  }
+  // The property value goes with its terminating null.
+  if (!succeeded(BCryptSetProperty(cipher.provider, BCRYPT_CHAINING_MODE,
+                                   reinterpret_cast<PUCHAR>(const_cast<wchar_t*>(BCRYPT_CHAIN_MODE_GCM)),
+                                   sizeof(BCRYPT_CHAIN_MODE_GCM), 0)))
+    fail("No se pudo inicializar el formato AES-GCM.");
+  std::array<std::uint8_t, 32> local = key;
+  const NTSTATUS made = BCryptGenerateSymmetricKey(cipher.provider, &cipher.key, nullptr, 0, local.data(),
+                                                    ULONG(local.size()), 0);
+  SecureZeroMemory(local.data(), local.size());
+  if (!succeeded(made)) {
+    cipher.key = nullptr;
+    fail("No se pudo cargar la clave del paquete.");
+  }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> authenticatedCrypt(CryptDirection direction,
+                                             std::span<const std::uint8_t> input,
+                                             const std::array<std::uint8_t, 32>& key,
+                                             const std::array<std::uint8_t, 12>& nonce,
+                                             std::array<std::uint8_t, 16>& tag,
+                                             std::span<const std::uint8_t> additionalData) {
+  if (input.empty() || input.size() > maxInput) fail("Tamaño del paquete de recursos inválido.");
+  const bool encrypt = direction == CryptDirection::encrypt;
+  Cipher cipher;
+  startCipher(cipher, key);
+  BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO info;
+  BCRYPT_INIT_AUTH_MODE_INFO(info);
+  // BCrypt only reads its input buffers, though its parameters are not declared const.
+  info.pbNonce = const_cast<PUCHAR>(nonce.data());
+  info.cbNonce = ULONG(nonce.size());
+  info.pbAuthData = additionalData.empty() ? nullptr : const_cast<PUCHAR>(additionalData.data());
+  info.cbAuthData = ULONG(additionalData.size());
+  info.pbTag = tag.data();
+  info.cbTag = ULONG(tag.size());
+  std::vector<std::uint8_t> output(input.size(), 0);
+  const PUCHAR source = const_cast<PUCHAR>(input.data());
+  ULONG produced = 0;
+  const NTSTATUS status =
+      encrypt ? BCryptEncrypt(cipher.key, source, ULONG(input.size()), &info, nullptr, 0, output.data(),
+                              ULONG(output.size()), &produced, 0)
+              : BCryptDecrypt(cipher.key, source, ULONG(input.size()), &info, nullptr, 0, output.data(),
+                              ULONG(output.size()), &produced, 0);
+  if (!succeeded(status) || produced != input.size()) {
+    cryptoWipe(output);
+    fail(encrypt ? "No se pudo cifrar el paquete."
+                 : "El paquete de recursos está dañado o pertenece a otra compilación.");
+  }
+  return output;
+}
+
+void cryptoRandom(std::span<std::uint8_t> bytes) {
+  if (!succeeded(BCryptGenRandom(nullptr, bytes.data(), ULONG(bytes.size()), BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
+    throw std::runtime_error("No hay fuente de azar criptográfico.");
+}
+
+void cryptoWipe(std::span<std::uint8_t> bytes) { SecureZeroMemory(bytes.data(), bytes.size()); }

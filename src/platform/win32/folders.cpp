@@ -1,0 +1,31 @@
+// The program's folder from the system, the local application-data folder from LOCALAPPDATA.
+
+#include "platform/folders.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+// The system's limit for an environment value and for a long path.
+constexpr DWORD bufferCharacters = 32768;
+
+}  // namespace
+
+std::filesystem::path folderProgram() {
+  std::wstring buffer(bufferCharacters, L'\0');
+  const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), bufferCharacters);
+  // A full buffer means the path was cut short.
+  if (length == 0 || length >= bufferCharacters) return {};
+  buffer.resize(length);
+  return std::filesystem::path(buffer).parent_path();
+}
+
+std::optional<std::filesystem::path> folderLocalData() {
+  std::wstring buffer(bufferCharacters, L'\0');
+  const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", buffer.data(), bufferCharacters);
+  if (length == 0 || length >= bufferCharacters) return std::nullopt;
+  buffer.resize(length);
+  return std::filesystem::path(buffer);
+}
