@@ -1,10 +1,12 @@
 // The frame's draw list and world-pass inputs from the game's state.
 
+#include <algorithm>
 #include <cmath>
 
 #include "city/interior.h"
 #include "render/render_local.h"
 #include "shell/game.h"
+#include "story/story.h"
 
 namespace {
 
@@ -95,11 +97,12 @@ void addProps(Game& game) {
   const SceneMeshes& meshes = game.sceneMeshes;
   game.drawList.push_back(placedItem(meshes.quayMast, 205.18f, 0.19f, -49.8f, 0));
   if (game.prologueDone) game.drawList.push_back(placedItem(meshes.mastLight, 205.18f, 0.19f, -49.8f, 0));
-  static constexpr float jobPlaces[3][2] = {{8.8f, -12}, {126, -60}, {200, -58}};
-  if (game.cinematicId == 0 && game.jobStage >= 0 && game.jobStage < 3) {
-    const float* place = jobPlaces[game.jobStage];
+  if (game.cinematicId == 0 && hasObjective(game)) {
+    const std::array<float, 3>& place =
+        game.jobStage < 3 ? missionStages[static_cast<std::size_t>(std::max(game.jobStage, 0))].point
+                          : chapterSteps[static_cast<std::size_t>(game.chapterStep)].point;
     game.drawList.push_back(
-        placedItem(meshes.objectiveMarker, place[0], groundHeight({place[0], 0, place[1]}), place[1], 0));
+        placedItem(meshes.objectiveMarker, place[0], groundHeight({place[0], 0, place[2]}), place[2], 0));
   }
   if (game.jobStage == 0)
     game.drawList.push_back(placedItem(meshes.parcel, 8.8f, groundHeight({8.8f, 0, -12}), -12, -0.22f));

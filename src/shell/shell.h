@@ -26,6 +26,9 @@ int reportFatalError(const std::exception& error);
 
 // Fills the game record; raises the start-up exception (nothing left allocated) on failure.
 void startGame(Game& game, PlatformWindow* window, const StartOptions& options);
+// The last start-up steps, once the progress is loaded: the checkpoint, the opening weather and
+// the opening cinematic or notification.
+void openStory(Game& game);
 // Releases everything in reverse order; skips what was never built.
 void shutdownGame(Game& game);
 

@@ -108,14 +108,10 @@ void buildInteriorsAndFigures(Game& game) {
   game.trafficCars = createTrafficCars();
 }
 
-// Running times of cinematics 1 and 5 (the sums of their shot durations), so that the opening
-// and closing music end with them.
-constexpr float openingCinematicSeconds = 4.7f + 4.4f + 4.8f + 4.5f + 3.5f;
-constexpr float closingCinematicSeconds = 6.4f;
-
 void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& options) {
   game.window = window;
-  createAudioEngine(game.audio, openingCinematicSeconds, closingCinematicSeconds);
+  // The opening and closing music end with their cinematics.
+  createAudioEngine(game.audio, cinematicSeconds(1), cinematicSeconds(5));
   createRenderer(game.renderer, window, options.quality);
   createOverlay(game.overlay, game.renderer.device);
   importPreviousLog(game);
@@ -130,13 +126,17 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   if (!windowRegisterRawMouse(window))
     logEvent(game, logWarning, u"Windows no activó la entrada directa del ratón.");
   if (options.fullscreen) toggleFullscreen(game);
-  returnToCheckpoint(game);
-  setOpeningWeather(game);
-  showFirstScene(game);
+  openStory(game);
   applyViewFromEnvironment(game);
 }
 
 }  // namespace
+
+void openStory(Game& game) {
+  returnToCheckpoint(game);
+  setOpeningWeather(game);
+  showFirstScene(game);
+}
 
 void startGame(Game& game, PlatformWindow* window, const StartOptions& options) {
   try {

@@ -47,7 +47,7 @@ void cinematicFrame(Game& game, const FrameInput& input, float dt) {
   game.worldTime += dt;
   updateCivilians(game, dt, game.cameraTarget);
   game.cinematicTime += dt;
-  if (findShot(game.cinematicId, game.cinematicTime).found) applyShot(game);
+  if (findShot(game.cinematicId, game.cinematicTime).shot != nullptr) applyShot(game);
   else endCinematic(game);
 }
 

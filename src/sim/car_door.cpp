@@ -20,10 +20,6 @@ float distance(Float3 a, Float3 b) {
   return std::sqrt(dot(d, d));
 }
 
-float planarCarSpeed(const Game& game) {
-  return std::hypot(game.carSpeed, game.carDrive.lateralSpeed);
-}
-
 bool pointBlocked(const Game& game, Float3 point, float radius) {
   return worldBlocked(game, point, radius) || vehicleBlocked(game, point, radius);
 }
@@ -56,7 +52,7 @@ void beginTransition(Game& game, Float3 door, int side) {
 }
 
 void getOut(Game& game) {
-  if (planarCarSpeed(game) > 1.8f) {
+  if (carPlanarSpeed(game) > 1.8f) {
     postNotification(game, u"Detén el coche para bajarte.");
     return;
   }
@@ -96,6 +92,14 @@ void switchSeats(Game& game) {
 
 }  // namespace
 
+float carPlanarSpeed(const Game& game) { return std::hypot(game.carSpeed, game.carDrive.lateralSpeed); }
+
+void repairCar(Game& game) {
+  game.carHealth = 100;
+  game.carFrontDamage = game.carRearDamage = 0;
+  game.carDamageCooldown = game.crashEffectTime = 0;
+}
+
 void stopCar(Game& game) {
   CarDrive& drive = game.carDrive;
   game.carSpeed = 0;
@@ -131,15 +135,13 @@ void refillAtCar(Game& game) {
   game.weaponReserves[2] = 120;
   game.reserve = game.weaponReserves[static_cast<std::size_t>(game.weaponIndex)];
   const bool repaired = game.carHealth < 100;
-  game.carHealth = 100;
-  game.carFrontDamage = game.carRearDamage = 0;
-  game.carDamageCooldown = game.crashEffectTime = 0;
+  repairCar(game);
   postNotification(game, repaired ? u"Coche reparado y munición repuesta."
                                   : u"Munición repuesta desde el maletero.");
 }
 
 void engineSoundInput(Game& game, const DriveInput& input, float dt) {
   const float throttle = game.carDrive.braking ? 0 : input.power * std::fabs(input.throttle);
-  updateEngineSound(game.audio, game.carHealth > 0, planarCarSpeed(game), throttle,
+  updateEngineSound(game.audio, game.carHealth > 0, carPlanarSpeed(game), throttle,
                     std::fabs(game.carDrive.lateralSpeed), dt);
 }

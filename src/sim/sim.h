@@ -134,6 +134,10 @@ void damageOtherCar(Game& game);
 // Damage, crash effect and notification after a driving step (while no cooldown runs).
 void handleCarImpact(Game& game);
 
+// The car's planar speed (m/s): forward and sideways together.
+float carPlanarSpeed(const Game& game);
+// Full integrity and no damage, impact cooldown or crash debris left.
+void repairCar(Game& game);
 // Clears the car's motion and switches the engine sound off.
 void stopCar(Game& game);
 // The get-in / get-out request of the interaction key.
@@ -164,6 +168,8 @@ bool updateFollowCamera(Game& game, float dt);
 void cancelReload(Game& game);
 // Equips weapon slot 0 to 2 (slots above 2 are ignored).
 void equipWeapon(Game& game, std::int32_t slot);
+// Puts the weapon away on entering a room: any reload is cancelled, the hands are selected.
+void holsterWeapon(Game& game);
 // The weapon wheel's frame; true when the wheel owns this frame.
 bool weaponWheelStep(Game& game, std::uint32_t padPressed);
 // One weapons step outdoors with the fire flag.

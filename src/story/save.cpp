@@ -7,12 +7,12 @@
 #include "platform/ini.h"
 #include "shell/game.h"
 #include "story/story.h"
+#include "story/story_local.h"
 #include "text/utf.h"
 
 namespace {
 
 constexpr std::u16string_view section = u"Partida";
-constexpr std::int32_t moneyLimit = 100'000'000;
 constexpr std::int32_t prologueFinished = 3;
 
 std::int32_t readKey(const Game& game, std::u16string_view key) {

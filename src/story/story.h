@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,15 +22,30 @@ struct AdminAction {
   std::u16string_view description;
 };
 extern const std::array<AdminAction, 6> adminActions;
-// Starts cinematic 1 to 5.
+
+// One camera move of a cinematic with its subtitle.
+struct CinematicShot {
+  float duration;  // s
+  std::array<float, 3> cameraStart, cameraEnd;
+  std::array<float, 3> targetStart, targetEnd;
+  float fovStart, fovEnd;  // vertical, degrees
+  std::u16string_view speaker;
+  std::u16string_view line;
+};
+// The shots of cinematic 1 to 5 in order; empty for any other number.
+std::span<const CinematicShot> cinematicShots(std::int32_t cinematic);
+// Running time of a cinematic: the sum of its shots' durations (s).
+float cinematicSeconds(std::int32_t cinematic);
+
+// Starts cinematic 1 to 5: engine sound off, its music, the camera on its first shot.
 void startCinematic(Game& game, std::int32_t id);
 
-// The shot of a cinematic at a time: found is false once the shots have run out.
+// The shot of a cinematic at a time: shot is null once the shots have run out.
 struct ShotLookup {
-  bool found = false;
-  int index = 0;
+  const CinematicShot* shot = nullptr;
+  int index = 0;         // within the cinematic, 0 for the first
   float timeInShot = 0;  // s
-  float fade = 0;        // 0..1
+  float fade = 0;        // 0..1, darkening at the first shot's start and the last shot's end
 };
 ShotLookup findShot(std::int32_t cinematic, float time);
 // Sets the camera from the current shot.
@@ -39,6 +55,8 @@ void endCinematic(Game& game);
 
 // The interaction key: interiors, story, jobs, and the car door as the fallback.
 void interact(Game& game);
+// The interior (0 to 2) whose door the player stands at on foot outdoors, else -1.
+std::int32_t nearInteriorDoor(const Game& game);
 // Interaction stages, tried in this order by interact; true when one handled the key.
 bool useInterior(Game& game);
 bool chapterInteract(Game& game);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "sim/sim.h"
 #include "story/story.h"
 #include "ui/ui_local.h"
 
@@ -56,8 +57,6 @@ float distance3(const Vec3& a, const Vec3& b) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-float carPlanarSpeed(const Game& game) { return std::hypot(game.carSpeed, game.carDrive.lateralSpeed); }
-
 Vec3 focusPoint(const Game& game) {
   if (game.interiorIndex >= 0) return game.outdoorReturnPos;
   return game.inCar ? game.carPos : game.playerPos;
@@ -89,14 +88,6 @@ Vec3 objectivePoint(const Game& game) {
 
 std::int32_t objectiveLeg(const Game& game) {
   return (game.jobStage > 2 ? game.chapterStep % 3 : game.jobStage) + 1;
-}
-
-std::int32_t nearInteriorDoor(const Game& game) {
-  if (game.inCar || game.interiorIndex >= 0) return -1;
-  for (std::size_t k = 0; k < kInteriors.size(); ++k) {
-    if (distance3(game.playerPos, kInteriors[k].doorPoint) <= 1.65f) return static_cast<std::int32_t>(k);
-  }
-  return -1;
 }
 
 std::u16string interiorPrompt(const Game& game) {

@@ -36,8 +36,6 @@ void layoutOverlay(const Game& game, OverlayFrame& frame);
 std::u16string integerText(std::int32_t value);
 std::u16string integerText(std::uint64_t value);
 
-// The interior (0 to 2) whose door the player stands at on foot outdoors, else -1.
-std::int32_t nearInteriorDoor(const Game& game);
 // The door, exit or counter prompt, or empty.
 std::u16string interiorPrompt(const Game& game);
 // The story or job prompt for the focus point, or empty.

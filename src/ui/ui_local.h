@@ -101,8 +101,6 @@ Vec3 objectivePoint(const Game& game);
 // 1-based leg of the current objective for the "TRAMO" line (1 to 3).
 std::int32_t objectiveLeg(const Game& game);
 float distance3(const Vec3& a, const Vec3& b);
-// The car's planar speed (m/s): forward and sideways together.
-float carPlanarSpeed(const Game& game);
 
 // "Faro C9" for slot 1, "Bruma R3" for slot 2, empty for the hands.
 std::u16string_view weaponDisplayName(std::int32_t slot);

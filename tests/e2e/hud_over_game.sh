@@ -15,14 +15,6 @@ expect_colour() {
 }
 
 
-# hold KEY SECONDS: keeps a key down as a player would.
-hold() {
-  xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
-  xdotool keydown "$1"
-  sleep "$2"
-  xdotool keyup "$1"
-}
-
 # wait_for_hud NAME X Y: screenshots until the title block's accent bar shows at (X, Y) of the
 # screen; the first frames of a software-rendered city can take a while.
 wait_for_hud() {
@@ -34,6 +26,7 @@ wait_for_hud() {
   fail "no heads-up display on the screen after 30 s"
 }
 
+opening_seen
 start_game
 read -r x y width height < <(window_geometry)
 wait_for_hud hud_screen_1280 $((x + 29)) $((y + 60))
@@ -82,7 +75,16 @@ speed_shown() {
 
 # Walk up to the car (7 m ahead of the start): the car prompt shows in accent at the bottom centre.
 text="245,242,233"
-[ "$(count_colour $shot 368 609 300 24 "$accent" 12)" -lt 20 ] || fail "a prompt before walking"
+# The start's banner ("Continúa desde el último punto guardado.") clears after 4 s of play.
+prompt_clear() {
+  screenshot hud_screen_start
+  crop_window hud_screen_start hud_start_1280x720
+  [ "$(count_colour hud_start_1280x720 368 609 300 24 "$accent" 12)" -lt 20 ]
+}
+xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
+# A software-rendered frame under load can take a second and advances the game by 0.05 s only.
+for _ in $(seq 150); do prompt_clear && break; sleep 1; done
+prompt_clear || fail "a prompt before walking"
 hold_until w car_prompt_shown || fail "no car prompt beside the car"
 
 # Get in and drive: the speedometer's digits appear at the bottom right.

@@ -37,6 +37,7 @@ wait_count() {
   fail "$9"
 }
 
+opening_seen
 start_game
 read -r x y width height < <(window_geometry)
 [ "$width" = 1280 ] && [ "$height" = 720 ] || fail "window is ${width}x${height}, expected 1280x720"

@@ -4,8 +4,6 @@
 # state they start from (rain → clear; 19 h or later → day, 14 h to 19 h → night).
 source "$(dirname "$0")/harness.sh"
 
-save_file="$data_home/Tornavel/Marvessa Quentos/partida-native.ini"
-
 # admin_report: opens the administration panel, runs the weather and the hour actions, closes the
 # game and sets report to the log lines they wrote in this run.
 admin_report() {
@@ -16,6 +14,8 @@ admin_report() {
   press_key Return
   press_key 1
   press_key 2
+  # The panel queues its actions and the game runs them in later updates: close only once both ran.
+  wait_log "$lines_before" '\[Admin\] ' 2 "the weather and hour actions"
   close_game
   [ "$exit_status" = 0 ] || fail "exit code $exit_status"
   report="$(tail -n +"$((lines_before + 1))" "$log_file" | grep -o '\[Admin\] .*' | tr '\n' '|')"

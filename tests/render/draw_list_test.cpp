@@ -61,3 +61,36 @@ TEST(DrawList, IndoorsOnlyTheRoomThePlayerAndTheAttendant) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrawList, ObjectiveMarkerStandsAtTheCurrentStopOrChapterPlace) {
+  struct Case {
+    bool prologueDone;
+    int jobStage, chapterStep, cinematic;
+    bool drawn;
+    float x, z;
+  } cases[] = {
+      {false, 0, 0, 0, true, 8.8f, -12},  {false, 2, 0, 0, true, 200, -58},  {true, 1, 6, 0, true, 126, -60},
+      {true, 3, 1, 0, true, 26, 17.5f},   {true, 3, 4, 0, true, 128, 64},    {true, 3, 6, 0, false, 0, 0},
+      {false, 1, 0, 2, false, 0, 0},      // hidden during a cinematic
+  };
+  for (const Case& c : cases) {
+    Game game;
+    game.prologueDone = c.prologueDone;
+    game.jobStage = c.jobStage;
+    game.chapterStep = c.chapterStep;
+    game.cinematicId = c.cinematic;
+    buildDrawList(game);
+    const DrawItem* marker = nullptr;
+    for (const DrawItem& item : game.drawList) {
+      if (item.mesh == &game.sceneMeshes.objectiveMarker) marker = &item;
+    }
+    ASSERT_EQ(marker != nullptr, c.drawn) << c.jobStage << " " << c.chapterStep;
+    if (!c.drawn) continue;
+    EXPECT_FLOAT_EQ(marker->x, c.x) << c.jobStage << " " << c.chapterStep;
+    EXPECT_FLOAT_EQ(marker->z, c.z) << c.jobStage << " " << c.chapterStep;
+  }
+}
+
+}  // namespace

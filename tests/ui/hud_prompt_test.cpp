@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "recording.h"
+#include "story/story.h"
 
 namespace {
 

@@ -1,0 +1,43 @@
+// Chapters I and II: completing the current step at its place, on foot or from the stopped car.
+
+#include "log/log.h"
+#include "shell/game.h"
+#include "sim/sim.h"
+#include "story/story.h"
+#include "story/story_local.h"
+
+namespace {
+
+constexpr float stoppedSpeed = 1.8f;  // m/s
+
+// The step applies where its body (the car or the player on foot) is within reach.
+bool stepApplies(const Game& game, const ChapterStep& step) {
+  if (game.inCar != (step.needsCar != 0)) return false;
+  const Float3 body = game.inCar ? game.carPos : game.playerPos;
+  return distanceBetween(body, pointOf(step.point)) <= step.reach;
+}
+
+void completeStep(Game& game, const ChapterStep& step) {
+  game.chapterStep += 1;
+  addMoney(game, step.reward);
+  const bool saved = saveProgress(game);
+  postNotification(game, std::u16string(step.completionText));
+  if (!saved) logEvent(game, logWarning, u"El avance actual de la historia aún no se guardó.");
+  if (step.cinematic == 0) return;
+  stopCar(game);
+  startCinematic(game, step.cinematic);
+}
+
+}  // namespace
+
+bool chapterInteract(Game& game) {
+  if (!game.prologueDone || game.jobStage != 3 || game.chapterStep < 0 || game.chapterStep > 5) return false;
+  const ChapterStep& step = chapterSteps[static_cast<std::size_t>(game.chapterStep)];
+  if (!stepApplies(game, step)) return false;
+  if (game.inCar && carPlanarSpeed(game) >= stoppedSpeed) {
+    postNotification(game, u"Detén el coche para medir la señal.");
+    return true;
+  }
+  completeStep(game, step);
+  return true;
+}

@@ -1,0 +1,74 @@
+// The three stops shared by the prologue and the delivery job: the boulevard, the port and the
+// terminal. Anywhere else the interaction key works the car door.
+
+#include <algorithm>
+
+#include "audio/audio.h"
+#include "shell/game.h"
+#include "sim/sim.h"
+#include "story/story.h"
+#include "story/story_local.h"
+
+namespace {
+
+constexpr float stoppedSpeed = 1.8f;  // m/s
+constexpr std::int32_t stopReward = 750;  // euros, the last stop of the prologue or of a job
+
+bool slow(const Game& game) { return !game.inCar || carPlanarSpeed(game) < stoppedSpeed; }
+
+// The first stop is made on foot; the others on foot or from the stopped car.
+bool atStop(const Game& game, std::int32_t stage) {
+  const MissionStage& stop = missionStages[static_cast<std::size_t>(stage)];
+  if (stage == 0) return !game.inCar && distanceBetween(game.playerPos, pointOf(stop.point)) <= stop.reach;
+  const Float3 body = game.inCar ? game.carPos : game.playerPos;
+  return slow(game) && distanceBetween(body, pointOf(stop.point)) <= stop.reach;
+}
+
+void prologueFuseCollected(Game& game) {
+  postNotification(game, saveProgress(game) ? u"Fusible en la mochila. Llévalo a Mateo."
+                                            : u"Fusible recogido. Guardado no disponible.");
+}
+
+void prologueFuseDelivered(Game& game) {
+  stopCar(game);
+  saveProgress(game);
+  startCinematic(game, 2);
+}
+
+void prologueBeaconTested(Game& game) {
+  game.prologueDone = true;
+  stopCar(game);
+  game.timeOfDay = std::clamp(game.timeOfDay, 18.7f, 20.1f);
+  saveProgress(game);
+  startCinematic(game, 3);
+}
+
+void jobFinished(Game& game) {
+  postNotification(game, saveProgress(game) ? u"Encargo completado · +750 €"
+                                            : u"Encargo completado · Guardado no disponible");
+  playMusic(game.audio, game.audio.completionTheme);
+}
+
+void reachStop(Game& game, std::int32_t stage) {
+  const bool prologue = !game.prologueDone;
+  game.jobStage = stage + 1;
+  if (stage == 0) {
+    if (prologue) prologueFuseCollected(game);
+    else postNotification(game, u"Paquete recogido. Llévalo al puerto.");
+  } else if (stage == 1) {
+    if (prologue) prologueFuseDelivered(game);
+    else postNotification(game, u"Paquete entregado. Dirígete a la terminal.");
+  } else {
+    addMoney(game, stopReward);
+    if (prologue) prologueBeaconTested(game);
+    else jobFinished(game);
+  }
+}
+
+}  // namespace
+
+void missionInteract(Game& game) {
+  const std::int32_t stage = game.jobStage;
+  if (stage >= 0 && stage <= 2 && atStop(game, stage)) reachStop(game, stage);
+  else useCarDoor(game);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Inside the story: small rules its files share.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "shell/game.h"
+
+constexpr std::int32_t moneyLimit = 100'000'000;  // euros
+
+// Pays the player, keeping the wallet at or below 100 000 000 €.
+inline void addMoney(Game& game, std::int32_t euros) {
+  game.money = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{game.money} + euros, moneyLimit));
+}
+
+inline Float3 pointOf(const std::array<float, 3>& point) { return {point[0], point[1], point[2]}; }
+
+// Reaches are measured in 3-D, so a raised plaza counts its height.
+inline float distanceBetween(Float3 a, Float3 b) {
+  const Float3 d = a - b;
+  return std::sqrt(dot(d, d));
+}

@@ -1,0 +1,75 @@
+// The letterboxed screen of a running cinematic: bars, fade, title cards, subtitles, the skip
+// hint and the pause card.
+
+#include "story/story.h"
+#include "ui/ui_local.h"
+
+namespace {
+
+constexpr OverlayColor letterbox = rgba(3, 6, 7, 1);
+constexpr OverlayColor pauseShade = rgba(7, 16, 23, 0.77f);
+
+// An accent bar at x = 52 with a small heading and a large line beside it.
+struct TitleCard {
+  float y, barHeight;
+  std::u16string_view heading;
+  float headingBox;
+  std::u16string_view line;
+  int lineStyle;
+  float lineX, lineBox, lineOffset;
+};
+
+void drawTitleCard(OverlayFrame& frame, const TitleCard& card) {
+  fillRect(frame, 52, card.y, 4, card.barHeight, colors::accent);
+  drawText(frame, 72, card.y, card.headingBox, std::u16string(card.heading), styles::small, colors::accent);
+  drawText(frame, card.lineX, card.y + card.lineOffset, card.lineBox, std::u16string(card.line), card.lineStyle,
+           colors::text);
+}
+
+void drawTitleCards(const Game& game, OverlayFrame& frame, const ShotLookup& shot, float H) {
+  const std::int32_t n = game.cinematicId;
+  if (n == 1 && shot.index == 0 && shot.timeInShot > 1.05f) {
+    drawTitleCard(frame, {0.45f * H, 110, u"PRÓLOGO", 240, u"La última baliza", styles::display, 69, 850, 24});
+  } else if (n == 3 && shot.index == 1 && shot.timeInShot > 2.2f) {
+    drawTitleCard(frame, {0.6f * H, 68, u"DUV IZEZUZE", 480, u"Prólogo completado", styles::title, 72, 630, 23});
+  } else if ((n == 4 || n == 5) && shot.timeInShot > 1.25f) {
+    drawTitleCard(frame, {0.59f * H, 68, u"CAPÍTULO COMPLETADO", 480,
+                          n == 4 ? u"La voz del barrio · +500 €" : u"Kilómetro cero · +900 €", styles::title, 72,
+                          630, 23});
+  }
+}
+
+void drawSubtitles(OverlayFrame& frame, const CinematicShot& shot, float W, float H, float bar) {
+  const float x = (W - 755) / 2;
+  drawText(frame, x, H - bar + 10, 755, std::u16string(shot.speaker), styles::small, colors::accent);
+  drawText(frame, x, H - bar + 31, 755, std::u16string(shot.line), styles::body, colors::text);
+}
+
+void drawPauseCard(OverlayFrame& frame, float W, float H, float bar) {
+  fillRect(frame, 0, bar, W, H - 2 * bar, pauseShade);
+  drawTextBox(frame, {52, 0.44f * H, 692, 0.44f * H + 100}, u"Cinemática en pausa", styles::title, colors::text);
+  drawTextBox(frame, {52, 0.44f * H + 53, 692, 0.44f * H + 153}, u"ENTER / START  Reanudar", styles::body,
+              colors::accent);
+}
+
+}  // namespace
+
+void drawCinematic(const Game& game, OverlayFrame& frame, float W, float H) {
+  const float bar = 0.103f * H;
+  fillRect(frame, 0, 0, W, bar, letterbox);
+  fillRect(frame, 0, H - bar, W, bar, letterbox);
+  const ShotLookup shot = findShot(game.cinematicId, game.cinematicTime);
+  if (shot.fade > 0) {
+    OverlayColor fade = letterbox;
+    fade.alpha = shot.fade;
+    fillRect(frame, 0, 0, W, H, fade);
+  }
+  if (game.paused) {
+    drawPauseCard(frame, W, H, bar);
+    return;
+  }
+  if (shot.shot == nullptr || shot.fade >= 0.95f) return;
+  drawTitleCards(game, frame, shot, H);
+  drawSubtitles(frame, *shot.shot, W, H, bar);
+  drawText(frame, W - 176, 25, 160, u"ENTER / A  Saltar", styles::small, colors::muted);
+}

@@ -1,0 +1,324 @@
+// The interaction key: the rooms and their counters, the chapter steps, the prologue and job
+// stops, the car door as the fallback, and the job request.
+
+#include <gtest/gtest.h>
+
+#include "../log/log_folder.h"
+#include "city/interior.h"
+#include "shell/game.h"
+#include "story/story.h"
+
+namespace {
+
+class Interaction : public LogFolder {
+ protected:
+  void SetUp() override {
+    LogFolder::SetUp();
+    std::filesystem::create_directories(folder);
+    game.savePath = folder / "partida-native.ini";
+    game.openingSeen = true;
+    game.carPos = {150, 0, 150};  // out of reach unless a test moves it
+  }
+  // After the prologue, with chapter step s current.
+  void atChapterStep(int step) {
+    game.prologueDone = game.prologueEndingSeen = true;
+    game.jobStage = 3;
+    game.chapterStep = step;
+  }
+  // The player in the car at a point, moving at a planar speed.
+  void driveAt(Float3 point, float forward, float sideways = 0) {
+    game.inCar = true;
+    game.carPos = point;
+    game.playerPos = point;
+    game.carSpeed = forward;
+    game.carDrive.lateralSpeed = sideways;
+  }
+  void breakSaving() { game.savePath = folder / "falta" / "partida-native.ini"; }
+  std::string saved() const { return read(game.savePath); }
+
+  Game game;
+};
+
+Float3 from(const std::array<float, 3>& p) { return {p[0], p[1], p[2]}; }
+
+TEST_F(Interaction, DoorsOpenWithinTheirRadiusOnFootOnly) {
+  struct Case {
+    int room;
+    float offset;  // along x from the door point
+    bool inCar;
+    bool enters;
+  } cases[] = {{0, 0, false, true}, {0, 1.64f, false, true}, {0, 1.66f, false, false}, {1, -1.6f, false, true},
+               {2, 0.5f, false, true}, {0, 0, true, false}};
+  for (const Case& c : cases) {
+    Game fresh;
+    fresh.carPos = {150, 0, 150};
+    const InteriorInfo& info = kInteriors[static_cast<std::size_t>(c.room)];
+    fresh.playerPos = {info.doorPoint.x + c.offset, info.doorPoint.y, info.doorPoint.z};
+    fresh.inCar = c.inCar;
+    if (c.inCar) fresh.carPos = fresh.playerPos;
+    EXPECT_EQ(useInterior(fresh), c.enters) << c.room << " " << c.offset;
+    EXPECT_EQ(fresh.interiorIndex, c.enters ? c.room : -1) << c.room << " " << c.offset;
+    if (!c.enters) continue;
+    EXPECT_FLOAT_EQ(fresh.playerPos.x, info.entryPoint.x);
+    EXPECT_FLOAT_EQ(fresh.playerPos.z, info.entryPoint.z);
+    EXPECT_FLOAT_EQ(fresh.outdoorReturnPos.x, info.doorPoint.x + c.offset);
+    EXPECT_FLOAT_EQ(fresh.cameraYaw, info.entryFacing);
+    EXPECT_FLOAT_EQ(fresh.playerFacing, info.entryFacing);
+  }
+}
+
+TEST_F(Interaction, EnteringPutsTheWeaponAwayAndClearsTheBanner) {
+  game.playerPos = kInteriors[0].doorPoint;
+  game.weaponIndex = game.wheelSelection = 2;
+  game.reloading = game.aiming = true;
+  game.walkBlend = 0.7f;
+  postNotification(game, u"Nublado");
+  interact(game);
+  EXPECT_EQ(game.interiorIndex, 0);
+  EXPECT_EQ(game.weaponIndex, 0);
+  EXPECT_EQ(game.wheelSelection, 0);
+  EXPECT_FALSE(game.reloading);
+  EXPECT_FALSE(game.aiming);
+  EXPECT_EQ(game.walkBlend, 0.0f);
+  EXPECT_EQ(game.notificationTimer, 0.0f);
+}
+
+TEST_F(Interaction, WantedPlayersAreTurnedAwayAtTheDoor) {
+  game.playerPos = kInteriors[0].doorPoint;
+  game.wantedLevel = 1;
+  interact(game);
+  EXPECT_EQ(game.interiorIndex, -1);
+  EXPECT_EQ(game.notificationText, u"Pierde a la policía antes de entrar.");
+}
+
+TEST_F(Interaction, LeavingReturnsToTheStreetAtTheExitOnly) {
+  const Float3 street{-8.6f, 0.162f, 20.4f};
+  struct Case {
+    float offset;  // along z from the exit point
+    bool leaves;
+  } cases[] = {{0, true}, {1.11f, true}, {-1.13f, false}};
+  for (const Case& c : cases) {
+    Game inside;
+    inside.interiorIndex = 0;
+    inside.outdoorReturnPos = street;
+    inside.playerPos = {kInteriors[0].exitPoint.x, 0, kInteriors[0].exitPoint.z + c.offset};
+    EXPECT_TRUE(useInterior(inside));  // indoors the key is always taken
+    EXPECT_EQ(inside.interiorIndex, c.leaves ? -1 : 0) << c.offset;
+    if (!c.leaves) continue;
+    EXPECT_FLOAT_EQ(inside.playerPos.z, street.z);
+    EXPECT_FLOAT_EQ(inside.cameraYaw, kInteriors[0].exitFacing);
+  }
+}
+
+TEST_F(Interaction, CafeCounterSellsCoffeeForFiveEuros) {
+  struct Case {
+    int money;
+    float health;
+    float offset;  // from the counter point along x
+    int moneyAfter;
+    float healthAfter;
+    std::u16string text;
+  } cases[] = {
+      {3, 50, 0, 3, 50, u"El café cuesta 5 €."},
+      {5, 50, 0, 0, 85, u"Café de Rosa · +35 de salud · −5 €"},
+      {20, 80, 1.6f, 15, 100, u"Café de Rosa · +35 de salud · −5 €"},
+      {20, 100, 0, 20, 100, u"Rosa: El café está recién hecho."},
+      {20, 50, 1.7f, 20, 50, u""},  // out of reach: nothing
+  };
+  for (const Case& c : cases) {
+    game.interiorIndex = 0;
+    game.money = c.money;
+    game.health = c.health;
+    game.notificationText.clear();
+    game.playerPos = {kInteriors[0].counterPoint.x + c.offset, 0, kInteriors[0].counterPoint.z};
+    interact(game);
+    EXPECT_EQ(game.money, c.moneyAfter) << c.money << " " << c.offset;
+    EXPECT_FLOAT_EQ(game.health, c.healthAfter) << c.money << " " << c.offset;
+    EXPECT_EQ(game.notificationText, c.text) << c.money << " " << c.offset;
+  }
+  EXPECT_EQ(saved(), "[Partida]\r\nCartera=15\r\nApertura=1\r\nPrologo=0\r\nFinal=0\r\nHistoria06=0\r\n");
+}
+
+TEST_F(Interaction, WorkshopRepairsFreeAndOfficeShowsTheNotice) {
+  game.interiorIndex = 1;
+  game.playerPos = kInteriors[1].counterPoint;
+  game.money = 7;
+  game.carHealth = 40;
+  game.carFrontDamage = 30;
+  game.carRearDamage = 12;
+  game.carDamageCooldown = game.crashEffectTime = 0.5f;
+  interact(game);
+  EXPECT_EQ(game.carHealth, 100.0f);
+  EXPECT_EQ(game.carFrontDamage + game.carRearDamage + game.carDamageCooldown + game.crashEffectTime, 0.0f);
+  EXPECT_EQ(game.money, 7);
+  EXPECT_EQ(game.notificationText, u"Dani ha reparado tu Zidav UV.");
+  interact(game);
+  EXPECT_EQ(game.notificationText, u"Dani: Tu coche está en buen estado.");
+
+  game.interiorIndex = 2;
+  game.playerPos = kInteriors[2].counterPoint;
+  interact(game);
+  EXPECT_EQ(game.notificationText, u"AVISO · Las pruebas de radio del puerto se hacen en la caseta.");
+}
+
+TEST_F(Interaction, InsideAwayFromExitAndCounterNothingHappens) {
+  game.interiorIndex = 0;
+  game.playerPos = {316, 0, 2};
+  game.carPos = {316, 0, 3};  // even a car beside the player would not open
+  interact(game);
+  EXPECT_EQ(game.interiorIndex, 0);
+  EXPECT_EQ(game.carTransition, 0);
+  EXPECT_TRUE(game.notificationText.empty());
+}
+
+TEST_F(Interaction, PrologueStagesSaveAndStartTheirCinematics) {
+  game.playerPos = from(missionStages[0].point);
+  interact(game);
+  EXPECT_EQ(game.jobStage, 1);
+  EXPECT_EQ(game.notificationText, u"Fusible en la mochila. Llévalo a Mateo.");
+  EXPECT_EQ(saved(), "[Partida]\r\nCartera=0\r\nApertura=1\r\nPrologo=1\r\nFinal=0\r\nHistoria06=0\r\n");
+
+  game.playerPos = {126, 0, -55.5f};  // 4.5 m from the port
+  interact(game);
+  EXPECT_EQ(game.jobStage, 2);
+  EXPECT_EQ(game.cinematicId, 2);
+  EXPECT_EQ(saved(), "[Partida]\r\nCartera=0\r\nApertura=1\r\nPrologo=2\r\nFinal=0\r\nHistoria06=0\r\n");
+  endCinematic(game);
+
+  game.timeOfDay = 21;
+  game.playerPos = from(missionStages[2].point);
+  interact(game);
+  EXPECT_TRUE(game.prologueDone);
+  EXPECT_EQ(game.jobStage, 3);
+  EXPECT_EQ(game.money, 750);
+  EXPECT_FLOAT_EQ(game.timeOfDay, 20.1f);
+  EXPECT_EQ(game.cinematicId, 3);
+  EXPECT_EQ(saved(), "[Partida]\r\nCartera=750\r\nApertura=1\r\nPrologo=3\r\nFinal=0\r\nHistoria06=0\r\n");
+}
+
+TEST_F(Interaction, TheFirstStopNeedsThePlayerOnFoot) {
+  driveAt(from(missionStages[0].point), 0);
+  interact(game);
+  EXPECT_EQ(game.jobStage, 0);
+  EXPECT_EQ(game.carTransition, 2);  // the door fallback: getting out
+}
+
+TEST_F(Interaction, TheTerminalFromTheCarOnlyWhenItIsSlow) {
+  game.jobStage = 2;
+  driveAt({200, 0, -53}, 1.6f, 1.2f);  // planar 2 m/s
+  interact(game);
+  EXPECT_EQ(game.jobStage, 2);
+  EXPECT_EQ(game.notificationText, u"Detén el coche para bajarte.");
+  EXPECT_EQ(game.carTransition, 0);
+  game.carSpeed = 1.5f;
+  game.carDrive.lateralSpeed = 0;
+  interact(game);
+  EXPECT_TRUE(game.prologueDone);
+  EXPECT_EQ(game.money, 750);
+  EXPECT_EQ(game.carSpeed, 0.0f);  // the car stops for the cinematic
+  EXPECT_EQ(game.cinematicId, 3);
+}
+
+TEST_F(Interaction, ChapterStepFourOnlyFromTheCarTheOthersOnlyOnFoot) {
+  for (int step = 0; step < 6; ++step) {
+    const ChapterStep& row = chapterSteps[static_cast<std::size_t>(step)];
+    for (const bool inCar : {false, true}) {
+      atChapterStep(step);
+      game.cinematicId = 0;
+      game.inCar = false;
+      game.playerPos = from(row.point);
+      game.carPos = {150, 0, 150};
+      if (inCar) driveAt(from(row.point), 0);
+      const bool handled = chapterInteract(game);
+      const bool allowed = inCar == (row.needsCar != 0);
+      EXPECT_EQ(handled, allowed) << step << " in car " << inCar;
+      EXPECT_EQ(game.chapterStep, allowed ? step + 1 : step) << step << " in car " << inCar;
+    }
+  }
+}
+
+TEST_F(Interaction, ChapterStepsPayTheirRewardsAndPlayTheirCinematics) {
+  atChapterStep(2);
+  game.money = 100;
+  game.playerPos = {200, 0, -55};  // 3 m from the terminal, within 3.2
+  interact(game);
+  EXPECT_EQ(game.chapterStep, 3);
+  EXPECT_EQ(game.money, 600);
+  EXPECT_EQ(game.notificationText, u"La voz del barrio completado · +500 €");
+  EXPECT_EQ(game.cinematicId, 4);
+  EXPECT_EQ(saved(), "[Partida]\r\nCartera=600\r\nApertura=1\r\nPrologo=3\r\nFinal=1\r\nHistoria06=3\r\n");
+
+  atChapterStep(4);
+  driveAt({128, 0, 57}, 1.9f);  // within 8 m, too fast
+  interact(game);
+  EXPECT_EQ(game.chapterStep, 4);
+  EXPECT_EQ(game.notificationText, u"Detén el coche para medir la señal.");
+  game.carSpeed = 1.7f;
+  interact(game);
+  EXPECT_EQ(game.chapterStep, 5);
+  EXPECT_EQ(game.notificationText, u"Señal estable. Iván te espera en el lado norte de la plaza.");
+
+  atChapterStep(5);
+  game.money = 99'999'500;
+  game.inCar = false;
+  game.playerPos = {37, 0.185f, 13.05f};
+  interact(game);
+  EXPECT_EQ(game.money, 100'000'000);
+  EXPECT_EQ(game.cinematicId, 5);
+}
+
+TEST_F(Interaction, AFailedChapterSaveStillPaysAdvancesAndWarns) {
+  atChapterStep(5);
+  breakSaving();
+  game.playerPos = {37, 0.185f, 13.05f};
+  interact(game);
+  EXPECT_EQ(game.chapterStep, 6);
+  EXPECT_EQ(game.money, 900);
+  EXPECT_EQ(game.notificationText, u"Kilómetro cero completado · +900 €");
+  ASSERT_FALSE(game.consoleEntries.empty());
+  EXPECT_EQ(game.consoleEntries.back().level, logWarning);
+  EXPECT_EQ(game.consoleEntries.back().text, u"El avance actual de la historia aún no se guardó.");
+  EXPECT_NE(read(folder / "juego.log").find("El avance actual de la historia aún no se guardó."), std::string::npos);
+}
+
+TEST_F(Interaction, ADeliveryJobRunsItsThreeStopsAndPays) {
+  atChapterStep(6);
+  game.money = 40;
+  requestJob(game);
+  ASSERT_EQ(game.jobStage, 0);
+  EXPECT_EQ(game.notificationText, u"Nuevo encargo disponible en el bulevar.");
+  game.playerPos = {8.8f, 0, -9};
+  interact(game);
+  EXPECT_EQ(game.notificationText, u"Paquete recogido. Llévalo al puerto.");
+  driveAt({126, 0, -55}, 0.5f);
+  interact(game);
+  EXPECT_EQ(game.jobStage, 2);
+  EXPECT_EQ(game.notificationText, u"Paquete entregado. Dirígete a la terminal.");
+  breakSaving();
+  driveAt({200, 0, -58}, 0);
+  interact(game);
+  EXPECT_EQ(game.jobStage, 3);
+  EXPECT_EQ(game.money, 790);
+  EXPECT_EQ(game.cinematicId, 0);
+  EXPECT_EQ(game.notificationText, u"Encargo completado · Guardado no disponible");
+}
+
+TEST_F(Interaction, JobsOnlyAfterBothChapters) {
+  atChapterStep(5);
+  requestJob(game);
+  EXPECT_EQ(game.jobStage, 3);
+  EXPECT_EQ(game.notificationText, u"Completa los dos capítulos para desbloquear encargos libres.");
+  game.chapterStep = 6;
+  requestJob(game);
+  EXPECT_EQ(game.jobStage, 0);
+}
+
+TEST_F(Interaction, FarFromEverythingOnFootNothingHappens) {
+  game.playerPos = {60, 0, 30};
+  game.carPos = {60, 0, 33.7f};  // 3.7 m: too far for the door
+  interact(game);
+  EXPECT_EQ(game.carTransition, 0);
+  EXPECT_TRUE(game.notificationText.empty());
+}
+
+}  // namespace
