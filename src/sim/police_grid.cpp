@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "shell/game.h"
+#include "sim/police_local.h"
 #include "sim/sim.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "shell/game.h"
+#include "sim/police_local.h"
 #include "sim/sim.h"
 
 namespace {

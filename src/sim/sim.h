@@ -188,8 +188,6 @@ void buildPoliceGrid(PathGrid& grid, const Game& game);
 std::int32_t nearestCell(const PathGrid& grid, Float3 position);
 // Floods the step counts from the target's cell; nothing when that cell is the current target.
 void rebuildPathField(PathGrid& grid, Float3 target);
-// Centre of a grid cell at height 0.
-Float3 cellCentre(std::int32_t cell);
 // Distance along a ray to the first ground contact or obstacle, up to max (0.3 m samples).
 float rayDistance(const Game& game, Float3 origin, Float3 direction, float max);
 // Nothing stops the line from a to b.
@@ -200,12 +198,6 @@ void raiseWanted(Game& game, std::int32_t level);
 void policeStep(Game& game, float dt);
 // Clears the pursuit: no wanted level, no officers or police cars left.
 void endPursuit(Game& game);
-// Removes far officers (and, in a crowd, long-fallen ones) before a spawn.
-void prunePolice(Game& game, Float3 target);
-// Places one officer around the target out of the camera's view, if a free point is found.
-void spawnOfficer(Game& game, Float3 target);
-// Sends a police car along the nearest avenue when fewer than the stars allow exist.
-void spawnPoliceCars(Game& game, Float3 target);
 
 // --- Civilians ------------------------------------------------------------------------------
 

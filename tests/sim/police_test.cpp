@@ -8,6 +8,7 @@
 
 #include "../log/log_folder.h"
 #include "shell/virtual_keys.h"
+#include "sim/police_local.h"
 #include "sim/sim.h"
 #include "sim_world.h"
 

@@ -1,0 +1,110 @@
+# A shot in the street of the running game: the tracer and the first wanted star, an officer
+# who comes into view and hurts the player; with PURSUIT_TO_ARREST=1 also the arrest with its
+# countdown and the return to the checkpoint, and the arrest line in the log. The arrest takes
+# about 45 s of game time, which software rendering's few frames a second (each update at most
+# 0.05 s) stretch far beyond the suite's budget, so the suite stops after the first blow.
+source "$(dirname "$0")/harness.sh"
+
+accent="152,223,210"
+alert="255,184,124"
+save_file="$data_home/Tornavel/Marvessa Quentos/partida-native.ini"
+
+# wait_log TEXT SECONDS: waits until the log holds the line.
+wait_log() {
+  for _ in $(seq $(($2 * 5))); do
+    grep -qF "$1" "$log_file" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  fail "no log line '$1' within $2 s"
+}
+
+# crop_window SCREEN NAME: the game window's part of a screenshot, as NAME.png.
+crop_window() {
+  convert "$ARTIFACTS/$1.png" -crop "${width}x${height}+${x}+${y}" +repage "$ARTIFACTS/$2.png"
+}
+
+# shot_until NAME SECONDS CHECK...: screenshots the window until CHECK NAME succeeds.
+shot_until() {
+  local name="$1" seconds="$2"
+  shift 2
+  for _ in $(seq $((seconds * 2))); do
+    screenshot "${name}_screen"
+    crop_window "${name}_screen" "$name"
+    "$@" "$name" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+hud_shown() { near "$(pixel "$1" 29 60)" "$accent" 0; }
+pistol_shown() { [ "$(count_colour "$1" $((1280 - 221)) $((720 - 228)) 100 23 "$accent" 12)" -ge 30 ]; }
+first_star_lit() { near "$(pixel "$1" 52 169)" "$alert" 6; }
+second_star_dark() { ! near "$(pixel "$1" 76 169)" "$alert" 40; }
+# The health bar (107 × 5 at (102, H - 243)) is 535 pixels of accent until the first blow.
+hurt() {
+  local lit
+  lit="$(count_colour "$1" 102 $((720 - 243)) 107 5 "$accent" 30)"
+  [ "$lit" -gt 0 ] && [ "$lit" -lt 520 ]
+}
+# The tracer's warm yellow right of the player, where the start view shows only grey paving.
+tracer_pixels() {
+  convert "$ARTIFACTS/$1.png" -crop 200x180+600+300 +repage txt:- |
+    awk -F'[(),]' 'NR > 1 && $3 > 200 && $4 > 165 && $5 < 150 && $3 > $5 + 70 {n++} END {print n + 0}'
+}
+# The camera looks the other way: most of the window differs from the view before the turn.
+view_turned() {
+  local changed
+  changed="$(compare -metric AE -fuzz 12% "$ARTIFACTS/pursuit_officer.png" "$ARTIFACTS/$1.png" null: 2>&1 || true)"
+  hud_shown "$1" && [ "${changed%%.*}" -ge 200000 ]
+}
+# The city map shows every standing officer as a disc in the officer colour.
+officer_on_map() { [ "$(count_colour "$1" 300 100 800 540 255,146,94 8)" -ge 20 ]; }
+# The arrest card's alert bar at the left of the centred panel.
+arrested() { near "$(pixel "$1" $((640 - 218)) 360)" "$alert" 6; }
+back_at_checkpoint() { hud_shown "$1" && ! arrested "$1"; }
+
+# A run whose story is done: no cinematic, clear weather, free exploration.
+mkdir -p "$(dirname "$save_file")"
+printf '[Partida]\r\nCartera=40\r\nApertura=1\r\nPrologo=3\r\nFinal=1\r\nHistoria06=2\r\n' > "$save_file"
+start_game --quality=low
+read -r x y width height < <(window_geometry)
+shot_until pursuit_start 60 hud_shown || fail "no heads-up display after 60 s"
+
+press_key 2
+shot_until pursuit_pistol 30 pistol_shown || fail "no pistol in the weapon panel after pressing 2"
+
+# Hold the trigger for a moment: a few shots, each with its tracer for a frame or two.
+xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
+xdotool mousedown 1
+wait_log "Búsqueda policial · 1 estrella(s)." 30
+for i in 1 2 3 4 5 6; do screenshot "pursuit_firing_${i}_screen"; done
+xdotool mouseup 1
+shot_until pursuit_star 30 first_star_lit || fail "no lit wanted star after the shot"
+second_star_dark pursuit_star || fail "more than one star for shots that hit nobody"
+tracer_seen=""
+for i in 1 2 3 4 5 6; do
+  crop_window "pursuit_firing_${i}_screen" "pursuit_firing_${i}"
+  [ "$(tracer_pixels "pursuit_firing_${i}")" -ge 40 ] && tracer_seen="pursuit_firing_${i}"
+done
+[ "$(tracer_pixels pursuit_pistol)" -lt 20 ] || fail "tracer colour before any shot"
+[ -n "$tracer_seen" ] || fail "no tracer in any of the six screenshots taken while firing"
+
+# The officers spawn out of view and close in; the first blow comes from one within 7.4 m.
+shot_until pursuit_officer 400 hurt || fail "no officer hurt the player within 400 s"
+# It stands behind or beside the player: swing the camera round (half a turn) to look at it.
+xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
+xdotool mousemove_relative -- 1260 0
+press_key Tab
+shot_until pursuit_map 30 officer_on_map || fail "no officer on the city map"
+press_key Tab
+shot_until pursuit_officer_view 60 view_turned || fail "the camera did not turn round"
+
+if [ "${PURSUIT_TO_ARREST:-0}" = 1 ]; then
+  wait_log "Detención. Se mantuvo el punto de guardado." 3000
+  shot_until pursuit_arrest 60 arrested || fail "no arrest card with its countdown"
+  shot_until pursuit_checkpoint 300 back_at_checkpoint || fail "no return to the heads-up display after the countdown"
+fi
+
+close_game
+[ "$exit_status" = 0 ] || fail "exit code $exit_status"
+echo "pursuit in the running game: ok"
