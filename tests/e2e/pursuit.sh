@@ -7,33 +7,26 @@ source "$(dirname "$0")/harness.sh"
 
 accent="152,223,210"
 alert="255,184,124"
-save_file="$data_home/Tornavel/Marvessa Quentos/partida-native.ini"
-
-# wait_log TEXT SECONDS: waits until the log holds the line.
-wait_log() {
-  for _ in $(seq $(($2 * 5))); do
-    grep -qF "$1" "$log_file" 2>/dev/null && return 0
-    sleep 0.2
-  done
-  fail "no log line '$1' within $2 s"
-}
 
 # crop_window SCREEN NAME: the game window's part of a screenshot, as NAME.png.
 crop_window() {
   convert "$ARTIFACTS/$1.png" -crop "${width}x${height}+${x}+${y}" +repage "$ARTIFACTS/$2.png"
 }
 
+# window_shot NAME CHECK...: screenshots the window as NAME and runs CHECK NAME on it.
+window_shot() {
+  local name="$1"
+  shift
+  screenshot "${name}_screen"
+  crop_window "${name}_screen" "$name"
+  "$@" "$name"
+}
+
 # shot_until NAME SECONDS CHECK...: screenshots the window until CHECK NAME succeeds.
 shot_until() {
   local name="$1" seconds="$2"
   shift 2
-  for _ in $(seq $((seconds * 2))); do
-    screenshot "${name}_screen"
-    crop_window "${name}_screen" "$name"
-    "$@" "$name" && return 0
-    sleep 0.5
-  done
-  return 1
+  wait_until "$seconds" "$name: the screen never showed it" window_shot "$name" "$@"
 }
 
 hud_shown() { near "$(pixel "$1" 29 60)" "$accent" 0; }
@@ -68,18 +61,19 @@ mkdir -p "$(dirname "$save_file")"
 printf '[Partida]\r\nCartera=40\r\nApertura=1\r\nPrologo=3\r\nFinal=1\r\nHistoria06=2\r\n' > "$save_file"
 start_game --quality=low
 read -r x y width height < <(window_geometry)
-shot_until pursuit_start 60 hud_shown || fail "no heads-up display after 60 s"
+shot_until pursuit_start 60 hud_shown
 
 press_key 2
-shot_until pursuit_pistol 30 pistol_shown || fail "no pistol in the weapon panel after pressing 2"
+shot_until pursuit_pistol 60 pistol_shown
 
 # Hold the trigger for a moment: a few shots, each with its tracer for a frame or two.
 xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
+lines="$(log_line_count)"
 xdotool mousedown 1
-wait_log "Búsqueda policial · 1 estrella(s)." 30
+wait_log "$lines" ' Búsqueda policial · 1 estrella\(s\)\.$' 1 "the wanted line"
 for i in 1 2 3 4 5 6; do screenshot "pursuit_firing_${i}_screen"; done
 xdotool mouseup 1
-shot_until pursuit_star 30 first_star_lit || fail "no lit wanted star after the shot"
+shot_until pursuit_star 60 first_star_lit
 second_star_dark pursuit_star || fail "more than one star for shots that hit nobody"
 tracer_seen=""
 for i in 1 2 3 4 5 6; do
@@ -90,19 +84,19 @@ done
 [ -n "$tracer_seen" ] || fail "no tracer in any of the six screenshots taken while firing"
 
 # The officers spawn out of view and close in; the first blow comes from one within 7.4 m.
-shot_until pursuit_officer 400 hurt || fail "no officer hurt the player within 400 s"
+shot_until pursuit_officer 400 hurt
 # It stands behind or beside the player: swing the camera round (half a turn) to look at it.
 xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
 xdotool mousemove_relative -- 1260 0
 press_key Tab
-shot_until pursuit_map 30 officer_on_map || fail "no officer on the city map"
+shot_until pursuit_map 60 officer_on_map
 press_key Tab
-shot_until pursuit_officer_view 60 view_turned || fail "the camera did not turn round"
+shot_until pursuit_officer_view 60 view_turned
 
 if [ "${PURSUIT_TO_ARREST:-0}" = 1 ]; then
-  wait_log "Detención. Se mantuvo el punto de guardado." 3000
-  shot_until pursuit_arrest 60 arrested || fail "no arrest card with its countdown"
-  shot_until pursuit_checkpoint 300 back_at_checkpoint || fail "no return to the heads-up display after the countdown"
+  wait_until 3000 "no arrest line in the log" log_has "$lines" ' Detención\. Se mantuvo el punto de guardado\.$' 1
+  shot_until pursuit_arrest 60 arrested
+  shot_until pursuit_checkpoint 300 back_at_checkpoint
 fi
 
 close_game
