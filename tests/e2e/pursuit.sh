@@ -50,8 +50,9 @@ view_turned() {
   changed="$(compare -metric AE -fuzz 12% "$ARTIFACTS/pursuit_officer.png" "$ARTIFACTS/$1.png" null: 2>&1 || true)"
   hud_shown "$1" && [ "${changed%%.*}" -ge 200000 ]
 }
-# The city map shows every standing officer as a disc in the officer colour.
-officer_on_map() { [ "$(count_colour "$1" 300 100 800 540 255,146,94 8)" -ge 20 ]; }
+# The city map shows every standing officer as a disc in the officer colour; beside the player
+# the player's and the objective's discs, drawn later, cover most of it.
+officer_on_map() { [ "$(count_colour "$1" 300 100 800 540 255,146,94 8)" -ge 6 ]; }
 # The arrest card's alert bar at the left of the centred panel.
 arrested() { near "$(pixel "$1" $((640 - 218)) 360)" "$alert" 6; }
 back_at_checkpoint() { hud_shown "$1" && ! arrested "$1"; }
