@@ -86,12 +86,14 @@ done
 
 # The officers spawn out of view and close in; the first blow comes from one within 7.4 m.
 shot_until pursuit_officer 400 hurt
-# It stands behind or beside the player: swing the camera round (half a turn) to look at it.
-xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
-xdotool mousemove_relative -- 1260 0
 press_key Tab
 shot_until pursuit_map 60 officer_on_map
 press_key Tab
+# Back in play (the mouse captured again), swing the camera half a turn to look at the officer
+# behind or beside the player; the map took the motion of its own frames away.
+shot_until pursuit_play_again 60 hud_shown
+xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
+xdotool mousemove_relative -- 1260 0
 shot_until pursuit_officer_view 60 view_turned
 
 if [ "${PURSUIT_TO_ARREST:-0}" = 1 ]; then
