@@ -50,6 +50,7 @@ view_turned() {
   changed="$(compare -metric AE -fuzz 12% "$ARTIFACTS/pursuit_officer.png" "$ARTIFACTS/$1.png" null: 2>&1 || true)"
   hud_shown "$1" && [ "${changed%%.*}" -ge 200000 ]
 }
+tracer_shown() { [ "$(tracer_pixels "$1")" -ge 40 ]; }
 # The city map shows every standing officer as a disc in the officer colour; beside the player
 # the player's and the objective's discs, drawn later, cover most of it.
 officer_on_map() { [ "$(count_colour "$1" 300 100 800 540 255,146,94 8)" -ge 6 ]; }
@@ -72,17 +73,12 @@ xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
 lines="$(log_line_count)"
 xdotool mousedown 1
 wait_log "$lines" ' Búsqueda policial · 1 estrella\(s\)\.$' 1 "the wanted line"
-for i in 1 2 3 4 5 6; do screenshot "pursuit_firing_${i}_screen"; done
+[ "$(tracer_pixels pursuit_pistol)" -lt 20 ] || fail "tracer colour before any shot"
+# Each tracer lasts a frame or two: keep firing until a screenshot catches one.
+wait_until 120 "no tracer on the screen while firing" window_shot pursuit_firing tracer_shown
 xdotool mouseup 1
 shot_until pursuit_star 60 first_star_lit
 second_star_dark pursuit_star || fail "more than one star for shots that hit nobody"
-tracer_seen=""
-for i in 1 2 3 4 5 6; do
-  crop_window "pursuit_firing_${i}_screen" "pursuit_firing_${i}"
-  [ "$(tracer_pixels "pursuit_firing_${i}")" -ge 40 ] && tracer_seen="pursuit_firing_${i}"
-done
-[ "$(tracer_pixels pursuit_pistol)" -lt 20 ] || fail "tracer colour before any shot"
-[ -n "$tracer_seen" ] || fail "no tracer in any of the six screenshots taken while firing"
 
 # The officers spawn out of view and close in; the first blow comes from one within 7.4 m.
 shot_until pursuit_officer 400 hurt
