@@ -116,7 +116,7 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   createOverlay(game.overlay, game.renderer.device);
   importPreviousLog(game);
   logEvent(game, logInformation, u"Marvessa Quentos 0.6 · arranque");
-  logEvent(game, logInformation, u"OpenGL 4.5 · " + adapterName(game.renderer));
+  logEvent(game, logInformation, std::u16string(gpuInterfaceName()) + u" · " + adapterName(game.renderer));
   logEvent(game, logInformation, qualityName(options.quality));
   loadPack(game, options.quality);
   buildWorld(game);
