@@ -105,6 +105,8 @@ TEST(Update, PausedCinematicResumesOnEnterAndTheNextEnterSkips) {
   frame(game, {vk::space}, 0.1f);
   EXPECT_FLOAT_EQ(game.cinematicTime, 0.2f);  // skipped: the frame ended before the cinematic ran
   EXPECT_FLOAT_EQ(game.worldTime, 0.2f);
+  EXPECT_EQ(game.cinematicId, 0);
+  EXPECT_TRUE(game.openingSeen);  // a skipped opening counts as seen
 }
 
 TEST(Update, TheWorldStandsStillBehindPanelsMenusAndThePause) {

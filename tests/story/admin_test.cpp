@@ -119,6 +119,20 @@ TEST_F(AdminAction, CheckpointLeavesTheInteriorAndEndsTheCountdown) {
   EXPECT_EQ(game.health, 40);  // the checkpoint leaves health to its callers
 }
 
+TEST_F(AdminAction, CheckpointDuringACinematicKeepsTheCinematicCamera) {
+  startCinematic(game, 2);
+  game.cinematicTime = 2.85f;  // halfway through its one shot
+  applyShot(game);
+  const Vec3 eye = game.cameraEye;
+  const float fov = game.cameraFov;
+  run(5, u"Jugador en el punto de control.");
+  EXPECT_EQ(game.cinematicId, 2);
+  EXPECT_FLOAT_EQ(game.cameraEye.x, eye.x);
+  EXPECT_FLOAT_EQ(game.cameraEye.z, eye.z);
+  EXPECT_FLOAT_EQ(game.cameraFov, fov);
+  EXPECT_FLOAT_EQ(game.playerPos.x, 3);  // the player still went to the checkpoint
+}
+
 TEST_F(AdminAction, NumbersOutsideTheTableDoNothing) {
   for (const std::int32_t action : {-1, 6, 100}) {
     runAdminAction(game, action);
