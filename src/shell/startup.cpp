@@ -103,6 +103,7 @@ void buildInteriorsAndFigures(Game& game) {
   game.vehicleMeshes = buildVehicleMeshes();
   game.itemMeshes = buildItemMeshes();
   game.sceneMeshes = createSceneMeshes(game.renderer, game.vehicleMeshes, game.itemMeshes, game.interiors);
+  buildPoliceGrid(game.policeGrid, game);
   placeCivilians(game.civilians, game.plazaFigures, game.city.cityObstacles, groundHeight);
   game.trafficCars = createTrafficCars();
 }
@@ -159,6 +160,8 @@ void shutdownGame(Game& game) {
   game.notificationText.clear();
   game.trafficCars.clear();
   game.policeCars.clear();
+  game.policeOfficers.clear();
+  game.policeGrid = PathGrid{};
   game.civilians.clear();
   game.vehicleMeshes = VehicleMeshes{};
   game.itemMeshes = ItemMeshes{};

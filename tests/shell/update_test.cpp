@@ -165,6 +165,7 @@ TEST(Update, CheckpointKeyIsRefusedWhileWanted) {
   Game game = playing();
   game.playerPos = {40, 0, 40};
   game.wantedLevel = 1;
+  game.policeContactTimer = 10;  // the search goes on through the frame
   frame(game, {vk::backspace});
   EXPECT_EQ(game.notificationText, u"Pierde a la policía antes de volver al punto de control.");
   EXPECT_FLOAT_EQ(game.playerPos.x, 40);
@@ -178,6 +179,7 @@ TEST(Update, CheckpointKeyIsRefusedWhileWanted) {
 TEST(Update, RefillKeyWhileWantedAndFarFromTheCar) {
   Game wanted = playing();
   wanted.wantedLevel = 2;
+  wanted.policeContactTimer = 10;
   frame(wanted, {'F'});
   EXPECT_EQ(wanted.notificationText, u"Pierde a la policía antes de reponer munición.");
   Game far = playing();
