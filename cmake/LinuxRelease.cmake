@@ -37,6 +37,17 @@ foreach(size IN LISTS MQ_ICON_SIZES)
           RENAME "${MQ_PACKAGE_NAME}.png")
 endforeach()
 
+# The windows show the icon the desktop's taskbars and switchers draw from, found at run time from
+# the programs' folder: where the install puts it, else where the build tree draws it.
+set(MQ_WINDOW_ICON_SIZE 64)
+if(NOT MQ_WINDOW_ICON_SIZE IN_LIST MQ_ICON_SIZES)
+  message(FATAL_ERROR "the generator draws no ${MQ_WINDOW_ICON_SIZE}-pixel icon for the windows")
+endif()
+file(RELATIVE_PATH installed_icon "/${MQ_INSTALL_PRIVATE_DIR}"
+     "/share/icons/hicolor/${MQ_WINDOW_ICON_SIZE}x${MQ_WINDOW_ICON_SIZE}/apps/${MQ_PACKAGE_NAME}.png")
+file(RELATIVE_PATH built_icon "${MQ_DIST_DIR}" "${MQ_ICON_DIR}/icon-${MQ_WINDOW_ICON_SIZE}.png")
+target_compile_definitions(mq_platform PRIVATE MQ_ICON_INSTALLED="${installed_icon}" MQ_ICON_BUILT="${built_icon}")
+
 set(MQ_PACKAGE_MAINTAINER "Marvessa Quentos <maintainers@marvessa-quentos.invalid>" CACHE STRING
     "Maintainer field of the Debian package")
 

@@ -43,6 +43,9 @@ struct PadState {
 PlatformWindow* windowCreate(const std::u16string& title, WindowSize client, WindowSize minimum);
 void windowDestroy(PlatformWindow* window);
 void windowShow(PlatformWindow* window);
+// Gives the window the program's icon. False when the icon could not be read: the window then
+// has none and `problem` is the warning line to log. (On Windows the window class carries it.)
+bool windowSetIcon(PlatformWindow* window, std::u16string& problem);
 // Takes the next pending event; false when none is left.
 bool windowPollEvent(PlatformWindow* window, WindowEvent& event);
 bool windowIsMinimised(PlatformWindow* window);

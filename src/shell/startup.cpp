@@ -118,6 +118,8 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   logEvent(game, logInformation, u"Marvessa Quentos 0.6 · arranque");
   logEvent(game, logInformation, std::u16string(gpuInterfaceName()) + u" · " + adapterName(game.renderer));
   logEvent(game, logInformation, qualityName(options.quality));
+  std::u16string iconProblem;
+  if (!windowSetIcon(window, iconProblem)) logEvent(game, logWarning, iconProblem);
   loadPack(game, options.quality);
   buildWorld(game);
   buildInteriorsAndFigures(game);

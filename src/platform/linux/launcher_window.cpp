@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/linux/canvas_internal.h"
+#include "platform/linux/program_icon.h"
 #include "platform/linux/x11.h"
 #include "text/utf.h"
 
@@ -107,6 +108,10 @@ LauncherWindow* launcherWindowOpen(const std::u16string& title, int width, int h
   SDL_SetWindowMinimumSize(window->window, minimumWidth, minimumHeight);
   window->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   window->hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  // The launcher keeps no log: a missing icon is told on the terminal and the window goes on.
+  std::u16string iconProblem;
+  if (!programIconApply(window->window, iconProblem))
+    std::fprintf(stderr, "Tornavel: %s\n", utf8FromUtf16(iconProblem).c_str());
   failure = LauncherOpenFailure::none;
   return window;
 }

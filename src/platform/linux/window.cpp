@@ -10,6 +10,7 @@
 
 #include "text/utf.h"
 #include "platform/linux/window_internal.h"
+#include "platform/linux/program_icon.h"
 #include "platform/linux/window_keys.h"
 #include "platform/linux/x11.h"
 
@@ -150,6 +151,8 @@ void windowShow(PlatformWindow* window) {
   SDL_ShowWindow(window->sdl);
   SDL_RaiseWindow(window->sdl);
 }
+
+bool windowSetIcon(PlatformWindow* window, std::u16string& problem) { return programIconApply(window->sdl, problem); }
 
 bool windowPollEvent(PlatformWindow* window, WindowEvent& event) {
   SDL_Event sdl;

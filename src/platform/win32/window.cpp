@@ -8,13 +8,13 @@
 
 #include <stdexcept>
 
+#include "platform/win32/program_icon.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/window_internal.h"
 
 namespace {
 
 constexpr wchar_t className[] = L"TornavelMQ";
-constexpr int iconResource = 101;
 constexpr DWORD windowedStyle = WS_OVERLAPPEDWINDOW;
 
 WindowSize smallestTracking{800, 496};
@@ -105,7 +105,7 @@ bool registerClass(HINSTANCE instance) {
   windowClass.style = 0;
   windowClass.lpfnWndProc = windowProcedure;
   windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(iconResource));
+  setProgramIcons(windowClass);
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = nullptr;
   windowClass.lpszClassName = className;
@@ -154,6 +154,9 @@ bool windowRegisterRawMouse(PlatformWindow* window) {
 
 // SW_SHOWDEFAULT takes the show command the system passed to the program.
 void windowShow(PlatformWindow* window) { ShowWindow(window->hwnd, SW_SHOWDEFAULT); }
+
+// The window class already carries the program's icon resource.
+bool windowSetIcon(PlatformWindow*, std::u16string&) { return true; }
 
 bool windowPollEvent(PlatformWindow* window, WindowEvent& event) {
   MSG message;
