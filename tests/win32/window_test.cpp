@@ -1,5 +1,6 @@
 // The game window and the launcher window: Win32 messages become the programs' own events, the
-// window keeps its sizes and presentation, the clock moves on.
+// window keeps its sizes and presentation, both classes carry the program's icon, the clock moves
+// on.
 
 // The canvas names come before windows.h, whose empty near and far macros would erase them.
 #include "platform/launcher_window.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/win32/window_internal.h"
@@ -157,6 +159,65 @@ TEST(LauncherWindowMessages, BecomeLauncherEventsAndTheTimerTicks) {
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back().kind, LauncherEventKind::quit);
   launcherWindowClose(window);
+}
+
+// An icon's colour pixels as 32-bit values, top row first.
+std::vector<std::uint32_t> iconPixels(HICON icon) {
+  std::vector<std::uint32_t> pixels;
+  ICONINFO info{};
+  if (GetIconInfo(icon, &info) == 0) return pixels;
+  BITMAP bitmap{};
+  if (info.hbmColor != nullptr && GetObjectW(info.hbmColor, sizeof bitmap, &bitmap) != 0) {
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    format.bmiHeader.biWidth = bitmap.bmWidth;
+    format.bmiHeader.biHeight = -bitmap.bmHeight;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    pixels.resize(std::size_t(bitmap.bmWidth) * std::size_t(bitmap.bmHeight));
+    const HDC screen = GetDC(nullptr);
+    if (GetDIBits(screen, info.hbmColor, 0, UINT(bitmap.bmHeight), pixels.data(), &format, DIB_RGB_COLORS) == 0)
+      pixels.clear();
+    ReleaseDC(nullptr, screen);
+  }
+  if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return pixels;
+}
+
+// Both of the class's icons are the program's resource 101 at the system's size for each: the
+// small one is the resource's own small image, not the big one shrunk.
+void expectProgramIcons(HWND hwnd) {
+  const struct {
+    int classIndex, sizeMetric;
+  } icons[] = {{GCLP_HICON, SM_CXICON}, {GCLP_HICONSM, SM_CXSMICON}};
+  for (const auto& icon : icons) {
+    const int side = GetSystemMetrics(icon.sizeMetric);
+    const HICON resource =
+        HICON(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(101), IMAGE_ICON, side, side, 0));
+    ASSERT_NE(resource, nullptr) << "the test program carries no icon resource";
+    const std::vector<std::uint32_t> expected = iconPixels(resource);
+    DestroyIcon(resource);
+    const HICON shown = HICON(GetClassLongPtrW(hwnd, icon.classIndex));
+    ASSERT_NE(shown, nullptr) << icon.classIndex;
+    const std::vector<std::uint32_t> pixels = iconPixels(shown);
+    EXPECT_EQ(pixels.size(), std::size_t(side) * std::size_t(side)) << icon.classIndex;
+    EXPECT_TRUE(pixels == expected) << icon.classIndex;
+  }
+}
+
+TEST(WindowClasses, GameAndLauncherCarryTheProgramsIconAtBothSizes) {
+  PlatformWindow* game = windowCreate(u"Marvessa Quentos", {1280, 720}, {800, 496});
+  ASSERT_NE(game, nullptr);
+  expectProgramIcons(game->hwnd);
+  windowDestroy(game);
+
+  LauncherOpenFailure failure = LauncherOpenFailure::window;
+  LauncherWindow* launcher = launcherWindowOpen(u"Tornavel", 960, 600, 740, 462, failure);
+  ASSERT_NE(launcher, nullptr);
+  expectProgramIcons(launcherHandle());
+  launcherWindowClose(launcher);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "platform/win32/canvas_internal.h"
-#include "platform/win32/program_icon.h"
 #include "platform/win32/wide_text.h"
 
 struct LauncherWindow {
@@ -25,6 +24,7 @@ struct LauncherWindow {
 namespace {
 
 constexpr wchar_t className[] = L"TornavelLauncher";
+constexpr int iconResource = 101;
 constexpr UINT_PTR pollTimer = 1;
 constexpr DWORD style = WS_OVERLAPPEDWINDOW;
 
@@ -131,7 +131,7 @@ bool registerClass(HINSTANCE instance) {
   windowClass.style = CS_HREDRAW | CS_VREDRAW;
   windowClass.lpfnWndProc = launcherProcedure;
   windowClass.hInstance = instance;
-  setProgramIcons(windowClass);
+  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(iconResource));
   if (windowClass.hIcon == nullptr) windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.lpszClassName = className;

@@ -8,13 +8,13 @@
 
 #include <stdexcept>
 
-#include "platform/win32/program_icon.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/window_internal.h"
 
 namespace {
 
 constexpr wchar_t className[] = L"TornavelMQ";
+constexpr int iconResource = 101;
 constexpr DWORD windowedStyle = WS_OVERLAPPEDWINDOW;
 
 WindowSize smallestTracking{800, 496};
@@ -105,7 +105,7 @@ bool registerClass(HINSTANCE instance) {
   windowClass.style = 0;
   windowClass.lpfnWndProc = windowProcedure;
   windowClass.hInstance = instance;
-  setProgramIcons(windowClass);
+  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(iconResource));
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = nullptr;
   windowClass.lpszClassName = className;
