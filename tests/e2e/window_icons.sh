@@ -4,30 +4,8 @@
 # without one. Expects WINDOW_ICON, the build's image of the icon the windows show.
 source "$(dirname "$0")/harness.sh"
 
-launcher_pid=""
 copies="$(mktemp -d)"
-stop_launcher() { [ -n "$launcher_pid" ] && kill "$launcher_pid" 2>/dev/null || true; }
-trap 'stop_launcher; rm -rf "$copies"; cleanup' EXIT
-
-# start_launcher PROGRAM: starts a launcher and waits for its window (in launcher_window).
-start_launcher() {
-  "$1" >"$ARTIFACTS/launcher.out" 2>&1 &
-  launcher_pid=$!
-  wait_until 60 "no launcher window" launcher_shown
-}
-launcher_shown() {
-  launcher_window="$(xdotool search --all --pid "$launcher_pid" --name '^Tornavel$' 2>/dev/null | head -n 1 || true)"
-  [ -n "$launcher_window" ] && xwininfo -id "$launcher_window" | grep -q 'Map State: IsViewable' && return 0
-  kill -0 "$launcher_pid" 2>/dev/null || fail "the launcher ended early: $(cat "$ARTIFACTS/launcher.out")"
-  return 1
-}
-close_launcher() {
-  "$CLOSE_WINDOW" "$launcher_window" || fail "could not ask the launcher to close"
-  local status=0
-  wait "$launcher_pid" || status=$?
-  launcher_pid=""
-  [ "$status" = 0 ] || fail "launcher exit code $status"
-}
+trap 'rm -rf "$copies"; cleanup' EXIT
 
 # icon_image WINDOW NAME: the first image of the window's _NET_WM_ICON (32-bit ARGB values after
 # its width and height) as $ARTIFACTS/NAME.png; fails when the window has no icon.
@@ -61,7 +39,7 @@ check_icon() {
 [ -f "$WINDOW_ICON" ] || fail "the build drew no icon at $WINDOW_ICON"
 
 # The programs as the build lays them out.
-start_launcher "$LAUNCHER"
+start_launcher
 launch_game
 check_icon "$launcher_window" launcher-icon
 check_icon "$game_window" game-icon
@@ -82,7 +60,7 @@ mkdir -p "$folder"
 cp "$GAME" "$LAUNCHER" "$(dirname "$GAME")/Marvessa Quentos.pak" "$folder/"
 icon_missing='Falta el icono del programa \(.+\); la ventana queda sin icono\.$'
 
-start_launcher "$folder/$(basename "$LAUNCHER")"
+LAUNCHER="$folder/$(basename "$LAUNCHER")" start_launcher
 grep -qE "^Tornavel: $icon_missing" "$ARTIFACTS/launcher.out" || fail "the launcher did not tell of its missing icon: $(cat "$ARTIFACTS/launcher.out")"
 xprop -id "$launcher_window" _NET_WM_ICON | grep -q 'not found' || fail "the launcher without an icon shows one"
 close_launcher
