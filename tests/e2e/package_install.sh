@@ -1,6 +1,7 @@
 # The Debian package on this machine: cpack makes it, apt-get installs it, the desktop entry's
 # command starts the launcher, its play button starts the installed game, which logs its city;
-# then the package is purged and nothing of it may be left outside the player's data folder.
+# both windows show the installed icon; then the package is purged and nothing of it may be left
+# outside the player's data folder.
 # This changes the system (it installs into /usr): it needs root or sudo without a password and
 # skips (exit 77) without them. One run at a time on the machine, whichever build tree it is from.
 # Expects CPACK_CONFIG (the build tree's CPackConfig.cmake), PACKAGE (the package's name) and
@@ -119,6 +120,10 @@ done
 [ -n "$launcher_window" ] || fail "no launcher window within 15 s of running '$command_line'"
 [ "$(readlink "/proc/$launcher_pid/exe")" = "/usr/$PRIVATE_DIR/Tornavel" ] ||
   fail "the desktop entry started $(readlink "/proc/$launcher_pid/exe"), not the installed launcher"
+# The installed programs find their icon where the package put it (on this bare display only the
+# program itself sets one).
+has_icon() { xprop -id "$1" -notype 32c _NET_WM_ICON | grep -q '^_NET_WM_ICON = [1-9]'; }
+has_icon "$launcher_window" || fail "the installed launcher shows no icon: $(cat "$ARTIFACTS/launcher.out")"
 read -r lx ly < <(xwininfo -id "$launcher_window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
 # The launcher takes clicks once it has painted its play button (with the pointer off it, so it
 # is not drawn hovered).
@@ -152,6 +157,7 @@ for _ in $(seq 600); do
 done
 grep -qE '^I .* Duv Izezuze · ' "$log_file" || fail "the installed game logged no city within 120 s: $(cat "$log_file" 2>/dev/null)"
 grep -q 'Paquete de recursos autenticado' "$log_file" || fail "the installed game did not open the installed pack"
+has_icon "$game_window" || fail "the installed game shows no icon: $(grep 'icono' "$log_file")"
 # Playing: the heads-up display's title bar is drawn in its accent colour. (Bounded by the clock:
 # on a loaded machine each screenshot takes seconds.)
 read -r gx gy _ _ < <(window_geometry)
