@@ -18,7 +18,6 @@ GpuDevice* gpuCreate(PlatformWindow*, int& failureCode) {
 }
 void gpuDestroy(GpuDevice*) {}
 std::u16string gpuAdapterName(GpuDevice*) { return {}; }
-bool gpuPrefersMaterialPrograms(GpuDevice*) { return false; }
 int gpuSupportedSamples(GpuDevice*, int) { return 1; }
 int gpuCreateTarget(GpuDevice*, int, int, GpuFormat, int, GpuTexture&) { return notImplemented; }
 int gpuCreateImage(GpuDevice*, int, int, const std::uint8_t*, bool, GpuTexture&) { return notImplemented; }
@@ -32,6 +31,7 @@ int gpuCreateSampler(GpuDevice*, GpuSamplerKind, GpuSampler&) { return notImplem
 void gpuRelease(GpuSampler&) {}
 int gpuCreateInputLayout(GpuDevice*, GpuInputLayout&) { return notImplemented; }
 void gpuRelease(GpuInputLayout&) {}
+bool gpuPrefersMaterialPrograms(GpuDevice*) { return false; }
 void gpuCompileShaders(GpuDevice*, const char*, std::span<GpuShaderBuild> builds) {
   for (GpuShaderBuild& build : builds) build.status = notImplemented;
 }
