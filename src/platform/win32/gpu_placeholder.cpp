@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr int notImplemented = static_cast<int>(E_NOTIMPL);
@@ -32,8 +35,17 @@ void gpuRelease(GpuSampler&) {}
 int gpuCreateInputLayout(GpuDevice*, GpuInputLayout&) { return notImplemented; }
 void gpuRelease(GpuInputLayout&) {}
 bool gpuPrefersMaterialPrograms(GpuDevice*) { return false; }
-void gpuCompileShaders(GpuDevice*, const char*, std::span<GpuShaderBuild> builds) {
+struct GpuShaderBatch {
+  std::vector<GpuShaderBuild> builds;
+};
+GpuShaderBatch* gpuStartShaders(GpuDevice*, const char*, std::vector<GpuShaderBuild> builds) {
   for (GpuShaderBuild& build : builds) build.status = notImplemented;
+  return new GpuShaderBatch{std::move(builds)};
+}
+std::vector<GpuShaderBuild> gpuFinishShaders(GpuDevice*, GpuShaderBatch* batch) {
+  std::vector<GpuShaderBuild> builds = std::move(batch->builds);
+  delete batch;
+  return builds;
 }
 void gpuRelease(GpuShader&) {}
 int gpuTranslateShader(std::string_view, const char*, const char*, GpuStage, std::string&, std::string&) {
