@@ -18,7 +18,8 @@ struct WindowSize {
 
 // What happened to the window since the last poll, already in the game's terms: key codes are
 // Windows virtual-key codes (1 and 2 for the left and right mouse buttons on every platform).
-enum class WindowEventKind { close, focusLost, resized, moved, key, character, wheel, rawMotion };
+// systemError: the window system refused a request the program made; the program goes on.
+enum class WindowEventKind { close, focusLost, resized, moved, key, character, wheel, rawMotion, systemError };
 
 struct WindowEvent {
   WindowEventKind kind = WindowEventKind::close;
@@ -28,6 +29,7 @@ struct WindowEvent {
   char16_t unit = 0;     // character: one UTF-16 code unit (pairs arrive as two events)
   int wheelDelta = 0;    // wheel: signed, 120 per notch, positive away from the user
   int motionX = 0, motionY = 0;  // rawMotion: relative mouse counts
+  std::u16string text;           // systemError: what was refused, in the system's own words
 };
 
 // XInput-layout snapshot of pad 0.

@@ -1,5 +1,6 @@
 // The window procedure: platform events applied to the running game.
 
+#include "log/log.h"
 #include "render/renderer.h"
 #include "shell/game.h"
 #include "shell/shell.h"
@@ -25,6 +26,9 @@ bool handleWindowEvent(Game* game, const WindowEvent& event) {
       break;
     }
     case WindowEventKind::moved: clipCursorToClient(*game); break;
+    case WindowEventKind::systemError:
+      logEvent(*game, logWarning, u"El sistema de ventanas rechazó una petición: " + event.text);
+      break;
     case WindowEventKind::close: break;
   }
   return false;

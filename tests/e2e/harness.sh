@@ -27,13 +27,35 @@ save_file="$data_home/Tornavel/Marvessa Quentos/partida-native.ini"
 game_pid=""
 game_window=""
 # Windows that other programs left on the display before this test began.
-windows_before="$(xwininfo -root -children | awk '/^ +0x/ {print $1}' | tr '\n' ' ')"
+windows_before="$(xwininfo -root -tree | awk '/^ +0x/ {print $1}' | tr '\n' ' ')"
 
+window_manager_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  if [ -n "$window_manager_pid" ]; then
+    kill "$window_manager_pid" 2>/dev/null && wait "$window_manager_pid" 2>/dev/null || true
+    # It leaves its marks on the root window; the tests after this one expect a bare display.
+    xprop -root -remove _NET_SUPPORTING_WM_CHECK -remove _NET_SUPPORTED -remove _NET_ACTIVE_WINDOW 2>/dev/null || true
+  fi
   rm -rf "$data_home"
 }
 trap cleanup EXIT
+
+# window_manager_ready: whether a window manager has taken the display (EWMH check window).
+window_manager_ready() {
+  kill -0 "$window_manager_pid" 2>/dev/null || fail "$WINDOW_MANAGER ended: $(cat "$ARTIFACTS/window-manager.out")"
+  local check
+  check="$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $NF}')"
+  [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME >/dev/null 2>&1
+}
+
+# With WINDOW_MANAGER set (the tests under "e2e.wm.") the test runs under that window manager, as
+# on a player's desktop: frames, reparenting, placement and its own full-screen handling.
+if [ -n "${WINDOW_MANAGER:-}" ]; then
+  "$WINDOW_MANAGER" >"$ARTIFACTS/window-manager.out" 2>&1 &
+  window_manager_pid=$!
+  wait_until 20 "$WINDOW_MANAGER did not take the display" window_manager_ready
+fi
 
 # log_line_count: the number of lines in the game's log so far.
 log_line_count() { if [ -f "$log_file" ]; then wc -l <"$log_file"; else echo 0; fi; }
@@ -157,13 +179,17 @@ close_game() {
 # error_box_found: sets box to the geometry of the game's error box once it is shown (the
 # unclassed top-level window with the game's caption).
 error_box_found() {
-  local id geometry
+  local id
   box=""
   # The game's own window is also briefly unclassed while it is created, but never shown then.
-  while read -r id geometry; do
+  # A window manager puts the box inside its frame, so the whole tree is searched.
+  while read -r id; do
     [[ " $windows_before " == *" $id "* ]] && continue
-    xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && box="$geometry" && return 0
-  done < <(xwininfo -root -children | awk '/"Marvessa Quentos": \(\)/ {print $1, $5}')
+    box="$(xwininfo -id "$id" 2>/dev/null | awk '/Map State: IsViewable/ {shown=1}
+      /Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
+      END {if (shown) print w, h, x, y}')"
+    [ -n "$box" ] && return 0
+  done < <(xwininfo -root -tree | awk '/"Marvessa Quentos": \(\)/ {print $1}')
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended without showing its error: $(cat "$ARTIFACTS/game.out")"
   return 1
 }
@@ -177,7 +203,7 @@ error_box_drawn() {
 # box_width, box_height.
 wait_error_box() {
   wait_until 30 "no error box" error_box_found
-  read -r box_width box_height box_left box_top < <(echo "$box" | awk '{split($1, g, /[x+]/); print g[1], g[2], g[3], g[4]}')
+  read -r box_width box_height box_left box_top <<<"$box"
   wait_until 30 "the error box was not drawn" error_box_drawn
 }
 
@@ -188,4 +214,12 @@ dismiss_error_box() {
   exit_status=0
   wait "$game_pid" || exit_status=$?
   game_pid=""
+}
+
+# as_ordinary_user PROGRAM FOLDER: writes FOLDER/as-nobody, which runs PROGRAM as the user nobody
+# (root may read and write any file, a player may not) under the same process id, so start_game
+# with GAME set to it still finds the window. PROGRAM's folder must be readable by that user.
+as_ordinary_user() {
+  printf '#!/bin/sh\nexec setpriv --reuid=nobody --regid=nogroup --clear-groups "%s" "$@"\n' "$1" >"$2/as-nobody"
+  chmod 755 "$2" "$2/as-nobody"
 }

@@ -4,7 +4,10 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "platform/linux/canvas_internal.h"
+#include "platform/linux/x11.h"
 #include "text/utf.h"
 
 struct LauncherWindow {
@@ -93,6 +96,7 @@ LauncherWindow* launcherWindowOpen(const std::u16string& title, int width, int h
   failure = LauncherOpenFailure::window;
   window->timerEvent = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0 ? SDL_RegisterEvents(1) : Uint32(-1);
   if (window->timerEvent != Uint32(-1)) {
+    xErrorsInstall();
     window->window = SDL_CreateWindow(utf8FromUtf16(title).c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                       width, height, SDL_WINDOW_RESIZABLE);
   }
@@ -120,6 +124,9 @@ void launcherWindowClose(LauncherWindow* window) {
 
 bool launcherWindowNextEvent(LauncherWindow* window, LauncherEvent& event) {
   for (;;) {
+    // The launcher keeps no log: a refused X request goes to the terminal and the window goes on.
+    std::string refused;
+    while (xErrorsTake(refused)) std::fprintf(stderr, "Tornavel: %s\n", refused.c_str());
     SDL_Event sdl;
     if (window->dirty && SDL_PollEvent(&sdl) == 0) {
       window->dirty = false;

@@ -11,6 +11,7 @@
 #include "text/utf.h"
 #include "platform/linux/window_internal.h"
 #include "platform/linux/window_keys.h"
+#include "platform/linux/x11.h"
 
 namespace {
 
@@ -37,11 +38,30 @@ std::uint8_t triggerByte(Sint16 sdlAxis) {
   return static_cast<std::uint8_t>(sdlAxis <= 0 ? 0 : (sdlAxis * 255 + 16383) / 32767);
 }
 
-int borderLeft(SDL_Window* window, int* top) {
-  int t = 0, l = 0, b = 0, r = 0;
-  if (SDL_GetWindowBordersSize(window, &t, &l, &b, &r) != 0) t = l = 0;
-  *top = t;
-  return l;
+struct Borders {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// The window manager's frame around the client area; zero without one, and until it has framed
+// the window.
+Borders frameOf(SDL_Window* window) {
+  Borders borders;
+  if (SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0)
+    borders = Borders{};
+  return borders;
+}
+
+// The smallest size holds for the outer window; the frame is known only once the window manager
+// has framed the window, so the client minimum follows the frame whenever it changes.
+void applyMinimumSize(PlatformWindow* window) {
+  if ((SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN) != 0) return;
+  const Borders frame = frameOf(window->sdl);
+  const int width = window->minimumOuterWidth - frame.left - frame.right;
+  const int height = window->minimumOuterHeight - frame.top - frame.bottom;
+  if (width == window->minimumClientWidth && height == window->minimumClientHeight) return;
+  window->minimumClientWidth = width;
+  window->minimumClientHeight = height;
+  SDL_SetWindowMinimumSize(window->sdl, width, height);
 }
 
 // Turns one SDL event into a game event; false when the game does not care about it.
@@ -99,6 +119,7 @@ std::u16string pendingUnits;
 
 PlatformWindow* windowCreate(const std::u16string& title, WindowSize client, WindowSize minimum) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return nullptr;
+  xErrorsInstall();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 5);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -108,10 +129,9 @@ PlatformWindow* windowCreate(const std::u16string& title, WindowSize client, Win
   SDL_Window* sdl = SDL_CreateWindow(utf8FromUtf16(title).c_str(), SDL_WINDOWPOS_UNDEFINED,
                                      SDL_WINDOWPOS_UNDEFINED, client.width, client.height, flags);
   if (sdl == nullptr) return nullptr;
-  int top = 0;
-  const int left = borderLeft(sdl, &top);
-  SDL_SetWindowMinimumSize(sdl, minimum.width - 2 * left, minimum.height - top - left);
-  return new PlatformWindow{sdl};
+  auto* window = new PlatformWindow{sdl, minimum.width, minimum.height};
+  applyMinimumSize(window);
+  return window;
 }
 
 void windowDestroy(PlatformWindow* window) {
@@ -131,9 +151,16 @@ void windowShow(PlatformWindow* window) {
   SDL_RaiseWindow(window->sdl);
 }
 
-bool windowPollEvent(PlatformWindow*, WindowEvent& event) {
+bool windowPollEvent(PlatformWindow* window, WindowEvent& event) {
   SDL_Event sdl;
   for (;;) {
+    std::string refused;
+    if (xErrorsTake(refused)) {
+      event = WindowEvent{};
+      event.kind = WindowEventKind::systemError;
+      event.text = utf16FromUtf8OrLatin1(refused);
+      return true;
+    }
     if (!pendingUnits.empty()) {
       event = WindowEvent{};
       event.kind = WindowEventKind::character;
@@ -146,6 +173,7 @@ bool windowPollEvent(PlatformWindow*, WindowEvent& event) {
       pendingUnits = utf16FromUtf8OrLatin1(sdl.text.text);
       continue;
     }
+    if (sdl.type == SDL_WINDOWEVENT) applyMinimumSize(window);
     if (translate(sdl, event)) return true;
   }
 }
@@ -166,10 +194,13 @@ WindowRect windowClientRect(PlatformWindow* window) {
 }
 
 WindowRect windowOuterRect(PlatformWindow* window) {
-  int top = 0, bottom = 0, left = 0, right = 0;
-  if (SDL_GetWindowBordersSize(window->sdl, &top, &left, &bottom, &right) != 0) top = bottom = left = right = 0;
+  const Borders frame = frameOf(window->sdl);
+  window->frameLeft = frame.left;
+  window->frameTop = frame.top;
+  window->frameRight = frame.right;
+  window->frameBottom = frame.bottom;
   const WindowRect client = windowClientRect(window);
-  return {client.left - left, client.top - top, client.right + right, client.bottom + bottom};
+  return {client.left - frame.left, client.top - frame.top, client.right + frame.right, client.bottom + frame.bottom};
 }
 
 WindowRect windowMonitorRect(PlatformWindow* window) {
@@ -179,30 +210,40 @@ WindowRect windowMonitorRect(PlatformWindow* window) {
   return {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
 }
 
+// Under a window manager its own full-screen state: it takes the frame away, covers the display
+// nearest the window (the rectangle given), keeps the window on top and gives frame and place
+// back on leaving; moving the window by hand there races the frame it adds and takes away.
+// Without one the window is made borderless and moved over the rectangle itself.
 void windowSetPresentation(PlatformWindow* window, bool borderlessPopup, WindowRect rect) {
-  SDL_SetWindowBordered(window->sdl, borderlessPopup ? SDL_FALSE : SDL_TRUE);
-  int top = 0, bottom = 0, left = 0, right = 0;
-  if (borderlessPopup || SDL_GetWindowBordersSize(window->sdl, &top, &left, &bottom, &right) != 0)
-    top = bottom = left = right = 0;
-  SDL_SetWindowSize(window->sdl, rect.right - rect.left - left - right, rect.bottom - rect.top - top - bottom);
-  SDL_SetWindowPosition(window->sdl, rect.left + left, rect.top + top);
-  if (borderlessPopup) SDL_RaiseWindow(window->sdl);
+  const bool managed = xWindowManagerRuns(window->sdl);
+  if (managed) SDL_SetWindowFullscreen(window->sdl, borderlessPopup ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  else SDL_SetWindowBordered(window->sdl, borderlessPopup ? SDL_FALSE : SDL_TRUE);
+  if (borderlessPopup) {
+    if (!managed) {
+      SDL_SetWindowSize(window->sdl, rect.right - rect.left, rect.bottom - rect.top);
+      SDL_SetWindowPosition(window->sdl, rect.left, rect.top);
+      SDL_RaiseWindow(window->sdl);
+    }
+    return;
+  }
+  // Exactly the frame windowOuterRect added comes off again; the window manager puts the window
+  // back in its place by itself, but keeps the size it was given while hidden.
+  SDL_SetWindowSize(window->sdl, rect.right - rect.left - window->frameLeft - window->frameRight,
+                    rect.bottom - rect.top - window->frameTop - window->frameBottom);
+  if (!managed) SDL_SetWindowPosition(window->sdl, rect.left + window->frameLeft, rect.top + window->frameTop);
+  applyMinimumSize(window);
 }
 
 void windowShowCursor(PlatformWindow*, bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
 void windowConfineCursor(PlatformWindow* window, const WindowRect* rect) {
-  if (rect == nullptr) {
-    SDL_SetRelativeMouseMode(SDL_FALSE);
-    SDL_SetWindowMouseRect(window->sdl, nullptr);
-    return;
-  }
-  const WindowRect client = windowClientRect(window);
-  const SDL_Rect inside{rect->left - client.left, rect->top - client.top, rect->right - rect->left,
-                        rect->bottom - rect->top};
-  SDL_SetWindowMouseRect(window->sdl, &inside);
-  // Relative mode keeps the pointer inside and reports motion without acceleration.
-  SDL_SetRelativeMouseMode(SDL_TRUE);
+  // The X pointer grab confines the pointer to the window itself, which is the client rectangle
+  // the shell asks for; SDL's mouse rectangle would add pointer barriers, which a window manager
+  // can make invalid while it moves or resizes the window.
+  const SDL_bool confine = rect != nullptr ? SDL_TRUE : SDL_FALSE;
+  SDL_SetWindowGrab(window->sdl, confine);
+  // Relative mode hides the pointer and reports motion without acceleration.
+  SDL_SetRelativeMouseMode(confine);
 }
 
 void windowCursorPosition(int& x, int& y) { SDL_GetGlobalMouseState(&x, &y); }

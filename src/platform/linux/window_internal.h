@@ -5,4 +5,9 @@
 
 struct PlatformWindow {
   SDL_Window* sdl = nullptr;
+  int minimumOuterWidth = 0, minimumOuterHeight = 0;  // pixels, frame included
+  int minimumClientWidth = 0, minimumClientHeight = 0;  // what SDL was last given
+  // The frame added by the last windowOuterRect, so that leaving full screen takes exactly that
+  // frame off again (zero while hidden: the window manager frames a window only once it is shown).
+  int frameLeft = 0, frameTop = 0, frameRight = 0, frameBottom = 0;
 };

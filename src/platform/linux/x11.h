@@ -1,0 +1,16 @@
+#pragma once
+// What the SDL windows need from X11 itself: its errors and whether a window manager runs.
+
+#include <SDL.h>
+
+#include <string>
+
+// X protocol errors: Xlib's default handler ends the process on the first one, silently for the
+// player. Installed after SDL's video start, this handler keeps each error as a line of text for
+// the program to report and lets the program go on. Nothing happens on other video drivers.
+void xErrorsInstall();
+// Takes the oldest X error not yet reported, as one line of text; false when there is none.
+bool xErrorsTake(std::string& description);
+
+// Whether a window manager (one that follows the EWMH rules) manages the window's screen.
+bool xWindowManagerRuns(SDL_Window* window);

@@ -1,0 +1,34 @@
+// A refused X request reaches the game as an event to log; it never ends the program, as Xlib's
+// own handler would.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/window.h"
+// Last: Xlib's macros (None, Bool, Status) clash with the headers above.
+#include <X11/Xlib.h>
+
+TEST(WindowErrors, RefusedXRequestBecomesAnEventAndTheProgramGoesOn) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display";
+  PlatformWindow* window = windowCreate(u"Marvessa Quentos", {640, 360}, {320, 200});
+  ASSERT_NE(window, nullptr);
+  // Any X connection of the process goes through the same handler; a window that does not exist
+  // makes the server refuse the request.
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  XUnmapWindow(display, 0x1fffffff);
+  XSync(display, False);
+  XCloseDisplay(display);
+
+  WindowEvent event;
+  bool reported = false;
+  while (windowPollEvent(window, event))
+    if (event.kind == WindowEventKind::systemError) {
+      reported = true;
+      EXPECT_NE(event.text.find(u"BadWindow"), std::u16string::npos);
+      EXPECT_NE(event.text.find(u"petición 10.0"), std::u16string::npos);  // UnmapWindow
+    }
+  EXPECT_TRUE(reported);
+  windowDestroy(window);
+}
