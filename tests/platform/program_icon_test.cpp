@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/linux/program_icon.h"
-#include "png_fixture.h"
+#include "image_fixture.h"
 #include "text/utf.h"
 
 namespace {
