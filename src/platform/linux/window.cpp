@@ -9,8 +9,8 @@
 #include <string>
 
 #include "text/utf.h"
-#include "platform/linux/window_internal.h"
 #include "platform/linux/program_icon.h"
+#include "platform/linux/window_internal.h"
 #include "platform/linux/window_keys.h"
 #include "platform/linux/x11.h"
 
