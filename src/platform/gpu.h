@@ -27,7 +27,8 @@ enum class GpuSamplerKind { anisotropicWrap, comparisonBorder, linearClamp };
 // a negative code for the "Step (code)" message.
 GpuDevice* gpuCreate(PlatformWindow* window, int& failureCode);
 void gpuDestroy(GpuDevice* device);
-// The driver's description of the adapter, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
+// The driver's description of the adapter, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)"; when the driver
+// gives none, "Adaptador" and the name of the graphics interface.
 std::u16string gpuAdapterName(GpuDevice* device);
 
 // The sample count if both the 8-bit colour and the 32-bit float depth format support exactly

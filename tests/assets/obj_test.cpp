@@ -60,6 +60,11 @@ TEST(ReadCharacterObj, MalformedCornersFailTheMesh) {
     EXPECT_EQ(failure(lists + face + "\n"), "Formato OBJ de personaje inválido") << face;
 }
 
+TEST(ReadCharacterObj, NumbersThatAreNotFiniteFailTheMesh) {
+  for (const char* line : {"v nan 0 0", "v 0 inf 0", "vn 0 0 -infinity", "vt 1e39 0", "v 0 0 -1e40"})
+    EXPECT_EQ(failure(lists + line + "\nf 1/1/1 2/2/2 3/3/3\n"), "Formato OBJ de personaje inválido") << line;
+}
+
 TEST(ReadCharacterObj, IndicesOnlySeeEntriesReadBefore) {
   EXPECT_EQ(failure(lists + "f 1/1/5 2/2/2 3/3/3\nvn 0 0 1\n"), "Formato OBJ de personaje inválido");
   // A position line with two numbers is skipped, so the face naming a fifth position fails.

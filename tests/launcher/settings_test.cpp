@@ -65,6 +65,18 @@ TEST(LauncherSettings, FullscreenSevenIsRewrittenAsOne) {
   EXPECT_EQ(fileText(state.settingsPath), "[Video]\r\nQuality=low\r\nFullscreen=1\r\n");
 }
 
+// Each of the two keys is written on its own: other keys of "Video" and other sections stay.
+TEST(LauncherSettings, SavingKeepsTheOtherKeysOfVideo) {
+  TempFolder temp;
+  writeFile(temp.path / "Launcher.ini",
+            "; mis ajustes\r\n[Video]\r\nMonitor=2\r\nquality=low\r\n\r\n[Audio]\r\nVolumen=80\r\n");
+  LauncherState state;
+  loadSettings(state, temp.path);
+  activate(state, controlFullscreen);
+  EXPECT_EQ(fileText(state.settingsPath),
+            "; mis ajustes\r\n[Video]\r\nMonitor=2\r\nQuality=low\r\nFullscreen=1\r\n\r\n[Audio]\r\nVolumen=80\r\n");
+}
+
 TEST(LauncherSettings, WithoutAFolderSettingsLiveOnlyInMemory) {
   TempFolder temp;
   writeFile(temp.path / "blocker", "x");  // a file where the folder should be

@@ -71,7 +71,9 @@ void gpuDestroy(GpuDevice* device) {
 
 std::u16string gpuAdapterName(GpuDevice*) {
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  return utf16FromUtf8OrLatin1(renderer != nullptr ? renderer : "");
+  // A driver that names no adapter still gets a name in the start-up line.
+  if (renderer == nullptr || *renderer == '\0') return u"Adaptador OpenGL 4.5";
+  return utf16FromUtf8OrLatin1(renderer);
 }
 
 int gpuSupportedSamples(GpuDevice*, int samples) {

@@ -14,3 +14,7 @@ bool xErrorsTake(std::string& description);
 
 // Whether a window manager (one that follows the EWMH rules) manages the window's screen.
 bool xWindowManagerRuns(SDL_Window* window);
+
+// The desktop's text and interface DPI (the "Xft.dpi" resource desktops set for their scaling),
+// read afresh from the screen's resources; 96 when the desktop sets none.
+float xDesktopDpi(SDL_Window* window);
