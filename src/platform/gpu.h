@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,11 @@ void gpuDestroy(GpuDevice* device);
 // The driver's description of the adapter, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)"; when the driver
 // gives none, "Adaptador" and the name of the graphics interface.
 std::u16string gpuAdapterName(GpuDevice* device);
+
+// Whether the device shades faster with the scene's pixel program built once per material code
+// than with the one program for all (true for a software rasteriser, which runs every branch of
+// a program at every pixel; a GPU needs no such split).
+bool gpuPrefersMaterialPrograms(GpuDevice* device);
 
 // The sample count if both the 8-bit colour and the 32-bit float depth format support exactly
 // that count, else 1.
@@ -59,13 +65,21 @@ void gpuRelease(GpuSampler& sampler);
 int gpuCreateInputLayout(GpuDevice* device, GpuInputLayout& layout);
 void gpuRelease(GpuInputLayout& layout);
 
-// Compiles one entry point of the HLSL text. On a compiler error returns a negative status and
-// leaves the compiler's own message in `message`.
-int gpuCompileShader(GpuDevice* device, std::string_view source, const char* sourceName,
-                     const char* entryPoint, GpuStage stage, GpuShader& shader, std::string& message);
+// One entry point of the HLSL text to compile, and afterwards its result.
+struct GpuShaderBuild {
+  std::string_view source;           // the whole program text
+  const char* entryPoint = nullptr;
+  GpuStage stage = GpuStage::vertex;
+  GpuShader* shader = nullptr;       // receives the compiled entry point
+  int status = 0;                    // 0 or more on success, negative on failure
+  std::string message;               // on a compiler error: the compiler's own message
+};
+// Compiles every entry point of the batch, on parallel threads where the platform can (a
+// compiler per thread), so start-up waits for the slowest rather than the sum.
+void gpuCompileShaders(GpuDevice* device, const char* sourceName, std::span<GpuShaderBuild> builds);
 void gpuRelease(GpuShader& shader);
 // The entry point in the platform's own shading language (GLSL 450 core on Linux), without a
-// device; what gpuCompileShader builds its program from.
+// device; what gpuCompileShaders builds its programs from.
 int gpuTranslateShader(std::string_view source, const char* sourceName, const char* entryPoint,
                        GpuStage stage, std::string& text, std::string& message);
 
@@ -86,6 +100,9 @@ void gpuBindConstants(GpuDevice* device, int slot, const GpuBuffer& buffer);
 void gpuBindTexture(GpuDevice* device, int textureRegister, const GpuTexture* texture);
 void gpuBindSampler(GpuDevice* device, int samplerRegister, const GpuSampler* sampler);
 void gpuDraw(GpuDevice* device, const GpuBuffer* vertexBuffer, std::uint32_t vertexCount);
+// Draws vertexCount vertices of the buffer from firstVertex on.
+void gpuDrawRange(GpuDevice* device, const GpuBuffer& vertexBuffer, std::uint32_t firstVertex,
+                  std::uint32_t vertexCount);
 // Resolves a multisampled colour target into a single-sampled one of the same size.
 void gpuResolve(GpuDevice* device, const GpuTexture& source, const GpuTexture& destination);
 // Shows the finished image on the window, waiting for the vertical blank.

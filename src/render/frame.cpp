@@ -25,7 +25,31 @@ enum Pass { shadowPass, skyPass, scenePass, postPass };
 ObjectConstants uploadedObject;
 bool objectUploaded = false;
 
-void drawItem(Renderer& renderer, const DrawItem& item) {
+// The scene pixel program bound last (null outside the scene pass), so runs of one material in
+// consecutive meshes switch programs only when the material changes.
+const GpuShader* boundScenePS = nullptr;
+
+void bindScenePS(Renderer& renderer, const GpuShader* program) {
+  if (program == boundScenePS) return;
+  gpuSetShaders(renderer.device, &renderer.sceneVS, program);
+  boundScenePS = program;
+}
+
+// In the scene pass each run of one material is shaded by its own program where they exist.
+void drawMesh(Renderer& renderer, const GpuMesh& mesh, bool scene) {
+  if (!scene || !renderer.materialPrograms) {
+    gpuDraw(renderer.device, &mesh.vertexBuffer, mesh.vertexCount);
+    return;
+  }
+  for (const MaterialRange& range : mesh.ranges) {
+    bindScenePS(renderer, range.material == anyMaterial
+                              ? &renderer.scenePS
+                              : &renderer.materialPS[static_cast<std::size_t>(range.material)]);
+    gpuDrawRange(renderer.device, mesh.vertexBuffer, range.firstVertex, range.vertexCount);
+  }
+}
+
+void drawItem(Renderer& renderer, const DrawItem& item, bool scene) {
   ObjectConstants object;
   object.world = objectTransform(item);
   object.motion = {item.motionX, item.motionY, item.motionZ, item.motionW};
@@ -34,7 +58,7 @@ void drawItem(Renderer& renderer, const DrawItem& item) {
     uploadedObject = object;
     objectUploaded = true;
   }
-  gpuDraw(renderer.device, &item.mesh->vertexBuffer, item.mesh->vertexCount);
+  drawMesh(renderer, *item.mesh, scene);
 }
 
 float distanceToBox(const std::array<float, 6>& box, const std::array<float, 4>& eye) {
@@ -47,7 +71,7 @@ float distanceToBox(const std::array<float, 6>& box, const std::array<float, 4>&
 }
 
 void drawCounted(Renderer& renderer, const DrawItem& item, std::uint64_t& triangles, std::uint32_t& items) {
-  drawItem(renderer, item);
+  drawItem(renderer, item, boundScenePS != nullptr);
   triangles += item.mesh->vertexCount / 3;
   ++items;
 }
@@ -126,7 +150,9 @@ void mainPassDraw(Game& game, const SceneConstants& scene, bool interior) {
   gpuClearDepth(device, 1);
   gpuSetInputLayout(device, &renderer.inputLayout);
   gpuSetShaders(device, &renderer.sceneVS, &renderer.scenePS);
+  boundScenePS = &renderer.scenePS;
   drawVisible(game, scene.cameraVP, &scene.cameraTime, lastPassCounts.sceneTriangles, lastPassCounts.sceneItems);
+  boundScenePS = nullptr;
   gpuEndPass(device);
 }
 

@@ -20,6 +20,7 @@ GpuMesh createMesh(Renderer& renderer, std::span<const std::byte> vertices) {
     largest = std::max(largest, p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
   }
   mesh.radius = std::sqrt(largest);
+  mesh.ranges = materialRanges(vertices);
   checkStatus(gpuCreateVertexBuffer(renderer.device, vertices.data(), mesh.vertexCount * stride,
                                     mesh.vertexBuffer),
               "Malla 3D");

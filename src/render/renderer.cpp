@@ -5,31 +5,60 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/window.h"
 #include "render/shader_text.h"
 
 namespace {
 
-// A compile failure carries the compiler's own message; one without a message the step name.
-void compileEntry(Renderer& renderer, const char* entryPoint, GpuStage stage, GpuShader& shader,
-                  const char* stepName) {
-  std::string message;
-  const int status = gpuCompileShader(renderer.device, shaderProgramText, shaderSourceName, entryPoint,
-                                      stage, shader, message);
-  if (status < 0 && !message.empty()) throw std::runtime_error(message);
-  checkStatus(status, stepName);
+// The program text with one material code fixed, its lines numbered as in the text itself.
+std::string materialSource(int code) {
+  return "#define MATERIAL " + std::to_string(code) + "\n#line 1\n" + std::string(shaderProgramText);
 }
 
+// The entry points to compile, each with the step name its failure reports.
+struct ShaderSteps {
+  std::vector<GpuShaderBuild> builds;
+  std::vector<const char*> stepNames;
+  void add(const char* entryPoint, GpuStage stage, GpuShader& shader, const char* stepName,
+           std::string_view source = shaderProgramText) {
+    GpuShaderBuild build;
+    build.source = source;
+    build.entryPoint = entryPoint;
+    build.stage = stage;
+    build.shader = &shader;
+    builds.push_back(std::move(build));
+    stepNames.push_back(stepName);
+  }
+};
+
+// Every entry point compiles at once; the first failure in this order ends start-up, with the
+// compiler's own message, or the step name when the compiler gave none.
 void compileShaders(Renderer& renderer) {
-  compileEntry(renderer, "sceneVS", GpuStage::vertex, renderer.sceneVS, "Shader de geometría");
-  compileEntry(renderer, "shadowVS", GpuStage::vertex, renderer.shadowVS, "shadowVS");
-  compileEntry(renderer, "skyVS", GpuStage::vertex, renderer.skyVS, "skyVS");
-  compileEntry(renderer, "scenePS", GpuStage::pixel, renderer.scenePS, "scenePS");
-  compileEntry(renderer, "skyPS", GpuStage::pixel, renderer.skyPS, "skyPS");
-  if (renderer.quality == 0) return;
-  compileEntry(renderer, "glowHorizontal", GpuStage::pixel, renderer.glowHorizontalPS, "glowHorizontal");
-  compileEntry(renderer, "glowComposite", GpuStage::pixel, renderer.glowCompositePS, "glowComposite");
+  ShaderSteps steps;
+  steps.add("sceneVS", GpuStage::vertex, renderer.sceneVS, "Shader de geometría");
+  steps.add("shadowVS", GpuStage::vertex, renderer.shadowVS, "shadowVS");
+  steps.add("skyVS", GpuStage::vertex, renderer.skyVS, "skyVS");
+  steps.add("scenePS", GpuStage::pixel, renderer.scenePS, "scenePS");
+  std::vector<std::string> materialSources;
+  if (gpuPrefersMaterialPrograms(renderer.device)) {
+    for (int code = 0; code < materialCodes; ++code) materialSources.push_back(materialSource(code));
+    for (std::size_t code = 0; code < materialSources.size(); ++code)
+      steps.add("scenePS", GpuStage::pixel, renderer.materialPS[code], "scenePS", materialSources[code]);
+  }
+  steps.add("skyPS", GpuStage::pixel, renderer.skyPS, "skyPS");
+  if (renderer.quality > 0) {
+    steps.add("glowHorizontal", GpuStage::pixel, renderer.glowHorizontalPS, "glowHorizontal");
+    steps.add("glowComposite", GpuStage::pixel, renderer.glowCompositePS, "glowComposite");
+  }
+  gpuCompileShaders(renderer.device, shaderSourceName, steps.builds);
+  for (std::size_t i = 0; i < steps.builds.size(); ++i) {
+    const GpuShaderBuild& build = steps.builds[i];
+    if (build.status < 0 && !build.message.empty()) throw std::runtime_error(build.message);
+    checkStatus(build.status, steps.stepNames[i]);
+  }
+  renderer.materialPrograms = !materialSources.empty();
 }
 
 void createStates(Renderer& renderer) {
@@ -171,8 +200,12 @@ void shutdownRenderer(Renderer& renderer) {
   gpuRelease(renderer.objectConstants);
   gpuRelease(renderer.sceneConstants);
   gpuRelease(renderer.inputLayout);
-  for (GpuShader* shader : {&renderer.glowCompositePS, &renderer.glowHorizontalPS, &renderer.skyPS,
-                            &renderer.scenePS, &renderer.skyVS, &renderer.shadowVS, &renderer.sceneVS})
+  for (GpuShader* shader : {&renderer.glowCompositePS, &renderer.glowHorizontalPS, &renderer.skyPS})
+    gpuRelease(*shader);
+  for (auto shader = renderer.materialPS.rbegin(); shader != renderer.materialPS.rend(); ++shader)
+    gpuRelease(*shader);
+  renderer.materialPrograms = false;
+  for (GpuShader* shader : {&renderer.scenePS, &renderer.skyVS, &renderer.shadowVS, &renderer.sceneVS})
     gpuRelease(*shader);
   gpuDestroy(renderer.device);
   renderer.device = nullptr;

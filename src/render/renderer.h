@@ -24,6 +24,24 @@ struct PostTarget {
 
 inline constexpr int rendererTextureSlots = 15;
 
+// Material type codes 0..15; the scene's pixel program exists once per code where the device
+// prefers it (gpuPrefersMaterialPrograms), and once for all codes.
+inline constexpr int materialCodes = 16;
+inline constexpr std::int32_t anyMaterial = -1;
+
+// A run of a mesh's triangles that one scene pixel program shades: `material` is the code every
+// vertex of them rounds to, or anyMaterial for triangles whose vertices disagree (or round
+// ambiguously), which only the program for all codes shades exactly.
+struct MaterialRange {
+  std::int32_t material = anyMaterial;
+  std::uint32_t firstVertex = 0, vertexCount = 0;
+};
+
+// The runs of consecutive whole triangles (60-byte vertices) that share a material code, in draw
+// order: equal depths resolve by that order, so it stays as the mesh gives it. Codes outside
+// 0..15 shade as code 0 does and count as 0; a trailing incomplete triangle is in no run.
+std::vector<MaterialRange> materialRanges(std::span<const std::byte> vertices);
+
 // Member of Game — built at start-up step 3, released at shut-down in reverse order of creation.
 // Members named as "view" that alias another member's texture are not owned.
 struct Renderer {
@@ -40,6 +58,8 @@ struct Renderer {
   GpuTexture sceneDepthView;     // alias of depthView, read by the post passes; quality 1 and 2
   GpuShader sceneVS, shadowVS, skyVS;
   GpuShader scenePS, skyPS;
+  std::array<GpuShader, materialCodes> materialPS;  // scenePS per material code, where preferred
+  bool materialPrograms = false;                   // whether materialPS were built
   GpuShader glowHorizontalPS, glowCompositePS;  // quality 1 and 2
   GpuInputLayout inputLayout;
   GpuBuffer sceneConstants;      // 688 bytes, the Scene block
@@ -60,6 +80,7 @@ struct GpuMesh {
   GpuBuffer vertexBuffer;        // empty when the mesh has no vertices
   std::uint32_t vertexCount = 0;  // a multiple of 3
   float radius = 0;              // largest vertex distance from the mesh origin
+  std::vector<MaterialRange> ranges;  // the vertices by material, in buffer order
   void (*release)(GpuBuffer&) = nullptr;
   GpuMesh() = default;
   GpuMesh(GpuMesh&& other) noexcept { *this = std::move(other); }
@@ -69,6 +90,7 @@ struct GpuMesh {
     vertexBuffer = std::exchange(other.vertexBuffer, {});
     vertexCount = std::exchange(other.vertexCount, 0u);
     radius = std::exchange(other.radius, 0.0f);
+    ranges = std::exchange(other.ranges, {});
     release = std::exchange(other.release, nullptr);
     return *this;
   }

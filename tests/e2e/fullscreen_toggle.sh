@@ -2,6 +2,7 @@
 # with the mouse captured and without the window system refusing anything on the way.
 source "$(dirname "$0")/harness.sh"
 
+opening_seen  # normal play: the mouse is captured
 start_game
 before="$(window_geometry)"
 read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ {split($2, size, "x"); print size[1], size[2]}')

@@ -5,6 +5,19 @@ set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# wait_until SECONDS WHAT COMMAND...: runs COMMAND every 0.2 s until it succeeds; fails naming WHAT
+# once SECONDS have passed. Software rendering on a loaded two-core machine can make a frame take
+# seconds, so every step waits for its effect rather than for a time.
+wait_until() {
+  local seconds="$1" what="$2" deadline
+  shift 2
+  deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$what (waited $seconds s)"
+    sleep 0.2
+  done
+}
+
 [ -n "${DISPLAY:-}" ] || fail "no X display: run the end-to-end tests under Xvfb (./test starts one)"
 mkdir -p "$ARTIFACTS"
 data_home="$(mktemp -d)"
@@ -28,35 +41,53 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# window_manager_ready: whether a window manager has taken the display (EWMH check window).
+window_manager_ready() {
+  kill -0 "$window_manager_pid" 2>/dev/null || fail "$WINDOW_MANAGER ended: $(cat "$ARTIFACTS/window-manager.out")"
+  local check
+  check="$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $NF}')"
+  [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME >/dev/null 2>&1
+}
+
 # With WINDOW_MANAGER set (the tests under "e2e.wm.") the test runs under that window manager, as
 # on a player's desktop: frames, reparenting, placement and its own full-screen handling.
 if [ -n "${WINDOW_MANAGER:-}" ]; then
   "$WINDOW_MANAGER" >"$ARTIFACTS/window-manager.out" 2>&1 &
   window_manager_pid=$!
-  for _ in $(seq 100); do
-    check="$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $NF}')"
-    [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME >/dev/null 2>&1 && break
-    kill -0 "$window_manager_pid" 2>/dev/null || fail "$WINDOW_MANAGER ended: $(cat "$ARTIFACTS/window-manager.out")"
-    check=""
-    sleep 0.1
-  done
-  [ -n "$check" ] || fail "$WINDOW_MANAGER did not take the display within 10 s"
+  wait_until 20 "$WINDOW_MANAGER did not take the display" window_manager_ready
 fi
 
-# start_game [arguments...]: starts the game and waits for its window.
-start_game() {
+# log_line_count: the number of lines in the game's log so far.
+log_line_count() { if [ -f "$log_file" ]; then wc -l <"$log_file"; else echo 0; fi; }
+
+# log_has SINCE PATTERN COUNT: whether at least COUNT lines after line SINCE of the log match the
+# extended regular expression PATTERN.
+log_has() { [ "$(tail -n +"$(($1 + 1))" "$log_file" 2>/dev/null | grep -cE -- "$2")" -ge "$3" ]; }
+
+# wait_log SINCE PATTERN COUNT WHAT: waits (at most 60 s) for log_has.
+wait_log() { wait_until 60 "$4: not in the log" log_has "$1" "$2" "$3"; }
+
+game_window_shown() {
+  game_window="$(xdotool search --all --pid "$game_pid" --name '^Marvessa Quentos$' 2>/dev/null | head -n 1 || true)"
+  [ -n "$game_window" ] && xwininfo -id "$game_window" | grep -q 'Map State: IsViewable' && return 0
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window appeared: $(cat "$ARTIFACTS/game.out")"
+  return 1
+}
+
+# launch_game [arguments...]: starts the game and waits for its window.
+launch_game() {
   "$GAME" "$@" >"$ARTIFACTS/game.out" 2>&1 &
   game_pid=$!
-  for _ in $(seq 200); do
-    game_window="$(xdotool search --all --pid "$game_pid" --name '^Marvessa Quentos$' 2>/dev/null | head -n 1 || true)"
-    if [ -n "$game_window" ] && xwininfo -id "$game_window" | grep -q 'Map State: IsViewable'; then
-      sleep 0.5
-      return 0
-    fi
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window appeared: $(cat "$ARTIFACTS/game.out")"
-    sleep 0.1
-  done
-  fail "no game window after 20 s"
+  wait_until 60 "no game window" game_window_shown
+}
+
+# start_game [arguments...]: launch_game, then waits for the end of its start-up (the city line
+# of this run in the log).
+start_game() {
+  local lines
+  lines="$(log_line_count)"
+  launch_game "$@"
+  wait_log "$lines" ' Duv Izezuze · [0-9]+ triángulos · [0-9]+ sectores\.$' 1 "the start-up's city line"
 }
 
 # opening_seen: a save that has seen the opening cinematic, so the next start goes straight to
@@ -73,24 +104,40 @@ window_geometry() {
          END {print x, y, w, h}'
 }
 
-# wait_geometry EXPECTED: waits (at most 20 s) until window_geometry reads EXPECTED; the game
+geometry_is() { [ "$(window_geometry)" = "$1" ]; }
+
+# wait_geometry EXPECTED: waits (at most 30 s) until window_geometry reads EXPECTED; the game
 # handles a key in its next update, which under software rendering can take a while.
 wait_geometry() {
-  for _ in $(seq 100); do
-    [ "$(window_geometry)" = "$1" ] && return 0
+  local deadline=$((SECONDS + 30))
+  until geometry_is "$1"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.2
   done
-  return 1
 }
 
+# press_key KEY: one key press into the game window. The game takes its events in order, so a
+# caller waits only for the effect it checks.
 press_key() {
   xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
   xdotool key --clearmodifiers "$1"
-  sleep 0.6
 }
 
 # screenshot NAME: the whole screen into $ARTIFACTS/NAME.png.
 screenshot() { import -window root "$ARTIFACTS/$1.png"; }
+
+# screen_pixel_near NAME X Y R,G,B TOLERANCE: takes screenshot NAME; whether its pixel is near the colour.
+screen_pixel_near() { screenshot "$1" && near "$(pixel "$1" "$2" "$3")" "$4" "$5"; }
+
+# wait_screen_pixel NAME X Y R,G,B TOLERANCE WHAT: screenshots (at most 30 s) until the pixel of the
+# screen shows the colour.
+wait_screen_pixel() {
+  local deadline=$((SECONDS + 30))
+  until screen_pixel_near "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$6: $(pixel "$1" "$2" "$3") at ($2, $3), expected $4 (waited 30 s)"
+    sleep 0.2
+  done
+}
 
 # pixel NAME X Y: the colour of one pixel of a screenshot as "r,g,b" (0..255).
 pixel() { convert "$ARTIFACTS/$1.png" -format '%[fx:int(255*p{'"$2,$3"'}.r)],%[fx:int(255*p{'"$2,$3"'}.g)],%[fx:int(255*p{'"$2,$3"'}.b)]' info:; }
@@ -118,47 +165,52 @@ count_colour() {
       END { print n + 0 }'
 }
 
+game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+
 # close_game: closes the window as the user would; the game's exit code lands in $exit_status.
 close_game() {
   "$CLOSE_WINDOW" "$game_window" || fail "could not ask the window to close"
+  wait_until 30 "the game did not end after its window was closed" game_ended
   exit_status=0
-  for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 10 s of closing its window"
   wait "$game_pid" || exit_status=$?
   game_pid=""
 }
 
-# wait_error_box: waits for the game's error box (the unclassed top-level window with the game's
-# caption); sets box_left, box_top, box_width, box_height.
+# error_box_found: sets box to the geometry of the game's error box once it is shown (the
+# unclassed top-level window with the game's caption).
+error_box_found() {
+  local id
+  box=""
+  # The game's own window is also briefly unclassed while it is created, but never shown then.
+  # A window manager puts the box inside its frame, so the whole tree is searched.
+  while read -r id; do
+    [[ " $windows_before " == *" $id "* ]] && continue
+    box="$(xwininfo -id "$id" 2>/dev/null | awk '/Map State: IsViewable/ {shown=1}
+      /Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
+      END {if (shown) print w, h, x, y}')"
+    [ -n "$box" ] && return 0
+  done < <(xwininfo -root -tree | awk '/"Marvessa Quentos": \(\)/ {print $1}')
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended without showing its error: $(cat "$ARTIFACTS/game.out")"
+  return 1
+}
+
+# error_box_drawn: whether the box shows its text and button (more than its background colour).
+error_box_drawn() {
+  [ "$(import -window root -crop "${box_width}x${box_height}+${box_left}+${box_top}" +repage -format %k info:)" -gt 2 ]
+}
+
+# wait_error_box: waits for the game's error box and its drawing; sets box_left, box_top,
+# box_width, box_height.
 wait_error_box() {
-  local box="" id
-  for _ in $(seq 150); do
-    # The game's own window is also briefly unclassed while it is created, but never shown then.
-    # A window manager puts the box inside its frame, so the whole tree is searched.
-    while read -r id; do
-      [[ " $windows_before " == *" $id "* ]] && continue
-      box="$(xwininfo -id "$id" 2>/dev/null | awk '/Map State: IsViewable/ {shown=1}
-        /Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
-        END {if (shown) print w, h, x, y}')"
-      [ -n "$box" ] && break
-    done < <(xwininfo -root -tree | awk '/"Marvessa Quentos": \(\)/ {print $1}')
-    [ -n "$box" ] && break
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended without showing its error: $(cat "$ARTIFACTS/game.out")"
-    sleep 0.1
-  done
-  [ -n "$box" ] || fail "no error box within 15 s"
+  wait_until 30 "no error box" error_box_found
   read -r box_width box_height box_left box_top <<<"$box"
-  sleep 0.3
+  wait_until 30 "the error box was not drawn" error_box_drawn
 }
 
 # dismiss_error_box: presses OK (centred at the bottom of the box); the exit code lands in $exit_status.
 dismiss_error_box() {
   xdotool mousemove $((box_left + box_width / 2)) $((box_top + box_height - 26)) click 1
-  for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after OK"
+  wait_until 30 "the game did not end after OK" game_ended
   exit_status=0
   wait "$game_pid" || exit_status=$?
   game_pid=""

@@ -15,14 +15,6 @@ expect_colour() {
 }
 
 
-# hold KEY SECONDS: keeps a key down as a player would.
-hold() {
-  xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
-  xdotool keydown "$1"
-  sleep "$2"
-  xdotool keyup "$1"
-}
-
 # wait_for_hud NAME X Y: screenshots until the title block's accent bar shows at (X, Y) of the
 # screen; the first frames of a software-rendered city can take a while.
 wait_for_hud() {

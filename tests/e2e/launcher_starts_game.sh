@@ -18,7 +18,6 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$launcher_window" ] || fail "no launcher window after 10 s"
-sleep 0.5
 read -r lx ly lw lh < <(xwininfo -id "$launcher_window" |
   awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
 [ "$lw" = 960 ] && [ "$lh" = 600 ] || fail "launcher client area is ${lw}x${lh}, expected 960x600"
@@ -26,17 +25,16 @@ read -r lx ly lw lh < <(xwininfo -id "$launcher_window" |
 # Points of the design canvas (scale 1 at 960 × 600) on the screen.
 at() { echo $((lx + $1)) $((ly + $2)); }
 colour_at() { pixel "$1" $((lx + $2)) $((ly + $3)); }
+# wait_colour_at SHOT X Y R,G,B WHAT: screenshots until the design point shows the colour.
+wait_colour_at() { wait_screen_pixel "$1" $((lx + $2)) $((ly + $3)) "$4" 0 "$5"; }
 
 xdotool mousemove $(at 480 20)  # a pointer left over a control would draw it hovered
-sleep 0.3
-screenshot launcher_idle
-[ "$(colour_at launcher_idle 60 322)" = "109,236,203" ] || fail "play button not in accent: $(colour_at launcher_idle 60 322)"
+wait_colour_at launcher_idle 60 322 "109,236,203" "play button not in accent"
 [ "$(colour_at launcher_idle 5 5)" = "13,20,28" ] || fail "top bar colour wrong: $(colour_at launcher_idle 5 5)"
 [ "$(colour_at launcher_idle 36 564)" = "109,236,203" ] || fail "status dot not in accent"
 
 # "Alta", then play.
 xdotool mousemove $(at 327 481) click 1
-sleep 0.5
 xdotool mousemove $(at 160 341) click 1
 for _ in $(seq 300); do
   game_window="$(xdotool search --all --name '^Marvessa Quentos$' 2>/dev/null | head -n 1 || true)"
@@ -51,20 +49,15 @@ tr '\0' ' ' <"/proc/$game_pid/cmdline" | grep -q -- '--quality=high $' || fail "
 grep -q '^Quality=high' "$data_home/Tornavel/Marvessa Quentos/Launcher.ini" || fail "the quality was not saved"
 # The disabled play button; the game's own window may cover the launcher, so raise it first.
 xdotool windowactivate --sync "$launcher_window" >/dev/null 2>&1 || xdotool windowraise "$launcher_window"
-sleep 0.5
-screenshot launcher_running
-[ "$(colour_at launcher_running 60 322)" = "39,65,65" ] || fail "play button not disabled while the game runs: $(colour_at launcher_running 60 322)"
+wait_colour_at launcher_running 60 322 "39,65,65" "play button not disabled while the game runs"
 
 "$CLOSE_WINDOW" "$game_window" || fail "could not ask the game window to close"
-for _ in $(seq 100); do
-  [ -d "/proc/$game_pid" ] && [ "$(awk '{print $3}' "/proc/$game_pid/stat" 2>/dev/null)" != Z ] || break
-  sleep 0.1
-done
+# The launcher reaps its child: until then the game lingers as a zombie.
+game_exited() { ! [ -d "/proc/$game_pid" ] || [ "$(awk '{print $3}' "/proc/$game_pid/stat" 2>/dev/null)" = Z ]; }
+wait_until 30 "the game did not end after its window was closed" game_exited
 game_pid=""
 xdotool mousemove $(at 480 20)  # off the play button, so it is not drawn hovered
-sleep 1
-screenshot launcher_after
-[ "$(colour_at launcher_after 60 322)" = "109,236,203" ] || fail "play button not ready again after the game closed"
+wait_colour_at launcher_after 60 322 "109,236,203" "play button not ready again after the game closed"
 [ "$(colour_at launcher_after 36 564)" = "109,236,203" ] || fail "status dot shows an error after a normal close"
 grep -q '^I .* Calidad alta$' "$log_file" || fail "the game did not start with high quality"
 

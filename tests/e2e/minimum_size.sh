@@ -10,25 +10,22 @@ frame_extents() {
 # minimum_hint: "width height" of the client minimum in the window's size hints.
 minimum_hint() { xprop -id "$game_window" WM_NORMAL_HINTS | awk '/minimum size/ {print $5, $7}'; }
 
-start_game
-expected=""
-for _ in $(seq 50); do
+# minimum_follows_frame: whether the client minimum is 800 × 496 less the frame.
+minimum_follows_frame() {
   read -r left right top bottom < <(frame_extents)
-  expected="$((800 - left - right)) $((496 - top - bottom))"
-  [ "$(minimum_hint)" = "$expected" ] && break
-  sleep 0.2
-done
-[ "$(minimum_hint)" = "$expected" ] || fail "client minimum '$(minimum_hint)' with frame '$left $right $top $bottom', expected $expected"
+  [ "$(minimum_hint)" = "$((800 - left - right)) $((496 - top - bottom))" ]
+}
+
+start_game
+wait_until 20 "the client minimum is not 800 x 496 less the frame" minimum_follows_frame
 
 if [ -n "${WINDOW_MANAGER:-}" ]; then
   xdotool windowsize "$game_window" 300 200
-  for _ in $(seq 50); do
+  outer_is_smallest() {
     read -r x y width height < <(window_geometry)
-    [ "$width" != 1280 ] && break
-    sleep 0.2
-  done
-  [ "$((width + left + right)) $((height + top + bottom))" = "800 496" ] ||
-    fail "asked for 300x200, the window is ${width}x${height} inside a frame of $left $right $top $bottom"
+    [ "$((width + left + right)) $((height + top + bottom))" = "800 496" ]
+  }
+  wait_until 20 "asked for 300x200, the outer window is not 800x496" outer_is_smallest
   screenshot smallest
 fi
 

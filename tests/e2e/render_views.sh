@@ -1,15 +1,18 @@
 # The city as the renderer draws it: the start view at every quality, three hours, rain, the
-# harbour water, a shop street at night and the plaza fountain,
-# inside the café. Each view is kept as a
-# screenshot; the checks catch frames that are empty, black or lit at the wrong time.
+# harbour water, a shop street at night, the plaza fountain and inside the café. Each view is kept
+# as a screenshot; the checks catch frames that are empty, black or lit at the wrong time.
 source "$(dirname "$0")/harness.sh"
 
-# view NAME QUALITY MQ_VIEW: starts the game on the view, lets a few frames pass, keeps the
+# thirty_frames_drawn: whether the game has reported its first frame statistics (every 30th frame):
+# by then the follow camera has eased into place and every pass has run many times.
+thirty_frames_drawn() { grep -qE '^frame [0-9]+:' "$ARTIFACTS/game.out"; }
+
+# view NAME QUALITY MQ_VIEW: starts the game on the view, waits for thirty frames, keeps the
 # client area as NAME.png and closes the game.
 view() {
   opening_seen
-  MQ_VIEW="$3" start_game "--quality=$2"
-  sleep "${VIEW_WAIT:-9}"
+  MQ_FRAME_STATS=1 MQ_VIEW="$3" start_game "--quality=$2"
+  wait_until 300 "$1: thirty frames were not drawn" thirty_frames_drawn
   read -r x y width height < <(window_geometry)
   import -window root -crop "${width}x${height}+${x}+${y}" +repage "$ARTIFACTS/$1.png"
   close_game

@@ -13,6 +13,6 @@ close_game; [ "$exit_status" = 0 ] || fail "second run did not close cleanly"
 
 rm -rf "$data_home/Tornavel"
 echo "not a folder" > "$data_home/Tornavel"
-start_game
+launch_game  # no log can tell when its start-up ends
 close_game; [ "$exit_status" = 0 ] || fail "a run without a log folder did not close cleanly"
 echo "runs append to the log: ok"

@@ -14,11 +14,8 @@ admin_report() {
   press_key Return
   press_key 1
   press_key 2
-  # Queued actions run at the next update, which under load can take a second or more.
-  for _ in $(seq 100); do
-    [ "$(tail -n +"$((lines_before + 1))" "$log_file" | grep -c '\[Admin\] ')" -ge 2 ] && break
-    sleep 0.2
-  done
+  # The panel queues its actions and the game runs them in later updates: close only once both ran.
+  wait_log "$lines_before" '\[Admin\] ' 2 "the weather and hour actions"
   close_game
   [ "$exit_status" = 0 ] || fail "exit code $exit_status"
   report="$(tail -n +"$((lines_before + 1))" "$log_file" | grep -o '\[Admin\] .*' | tr '\n' '|')"

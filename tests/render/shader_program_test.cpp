@@ -5,6 +5,7 @@
 
 #include <regex>
 #include <string>
+#include <string_view>
 
 #include "platform/gpu.h"
 #include "render/shader_text.h"
@@ -41,5 +42,33 @@ INSTANTIATE_TEST_SUITE_P(Program, EveryEntryPoint,
                                          EntryPoint{"glowHorizontal", GpuStage::pixel},
                                          EntryPoint{"glowComposite", GpuStage::pixel}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The scene's pixel program as the Linux path builds it for one material code (with the code
+// fixed ahead of the text), or for all codes (code -1).
+std::string scenePixelProgram(int code) {
+  const std::string source = code < 0 ? std::string(shaderProgramText)
+                                      : "#define MATERIAL " + std::to_string(code) + "\n#line 1\n" +
+                                            std::string(shaderProgramText);
+  std::string text, message;
+  const int status = gpuTranslateShader(source, shaderSourceName, "scenePS", GpuStage::pixel, text, message);
+  EXPECT_GE(status, 0) << "material " << code << ": " << message;
+  return text;
+}
+
+bool testsDepthEarly(const std::string& glsl) {
+  return glsl.find("early_fragment_tests") != std::string::npos;
+}
+
+// Depth is tested (and written) before shading only where no texel can be discarded: an
+// alpha-tested pixel that is thrown away must leave the depth as it was, so the program for
+// code 7 and the program for all codes (which also shades code 7) test depth after shading.
+TEST(MaterialPrograms, OnlyThoseThatNeverDiscardTestDepthEarly) {
+  for (int code = 0; code < 16; ++code) {
+    EXPECT_EQ(testsDepthEarly(scenePixelProgram(code)), code != 7) << "material " << code;
+  }
+  const std::string all = scenePixelProgram(-1);
+  EXPECT_NE(all.find("discard"), std::string::npos);
+  EXPECT_FALSE(testsDepthEarly(all));
+}
 
 }  // namespace

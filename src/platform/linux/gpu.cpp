@@ -76,6 +76,10 @@ std::u16string gpuAdapterName(GpuDevice*) {
   return utf16FromUtf8OrLatin1(renderer);
 }
 
+// Mesa's software rasteriser is what this back end mostly meets, and a GPU loses nothing by the
+// split either, so the Linux path always builds the per-material programs.
+bool gpuPrefersMaterialPrograms(GpuDevice*) { return true; }
+
 int gpuSupportedSamples(GpuDevice*, int samples) {
   if (samples <= 1) return 1;
   return formatHasSamples(GL_RGBA8, samples) && formatHasSamples(GL_DEPTH_COMPONENT32F, samples)

@@ -81,6 +81,12 @@ void gpuDraw(GpuDevice* device, const GpuBuffer* vertexBuffer, std::uint32_t ver
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertexCount));
 }
 
+void gpuDrawRange(GpuDevice* device, const GpuBuffer& vertexBuffer, std::uint32_t firstVertex,
+                  std::uint32_t vertexCount) {
+  glVertexArrayVertexBuffer(device->vertexArray, 0, vertexBuffer.id, 0, 60);
+  glDrawArrays(GL_TRIANGLES, static_cast<GLint>(firstVertex), static_cast<GLsizei>(vertexCount));
+}
+
 void gpuResolve(GpuDevice* device, const GpuTexture& source, const GpuTexture& destination) {
   glNamedFramebufferTexture(device->blitSource, GL_COLOR_ATTACHMENT0, source.id, 0);
   glNamedFramebufferTexture(device->blitDestination, GL_COLOR_ATTACHMENT0, destination.id, 0);

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include <strings.h>
 
@@ -178,11 +181,29 @@ int gpuTranslateShader(std::string_view source, const char* sourceName, const ch
   return status < 0 ? status : translateToGlsl(spirv, stage, text, message);
 }
 
-int gpuCompileShader(GpuDevice*, std::string_view source, const char* sourceName, const char* entryPoint,
-                     GpuStage stage, GpuShader& shader, std::string& message) {
-  std::string glsl;
-  const int status = gpuTranslateShader(source, sourceName, entryPoint, stage, glsl, message);
-  return status < 0 ? status : linkProgram(glsl, stage, shader, message);
+void gpuCompileShaders(GpuDevice*, const char* sourceName, std::span<GpuShaderBuild> builds) {
+  // HLSL to GLSL needs no context, so it runs on a thread per entry point; the GL programs are
+  // then made here, on the context's thread, in the batch's order.
+  std::vector<std::string> glsl(builds.size());
+  std::vector<std::thread> threads;
+  threads.reserve(builds.size());
+  for (std::size_t i = 0; i < builds.size(); ++i) {
+    auto translate = [&builds, &glsl, sourceName, i] {
+      GpuShaderBuild& build = builds[i];
+      build.status = gpuTranslateShader(build.source, sourceName, build.entryPoint, build.stage, glsl[i],
+                                        build.message);
+    };
+    try {
+      threads.emplace_back(translate);
+    } catch (const std::system_error&) {
+      translate();  // no thread to be had: this one does it
+    }
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (std::size_t i = 0; i < builds.size(); ++i) {
+    GpuShaderBuild& build = builds[i];
+    if (build.status >= 0) build.status = linkProgram(glsl[i], build.stage, *build.shader, build.message);
+  }
 }
 
 void gpuRelease(GpuShader& shader) {

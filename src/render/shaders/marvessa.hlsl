@@ -72,6 +72,17 @@ struct ScreenVaryings {
 
 static const float PI = 3.14159265;
 
+// A branch that is skipped for a whole group of pixels (or vertices) when its condition holds for
+// none of them. A software rasteriser shades a group together and runs both sides of an if for
+// all of it, but leaves a loop as soon as no member continues: so the branches that most groups
+// agree on (the shadow level, unused light slots, the pose of props) are loops that run once or
+// not at all. Bodies hold no gradient operations (their value is undefined where members differ)
+// and no return, break or continue.
+#define JOIN_(a, b) a##b
+#define JOIN(a, b) JOIN_(a, b)
+#define SKIPPABLE_IF(condition) \
+  [loop] for (int JOIN(once, __LINE__) = (condition) ? 0 : 1; JOIN(once, __LINE__) < 1; ++JOIN(once, __LINE__))
+
 float day() { return palette.x; }
 float dusk() { return palette.y; }
 float rain() { return sunWeather.w; }
@@ -225,25 +236,28 @@ float4 display(float3 colour, float2 pixel) {
 float shadowAt(float4 sunClip, float bias) {
   float3 p = sunClip.xyz / sunClip.w;
   float2 uv = float2(0.5 + 0.5 * p.x, 0.5 - 0.5 * p.y);
-  if (viewport.w < 0.5 || p.z <= 0.0 || p.z >= 1.0) return 1.0;
-  if (any(uv < 0.003) || any(uv > 0.997)) return 1.0;
-  float stepSize = viewport.z * (1.04 + 0.68 * dusk() + 0.72 * rain());
-  float z = p.z - bias;
-  float inner = shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(1.0, 0.28), z) +
-                shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(-0.28, 1.0), z) +
-                shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(0.28, -1.0), z) +
-                shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(-1.0, -0.28), z);
-  float result = 0.25 * inner;
-  if (viewport.w > 1.5) {
-    float outer =
-        shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(1.44, 1.05), z) +
-        shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(-1.05, 1.44), z) +
-        shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(-1.44, -1.05), z) +
-        shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(1.05, -1.44), z);
-    result = 0.1625 * inner + 0.0875 * outer;
+  bool outside = viewport.w < 0.5 || p.z <= 0.0 || p.z >= 1.0 || any(uv < 0.003) || any(uv > 0.997);
+  float shadow = 1.0;
+  SKIPPABLE_IF(!outside) {
+    float stepSize = viewport.z * (1.04 + 0.68 * dusk() + 0.72 * rain());
+    float z = p.z - bias;
+    float inner = shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(1.0, 0.28), z) +
+                  shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(-0.28, 1.0), z) +
+                  shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(0.28, -1.0), z) +
+                  shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(-1.0, -0.28), z);
+    float result = 0.25 * inner;
+    SKIPPABLE_IF(viewport.w > 1.5) {
+      float outer =
+          shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(1.44, 1.05), z) +
+          shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(-1.05, 1.44), z) +
+          shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(-1.44, -1.05), z) +
+          shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(1.05, -1.44), z);
+      result = 0.1625 * inner + 0.0875 * outer;
+    }
+    float edge = min(min(uv.x, 1.0 - uv.x), min(uv.y, 1.0 - uv.y));
+    shadow = lerp(1.0, result, smoothstep(0.004, 0.043, edge));
   }
-  float edge = min(min(uv.x, 1.0 - uv.x), min(uv.y, 1.0 - uv.y));
-  return lerp(1.0, result, smoothstep(0.004, 0.043, edge));
+  return shadow;
 }
 
 // Tangent-free normal mapping from the screen derivatives of position and texture coordinate.
@@ -592,10 +606,10 @@ float3 lightSurface(Surfel s, float3 interpolatedNormal, float shadow) {
                   (diffuse * max(nl, wrap * shadow) + brdfSpecular(s.n, s.view, sun, s.rough, f0) * nl) *
                       sunlightTint() * shadow * palette.z;
   bool reflective = s.type == 5 || s.type == 15 || s.metal > 0.12 || s.puddle > 0.01;
-  if (frameOptions.z < 0.5 && reflective) colour += reflections(s, f0);
+  SKIPPABLE_IF(frameOptions.z < 0.5 && reflective) colour += reflections(s, f0);
   colour += lampLight(s, diffuse);
   [unroll] for (int slot = 0; slot < 4; ++slot) {
-    if (effectPositions[slot].w > 0.0) colour += effectLight(s, diffuse, slot);
+    SKIPPABLE_IF(effectPositions[slot].w > 0.0) colour += effectLight(s, diffuse, slot);
   }
   colour += s.albedo * s.emissive * (0.48 + 1.35 * (1.0 - day()));
   return colour * contactShade(s, interpolatedNormal);
@@ -709,13 +723,23 @@ float3 windowColor(SceneVaryings input, float3 n, float3 view, float distance) {
 
 // ---------------------------------------------------------------- scene pixel stage
 
+// Built once per material code where MATERIAL is defined (the Linux path: a software rasteriser
+// runs every branch of a pixel stage, so each material's program holds only its own code), and
+// once for all materials where it is not. Only programs that never discard test depth before
+// shading: an alpha-tested texel that is discarded must not write depth.
+#if defined(MATERIAL) && MATERIAL != 7
 [earlydepthstencil]
+#endif
 float4 scenePS(SceneVaryings input) : SV_Target {
   float3 toEye = cameraTime.xyz - input.worldPos;
   float distance = length(toEye);
   float3 view = toEye / max(distance, 0.001);
   float3 interpolatedNormal = normalize(input.normal);
+#if defined(MATERIAL)
+  int type = MATERIAL;
+#else
   int type = (int)round(input.material.w);
+#endif
   bool water = type == 6 && interpolatedNormal.y > 0.7;
   // One lookup serves both paths (a software rasteriser runs every branch of a pixel stage).
   float bias = water ? 0.0008 : lerp(0.00082, 0.00017, saturate(dot(interpolatedNormal, sunDir())));

@@ -1,0 +1,68 @@
+// Runs of one material code in a mesh, as the scene pass draws them with per-material programs.
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "render/renderer.h"
+
+namespace {
+
+Vertex vertexOfType(float type) { return {{0, 0, 0}, {0, 1, 0}, {1, 1, 1}, {0.5f, 0, 0, type}, {0, 0}}; }
+
+VertexList triangles(const std::vector<std::vector<float>>& types) {
+  VertexList list;
+  for (const auto& triangle : types)
+    for (float type : triangle) list.push_back(vertexOfType(type));
+  return list;
+}
+
+struct MaterialRun {
+  std::int32_t material;
+  std::uint32_t first, count;
+  bool operator==(const MaterialRun&) const = default;
+};
+
+std::vector<MaterialRange> rangesOf(const VertexList& list) { return materialRanges(std::as_bytes(std::span(list))); }
+
+std::vector<MaterialRun> runsOf(const VertexList& list) {
+  std::vector<MaterialRun> runs;
+  for (const MaterialRange& range : rangesOf(list)) runs.push_back({range.material, range.firstVertex, range.vertexCount});
+  return runs;
+}
+
+TEST(MaterialRanges, ConsecutiveTrianglesOfOneCodeFormOneRunInDrawOrder) {
+  // The order is kept (equal depths resolve by it), so a code that comes back starts a new run.
+  const VertexList list = triangles({{1, 1, 1}, {1.2f, 0.8f, 1}, {3, 3, 3}, {1, 1, 1}});
+  EXPECT_EQ(runsOf(list), (std::vector<MaterialRun>{{1, 0, 6}, {3, 6, 3}, {1, 9, 3}}));
+}
+
+TEST(MaterialRanges, CodesAreRoundedAsThePixelStageDoes) {
+  struct Case {
+    std::vector<float> types;
+    std::int32_t material;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {{6.6f, 6.6f, 6.6f}, 7},     // rounds to the alpha-tested characters
+      {{15, 15, 15}, 15},
+      {{16, 16, 16}, 0},           // codes not listed shade as plain colour
+      {{-3, -3, -3}, 0},
+      {{2, 2, 3}, anyMaterial},    // vertices that disagree
+      {{2.5f, 2.5f, 2.5f}, anyMaterial},  // a half could round either way
+      {{nan, nan, nan}, anyMaterial},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(runsOf(triangles({c.types})), (std::vector<MaterialRun>{{c.material, 0, 3}})) << c.types[0];
+  }
+}
+
+TEST(MaterialRanges, AnIncompleteTriangleIsInNoRun) {
+  VertexList list = triangles({{4, 4, 4}});
+  list.push_back(vertexOfType(4));
+  EXPECT_EQ(runsOf(list), (std::vector<MaterialRun>{{4, 0, 3}}));
+}
+
+}  // namespace

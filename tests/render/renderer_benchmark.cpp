@@ -1,0 +1,193 @@
+// The renderer's cost on this machine: the game starts on a hidden window at each quality, draws a
+// fixed set of views (those of the end-to-end render views: the start view at every quality, other
+// hours, rain, the harbour, a street at night, the fountain, the café) with the clock stopped, and
+// prints the GPU milliseconds of each pass, the triangles sent and the time from the window's
+// creation to the first finished frame. With --save FOLDER each view's finished frame is written
+// there as NAME.ppm, so two builds' pictures can be compared. Needs an X display (Xvfb will do).
+// Usage: renderer_benchmark [--frames N] [--quality 0|1|2] [--save FOLDER]
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/gpu.h"
+#include "platform/window.h"
+#include "render/render_local.h"
+#include "shell/game.h"
+#include "shell/shell.h"
+
+namespace {
+
+struct View {
+  const char* name;
+  int quality;
+  float eye[3], target[3];
+  float hour, rain;
+  int interior;  // -1 outdoors
+};
+
+// The views of tests/e2e/render_views.sh.
+const View views[] = {
+    {"start-low", 0, {3, 3.2f, 24.5f}, {3, 1.34f, 18}, 10.8f, 0, -1},
+    {"start-medium", 1, {3, 3.2f, 24.5f}, {3, 1.34f, 18}, 10.8f, 0, -1},
+    {"start-high", 2, {3, 3.2f, 24.5f}, {3, 1.34f, 18}, 10.8f, 0, -1},
+    {"start-17h55", 1, {3, 3.2f, 24.5f}, {3, 1.34f, 18}, 17.55f, 0, -1},
+    {"start-21h30", 1, {3, 3.2f, 24.5f}, {3, 1.34f, 18}, 21.3f, 0, -1},
+    {"start-rain", 1, {3, 3.2f, 24.5f}, {3, 1.34f, 18}, 10.8f, 1, -1},
+    {"harbour", 1, {186, 7, 24}, {236, -0.4f, -12}, 10.8f, 0, -1},
+    {"shop-street-night", 1, {2, 1.8f, 70}, {-12, 4, 18}, 21.3f, 0, -1},
+    {"fountain", 1, {32, 4.5f, 52}, {32, 0.6f, 32}, 10.8f, 0, -1},
+    {"cafe-interior", 1, {320, 2.2f, 6.5f}, {319, 1.2f, -4}, 21.3f, 0, 0},
+};
+
+// GPU timer slots of the frame's passes (their order in the frame).
+const char* const passNames[] = {"shadow", "sky", "scene", "post"};
+constexpr int passCount = 4;
+// The pass timers are read this many frames late; a view's own figures start after them.
+constexpr int settleFrames = 5;
+
+double milliseconds(std::uint64_t from, std::uint64_t to) { return static_cast<double>(to - from) / 1.0e6; }
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void place(Game& game, const View& view) {
+  game.cinematicId = 0;
+  game.worldTime = 100;
+  game.cameraEye = {view.eye[0], view.eye[1], view.eye[2]};
+  game.cameraTarget = {view.target[0], view.target[1], view.target[2]};
+  game.playerPos = {view.target[0], groundHeight({view.target[0], 0, view.target[2]}), view.target[2]};
+  game.timeOfDay = view.hour;
+  game.weatherBlend = view.rain;
+  game.weather = view.rain > 0.7f ? 2 : (view.rain > 0.3f ? 1 : 0);
+  game.interiorIndex = view.interior;
+  if (view.interior >= 0) game.playerPos.y = 0;
+}
+
+// Processor time of all the process's threads (the rasteriser's too), in nanoseconds: on a
+// machine shared with other work it shows the frame's cost better than the time that passed.
+std::uint64_t processorNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<std::uint64_t>(now.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(now.tv_nsec);
+}
+
+struct FrameCost {
+  double wall = 0, processor = 0;  // milliseconds
+};
+
+// One frame, waited for, as the game draws it.
+FrameCost drawFrame(Game& game) {
+  const std::uint64_t begin = clockNanoseconds(), beginProcessor = processorNanoseconds();
+  renderFrame(game);
+  glFinish();
+  return {milliseconds(begin, clockNanoseconds()), milliseconds(beginProcessor, processorNanoseconds())};
+}
+
+void saveFrame(const Renderer& renderer, const std::filesystem::path& file) {
+  const auto w = static_cast<std::size_t>(renderer.width), h = static_cast<std::size_t>(renderer.height);
+  std::vector<unsigned char> rgba(w * h * 4);
+  glGetTextureImage(renderer.backBuffer.id, 0, GL_RGBA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(rgba.size()),
+                    rgba.data());
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (out == nullptr) {
+    std::fprintf(stderr, "cannot write %s\n", file.c_str());
+    return;
+  }
+  std::fprintf(out, "P6\n%zu %zu\n255\n", w, h);
+  for (std::size_t i = 0; i < w * h; ++i) std::fwrite(&rgba[i * 4], 1, 3, out);
+  std::fclose(out);
+}
+
+void measureView(Game& game, const View& view, int frames, const char* saveFolder) {
+  place(game, view);
+  for (int i = 0; i < settleFrames; ++i) drawFrame(game);
+  std::vector<double> wall, processor, pass[passCount];
+  for (int i = 0; i < frames; ++i) {
+    const FrameCost cost = drawFrame(game);
+    wall.push_back(cost.wall);
+    processor.push_back(cost.processor);
+    for (int p = 0; p < passCount; ++p) pass[p].push_back(gpuPassMilliseconds(game.renderer.device, p));
+  }
+  // A pass that did not run keeps its last figure in the timers: it cost nothing here.
+  if (lastPassCounts.shadowItems == 0) pass[0].assign(1, 0.0);
+  if (game.renderer.quality == 0) pass[3].assign(1, 0.0);
+  double sum = 0;
+  std::printf("%-18s q%d", view.name, view.quality);
+  for (int p = 0; p < passCount; ++p) {
+    const double ms = median(pass[p]);
+    sum += ms;
+    std::printf("  %s %6.1f", passNames[p], ms);
+  }
+  std::printf("  | gpu %6.1f ms  wall %6.1f ms  cpu %7.1f ms  | shadow %7llu tris  scene %7llu tris\n", sum,
+              median(wall), median(processor),
+              static_cast<unsigned long long>(lastPassCounts.shadowTriangles),
+              static_cast<unsigned long long>(lastPassCounts.sceneTriangles));
+  if (saveFolder != nullptr) saveFrame(game.renderer, std::filesystem::path(saveFolder) / (std::string(view.name) + ".ppm"));
+}
+
+void runQuality(int quality, int frames, const char* saveFolder) {
+  const std::uint64_t begin = clockNanoseconds();
+  PlatformWindow* window = windowCreate(u"Marvessa Quentos", {1280, 720}, {800, 496});
+  if (window == nullptr) {
+    std::fprintf(stderr, "no window (is DISPLAY set?)\n");
+    std::exit(2);
+  }
+  {
+    Game game;
+    StartOptions options;
+    options.quality = quality;
+    startGame(game, window, options);
+    const std::uint64_t started = clockNanoseconds();
+    place(game, views[quality]);
+    drawFrame(game);
+    std::printf("quality %d: start-up %.0f ms, first frame %.0f ms after the window was created\n", quality,
+                milliseconds(begin, started), milliseconds(begin, clockNanoseconds()));
+    for (const View& view : views) {
+      if (view.quality == quality) measureView(game, view, frames, saveFolder);
+    }
+    shutdownGame(game);
+  }
+  windowDestroy(window);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The game's log and save go to a folder of the run's own, never the player's.
+  char dataHome[] = "/tmp/renderer-benchmark-XXXXXX";
+  if (mkdtemp(dataHome) == nullptr) return 2;
+  setenv("XDG_DATA_HOME", dataHome, 1);
+  int frames = 12, onlyQuality = -1;
+  const char* saveFolder = nullptr;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[i + 1]));
+    else if (std::strcmp(argv[i], "--quality") == 0) onlyQuality = std::atoi(argv[i + 1]);
+    else if (std::strcmp(argv[i], "--save") == 0) saveFolder = argv[i + 1];
+  }
+  const char* threads = std::getenv("LP_NUM_THREADS");
+  std::printf("renderer benchmark: 1280 x 720, %d frames a view, LP_NUM_THREADS=%s\n", frames,
+              threads != nullptr ? threads : "default");
+  try {
+    for (int quality = 0; quality <= 2; ++quality) {
+      if (onlyQuality < 0 || onlyQuality == quality) runQuality(quality, frames, saveFolder);
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "start-up failed: %s\n", error.what());
+    std::filesystem::remove_all(dataHome);
+    return 1;
+  }
+  std::filesystem::remove_all(dataHome);
+  return 0;
+}
