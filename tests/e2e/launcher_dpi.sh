@@ -16,30 +16,24 @@ xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t14
 "$LAUNCHER" >"$ARTIFACTS/launcher.out" 2>&1 &
 launcher_pid=$!
 launcher_window=""
-for _ in $(seq 100); do
+launcher_shown() {
   launcher_window="$(xdotool search --all --pid "$launcher_pid" --name '^Tornavel$' 2>/dev/null | head -n 1 || true)"
-  [ -n "$launcher_window" ] && xwininfo -id "$launcher_window" | grep -q 'Map State: IsViewable' && break
+  [ -n "$launcher_window" ] && xwininfo -id "$launcher_window" | grep -q 'Map State: IsViewable' && return 0
   kill -0 "$launcher_pid" 2>/dev/null || fail "the launcher ended early: $(cat "$ARTIFACTS/launcher.out")"
-  launcher_window=""
-  sleep 0.1
-done
-[ -n "$launcher_window" ] || fail "no launcher window after 10 s"
+  return 1
+}
+wait_until 30 "no launcher window" launcher_shown
 client_size() { xwininfo -id "$launcher_window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}'; }
-for _ in $(seq 50); do [ "$(client_size)" = "1440 900" ] && break; sleep 0.1; done
-[ "$(client_size)" = "1440 900" ] || fail "launcher client area is $(client_size), expected 1440 900"
+client_is() { [ "$(client_size)" = "$1" ]; }
+wait_until 10 "the launcher's client area is not 1440 x 900" client_is "1440 900"
 minimum="$(xprop -id "$launcher_window" WM_NORMAL_HINTS | awk '/minimum size/ {print $5, $7}')"
 [ "$minimum" = "1110 693" ] || fail "smallest client area is '$minimum', expected 1110 693"
 
 # The canvas is drawn at scale 1.5: the play button's accent at design point (60, 322).
 read -r lx ly < <(xwininfo -id "$launcher_window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
 xdotool mousemove $((lx + 720)) $((ly + 30))  # off every control
-for _ in $(seq 30); do
-  screenshot launcher_144dpi
-  [ "$(pixel launcher_144dpi $((lx + 90)) $((ly + 483)))" = "109,236,203" ] && break
-  sleep 0.2
-done
-[ "$(pixel launcher_144dpi $((lx + 90)) $((ly + 483)))" = "109,236,203" ] ||
-  fail "play button not drawn at scale 1.5: $(pixel launcher_144dpi $((lx + 90)) $((ly + 483)))"
+wait_until 20 "the play button is not drawn at scale 1.5" \
+  screen_pixel_near launcher_144dpi $((lx + 90)) $((ly + 483)) "109,236,203" 0
 
 "$CLOSE_WINDOW" "$launcher_window" || fail "could not ask the launcher to close"
 status=0
