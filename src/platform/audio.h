@@ -17,7 +17,8 @@ constexpr int audioChannels = 2;       // left, right interleaved
 
 enum class AudioOutputKind {
   device,   // the default sound device, mixed on the platform's thread
-  offline,  // no device and no thread: frames are mixed only by audioRenderOffline
+  offline,  // no device and no thread: frames are mixed only by audioRenderOffline (Linux only:
+            // XAudio2 mixes only into a device, so on Windows such an output is never made)
 };
 
 // What a voice is doing, as the game last set it plus how far the mix has read.
@@ -55,6 +56,5 @@ void audioSetVolume(AudioVoice* voice, float volume);
 void audioSetFrequencyRatio(AudioVoice* voice, float ratio);
 AudioVoiceState audioVoiceState(AudioVoice* voice);
 
-// Mixes the next frames of an offline output into `samples` (interleaved, whole frames). XAudio2
-// mixes only into a device, so on Windows the frames are silence and only the voice states count.
+// Mixes the next frames of an offline output into `samples` (interleaved, whole frames).
 void audioRenderOffline(AudioOutput* output, std::span<std::int16_t> samples);

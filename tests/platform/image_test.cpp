@@ -2,21 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <stb_image_write.h>
-
 #include "platform/image.h"
+#include "png_fixture.h"
 
 namespace {
-
-std::vector<std::uint8_t> encodePng(int width, int height, int channels, const std::vector<std::uint8_t>& pixels) {
-  std::vector<std::uint8_t> bytes;
-  const auto append = [](void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-    out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
-  };
-  stbi_write_png_to_func(append, &bytes, width, height, channels, pixels.data(), width * channels);
-  return bytes;
-}
 
 TEST(ImageDecode, ExpandsRgbToRgbaWithOpaqueAlphaAndKeepsRowOrder) {
   const std::vector<std::uint8_t> rgb{255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30};  // 2 x 2

@@ -1,6 +1,6 @@
 // Sound through XAudio2 2.9, loaded at run time from the system folder: one mastering voice and
-// up to five source voices, mixed on XAudio2's own thread. An offline output is the same engine
-// with its processing stopped: voices keep what the game set and queued, nothing is consumed.
+// up to five source voices, mixed on XAudio2's own thread. XAudio2 mixes only into a device, so
+// there are no offline outputs here.
 
 #include "platform/audio.h"
 
@@ -94,12 +94,11 @@ void audioRelease(PlatformAudio* audio) {
 }
 
 AudioOutput* audioCreateOutput(PlatformAudio* audio, AudioOutputKind kind) {
-  if (audio == nullptr) return nullptr;
+  if (audio == nullptr || kind == AudioOutputKind::offline) return nullptr;
   IXAudio2MasteringVoice* mastering = nullptr;
   if (FAILED(audio->engine->CreateMasteringVoice(&mastering, XAUDIO2_DEFAULT_CHANNELS, XAUDIO2_DEFAULT_SAMPLERATE, 0,
                                                  nullptr, nullptr, AudioCategory_GameEffects)))
     return nullptr;
-  if (kind == AudioOutputKind::offline) audio->engine->StopEngine();
   return new AudioOutput{audio, mastering, 0};
 }
 
@@ -190,5 +189,5 @@ AudioVoiceState audioVoiceState(AudioVoice* voice) {
   return state;
 }
 
-// XAudio2 mixes only into a device: an offline output holds its voices without mixing them.
-void audioRenderOffline(AudioOutput*, std::span<std::int16_t> samples) { std::fill(samples.begin(), samples.end(), 0); }
+// There are no offline outputs on Windows: nothing is ever mixed here.
+void audioRenderOffline(AudioOutput*, std::span<std::int16_t>) {}

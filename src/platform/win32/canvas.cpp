@@ -80,6 +80,8 @@ void fillRadial(Graphics& graphics, const CanvasFrame& frame, const CanvasRecord
 void drawText(Graphics& graphics, const CanvasRecord& record) {
   FontFamily segoe(L"Segoe UI");
   const FontFamily* family = segoe.IsAvailable() ? &segoe : FontFamily::GenericSansSerif();
+  // Without either face (a bare Wine prefix) there is nothing to draw the text with.
+  if (family == nullptr) return;
   Font font(family, record.size, record.bold ? FontStyleBold : FontStyleRegular, UnitPixel);
   StringFormat format(StringFormatFlagsNoWrap);
   format.SetAlignment(record.align == CanvasAlign::centre ? StringAlignmentCenter

@@ -31,8 +31,9 @@ int gpuCreateSampler(GpuDevice*, GpuSamplerKind, GpuSampler&) { return notImplem
 void gpuRelease(GpuSampler&) {}
 int gpuCreateInputLayout(GpuDevice*, GpuInputLayout&) { return notImplemented; }
 void gpuRelease(GpuInputLayout&) {}
-int gpuCompileShader(GpuDevice*, std::string_view, const char*, const char*, GpuStage, GpuShader&, std::string&) {
-  return notImplemented;
+bool gpuPrefersMaterialPrograms(GpuDevice*) { return false; }
+void gpuCompileShaders(GpuDevice*, const char*, std::span<GpuShaderBuild> builds) {
+  for (GpuShaderBuild& build : builds) build.status = notImplemented;
 }
 void gpuRelease(GpuShader&) {}
 int gpuTranslateShader(std::string_view, const char*, const char*, GpuStage, std::string&, std::string&) {
@@ -49,6 +50,7 @@ void gpuBindConstants(GpuDevice*, int, const GpuBuffer&) {}
 void gpuBindTexture(GpuDevice*, int, const GpuTexture*) {}
 void gpuBindSampler(GpuDevice*, int, const GpuSampler*) {}
 void gpuDraw(GpuDevice*, const GpuBuffer*, std::uint32_t) {}
+void gpuDrawRange(GpuDevice*, const GpuBuffer&, std::uint32_t, std::uint32_t) {}
 void gpuResolve(GpuDevice*, const GpuTexture&, const GpuTexture&) {}
 int gpuPresent(GpuDevice*, const GpuTexture&) { return notImplemented; }
 void gpuDrawableSize(GpuDevice*, int& width, int& height) { width = height = 0; }

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The Windows programs under Wine: the launcher paints its 960 × 600 window with GDI+ (texts
+# included), saves the chosen quality in its INI file under LOCALAPPDATA and starts the game; the
+# game stops at its graphics start-up with the error box and its line in the log, and the launcher
+# reports the abnormal end. Run directly, the game ends with exit code 1 after its box.
+# Expects DIST (the Windows player folder), WINEPREFIX and ARTIFACTS.
+source "$(dirname "$0")/../e2e/harness.sh"
+
+export WINEDEBUG=-all
+# Wine sets LOCALAPPDATA itself, to the user's folder inside the prefix; the test starts it empty.
+local_data="$(winepath -u "$(wine cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')")"
+data="$local_data/Tornavel/Marvessa Quentos"
+rm -rf "$data"
+launcher_pid=""
+stop_wine() {
+  [ -n "$launcher_pid" ] && kill "$launcher_pid" 2>/dev/null || true
+  wineserver -k 2>/dev/null || true
+}
+trap 'stop_wine; cleanup' EXIT
+
+# visible_window NAME SECONDS: the first viewable top-level window with exactly that name.
+visible_window() {
+  local id
+  for _ in $(seq $(($2 * 10))); do
+    for id in $(xdotool search --name "^$1\$" 2>/dev/null); do
+      xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$id" && return 0
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
+                           END {print x, y, w, h}'
+}
+
+wine "$DIST/Tornavel.exe" >"$ARTIFACTS/launcher.out" 2>&1 &
+launcher_pid=$!
+launcher_window="$(visible_window Tornavel 60)" || fail "no launcher window after 60 s: $(cat "$ARTIFACTS/launcher.out")"
+read -r lx ly lw lh < <(geometry "$launcher_window")
+[ "$lw" = 960 ] && [ "$lh" = 600 ] || fail "launcher client area is ${lw}x${lh}, expected 960x600"
+at() { echo $((lx + $1)) $((ly + $2)); }
+colour_at() { pixel "$1" $((lx + $2)) $((ly + $3)); }
+
+xdotool mousemove $(at 480 20)  # a pointer over a control would draw it hovered
+sleep 1
+screenshot wine_launcher_idle
+near "$(colour_at wine_launcher_idle 5 5)" 13,20,28 3 || fail "top bar colour wrong: $(colour_at wine_launcher_idle 5 5)"
+near "$(colour_at wine_launcher_idle 60 322)" 109,236,203 3 || fail "play button not in accent: $(colour_at wine_launcher_idle 60 322)"
+# The play button's label: dark text over the accent fill.
+label="$(count_colour wine_launcher_idle $((lx + 70)) $((ly + 322)) 190 40 109,236,203 40)"
+[ "$label" -lt 7400 ] || fail "the play button has no label ($label of 7600 pixels are plain accent)"
+
+# "Alta", then play.
+xdotool mousemove $(at 327 481) click 1
+for _ in $(seq 50); do grep -aq '^Quality=high' "$data/Launcher.ini" 2>/dev/null && break; sleep 0.1; done
+grep -aq '^Quality=high' "$data/Launcher.ini" || fail "the quality was not saved: $(cat "$data/Launcher.ini" 2>/dev/null)"
+xdotool mousemove $(at 160 341) click 1
+
+box="$(visible_window 'Marvessa Quentos' 90)" || fail "no error box from the game within 90 s"
+sleep 1
+screenshot wine_game_error
+grep -aq '^E ' "$data/juego.log" || fail "no error line in the game's log: $(cat "$data/juego.log")"
+grep -a '^E ' "$data/juego.log" >"$ARTIFACTS/error-line.txt"
+xdotool windowfocus --sync "$box" >/dev/null 2>&1 || true
+xdotool key --window "$box" Return
+for _ in $(seq 100); do visible_window 'Marvessa Quentos' 1 >/dev/null || break; done
+visible_window 'Marvessa Quentos' 1 >/dev/null && fail "the error box did not close"
+
+# The launcher's 350 ms poll sees the end: the status dot turns from the accent to the error colour.
+xdotool mousemove $(at 480 20)
+for _ in $(seq 50); do
+  screenshot wine_launcher_after
+  near "$(colour_at wine_launcher_after 36 564)" 109,236,203 20 || break
+  sleep 0.2
+done
+near "$(colour_at wine_launcher_after 36 564)" 109,236,203 20 && fail "the launcher did not report the game's abnormal end"
+# Enabled again: the accent, or its hovered shade when Wine reports no motion after the box.
+play="$(colour_at wine_launcher_after 60 322)"
+near "$play" 109,236,203 3 || near "$play" 150,253,225 3 || fail "play button not ready again after the game ended: $play"
+kill "$launcher_pid" 2>/dev/null || true
+launcher_pid=""
+
+# The game on its own: the same box, then exit code 1.
+wine "$DIST/Marvessa Quentos.exe" --quality=low >"$ARTIFACTS/game.out" 2>&1 &
+game_pid=$!
+box="$(visible_window 'Marvessa Quentos' 90)" || fail "no error box from the game started directly"
+xdotool windowfocus --sync "$box" >/dev/null 2>&1 || true
+xdotool key --window "$box" Return
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" = 1 ] || fail "the game ended with code $status after its error box, expected 1"
+echo "wine launcher starts game: ok ($(cat "$ARTIFACTS/error-line.txt"))"
