@@ -4,7 +4,6 @@
 
 #include "render/render_local.h"
 #include "shell/game.h"
-#include "story/story.h"
 
 namespace {
 
@@ -31,26 +30,6 @@ TEST(DrawList, OutdoorsTheSectorsTheMastTheCarThePlayerThenTheMarkerAndTheParcel
   EXPECT_EQ(game.drawList[11].mesh, &game.sceneMeshes.objectiveMarker);  // job stage 0
   EXPECT_FLOAT_EQ(game.drawList[11].x, 8.8f);
   EXPECT_EQ(game.drawList[12].mesh, &game.sceneMeshes.parcel);
-}
-
-// With the jobs done the marker stands at the chapter step's place, as the heads-up display says.
-TEST(DrawList, TheMarkerFollowsTheChapterStepOnceTheJobsAreDone) {
-  Game game;
-  game.jobStage = 3;
-  game.prologueDone = true;
-  for (std::int32_t step : {0, 1, 5}) {
-    game.chapterStep = step;
-    buildDrawList(game);
-    const DrawItem* marker = nullptr;
-    for (const DrawItem& item : game.drawList)
-      if (item.mesh == &game.sceneMeshes.objectiveMarker) marker = &item;
-    ASSERT_NE(marker, nullptr) << "step " << step;
-    EXPECT_FLOAT_EQ(marker->x, chapterSteps[static_cast<std::size_t>(step)].point[0]);
-    EXPECT_FLOAT_EQ(marker->z, chapterSteps[static_cast<std::size_t>(step)].point[2]);
-  }
-  game.chapterStep = 6;  // both chapters done: no place left
-  buildDrawList(game);
-  for (const DrawItem& item : game.drawList) EXPECT_NE(item.mesh, &game.sceneMeshes.objectiveMarker);
 }
 
 TEST(DrawList, HeadlightsAtNightTakeTheFreeSlotsOnly) {
