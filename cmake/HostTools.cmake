@@ -1,11 +1,11 @@
-# The build machine's own asset generator, pack builder and icon writer for a cross build: made
+# The build machine's own asset generator (which also draws the icon) and pack builder for a cross build: made
 # from the same sources with the build machine's compiler in <build>/host, or taken from the
 # folder MQ_HOST_TOOLS_DIR (for example the tools folder of a Linux build tree) when it is given.
-# Sets MQ_ASSET_GENERATOR, MQ_PACK_BUILDER and MQ_WINDOWS_ICON to the programs' paths.
+# Sets MQ_ASSET_GENERATOR and MQ_PACK_BUILDER to the programs' paths.
 
-set(MQ_HOST_TOOLS_DIR "" CACHE PATH "Folder with the build machine's mq_asset_generator, mq_pack_builder and mq_windows_icon (empty: build them)")
+set(MQ_HOST_TOOLS_DIR "" CACHE PATH "Folder with the build machine's mq_asset_generator and mq_pack_builder (empty: build them)")
 
-set(host_tools mq_asset_generator mq_pack_builder mq_windows_icon)
+set(host_tools mq_asset_generator mq_pack_builder)
 if(MQ_HOST_TOOLS_DIR)
   set(host_tools_dir "${MQ_HOST_TOOLS_DIR}")
   foreach(tool ${host_tools})
@@ -32,4 +32,3 @@ endif()
 
 set(MQ_ASSET_GENERATOR "${host_tools_dir}/mq_asset_generator")
 set(MQ_PACK_BUILDER "${host_tools_dir}/mq_pack_builder")
-set(MQ_WINDOWS_ICON "${host_tools_dir}/mq_windows_icon")

@@ -39,6 +39,12 @@ std::filesystem::path packFile(const std::filesystem::path& gameFolder);
 // Reads, authenticates, decrypts and indexes the pack; throws the pack's messages.
 ResourcePack openPack(const std::filesystem::path& path, const PackKey& key);
 
+// The same from the file's bytes already in memory: header, authentication, then the index.
+ResourcePack readPack(std::vector<std::uint8_t> file, const PackKey& key);
+
+// Indexes an already decrypted plaintext; throws the index messages, wiping the plaintext first.
+ResourcePack indexPack(std::vector<std::uint8_t> plaintext);
+
 // Record i (0..20) without copying; valid until releasePack.
 std::span<const std::uint8_t> record(const ResourcePack& pack, std::size_t index);
 
@@ -47,6 +53,8 @@ void releasePack(ResourcePack& pack);
 
 // The encrypted pack file for 21 records, with a fresh random nonce (what the pack builder writes).
 std::vector<std::uint8_t> sealPack(std::span<const std::vector<std::uint8_t>> records, const PackKey& key);
+// The encrypted pack file for a whole plaintext, index included, with a fresh random nonce.
+std::vector<std::uint8_t> sealPlaintext(std::span<const std::uint8_t> plaintext, const PackKey& key);
 
 // Where an image record goes: its renderer texture slot and whether it holds sRGB colour.
 struct TextureSlot {

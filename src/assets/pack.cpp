@@ -79,9 +79,16 @@ std::filesystem::path gameFolder() {
 std::filesystem::path packFile(const std::filesystem::path& gameFolder) { return gameFolder / "Marvessa Quentos.pak"; }
 
 ResourcePack openPack(const std::filesystem::path& path, const PackKey& key) {
-  std::vector<std::uint8_t> file = readWholeFile(path);
+  return readPack(readWholeFile(path), key);
+}
+
+ResourcePack readPack(std::vector<std::uint8_t> file, const PackKey& key) {
+  return indexPack(decryptFile(file, key));
+}
+
+ResourcePack indexPack(std::vector<std::uint8_t> plaintext) {
   ResourcePack pack;
-  pack.plaintext = decryptFile(file, key);
+  pack.plaintext = std::move(plaintext);
   try {
     indexRecords(pack);
   } catch (...) {
@@ -107,12 +114,17 @@ std::vector<std::uint8_t> sealPack(std::span<const std::vector<std::uint8_t>> re
     appendU32(plaintext, std::uint32_t(data.size()));
     plaintext.insert(plaintext.end(), data.begin(), data.end());
   }
+  std::vector<std::uint8_t> file = sealPlaintext(plaintext, key);
+  cryptoWipe(plaintext);
+  return file;
+}
+
+std::vector<std::uint8_t> sealPlaintext(std::span<const std::uint8_t> plaintext, const PackKey& key) {
   std::array<std::uint8_t, 12> nonce;
   std::array<std::uint8_t, 16> tag;
   cryptoRandom(nonce);
   const std::vector<std::uint8_t> ciphertext =
       authenticatedCrypt(CryptDirection::encrypt, plaintext, key, nonce, tag, packHeader);
-  cryptoWipe(plaintext);
   std::vector<std::uint8_t> file(packHeaderSize + ciphertext.size());
   std::memcpy(file.data(), packHeader.data(), packHeader.size());
   std::memcpy(file.data() + 8, nonce.data(), nonce.size());

@@ -20,7 +20,8 @@
 struct PlatformWindow;
 struct GpuDevice;
 
-enum class GpuFormat { color8, colorFloat4, depth32 };
+// depth32 can also be read by shaders; depth32Unsampled is depth testing only.
+enum class GpuFormat { color8, colorFloat4, depth32, depth32Unsampled };
 enum class GpuStage { vertex, pixel };
 enum class GpuSamplerKind { anisotropicWrap, comparisonBorder, linearClamp };
 
@@ -28,9 +29,19 @@ enum class GpuSamplerKind { anisotropicWrap, comparisonBorder, linearClamp };
 // a negative code for the "Step (code)" message.
 GpuDevice* gpuCreate(PlatformWindow* window, int& failureCode);
 void gpuDestroy(GpuDevice* device);
+// The graphics interface as the start-up line names it: "Direct3D 11" or "OpenGL 4.5".
+const char16_t* gpuInterfaceName();
 // The driver's description of the adapter, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)"; when the driver
 // gives none, "Adaptador" and the name of the graphics interface.
 std::u16string gpuAdapterName(GpuDevice* device);
+// Keeps the system from switching the screen mode by itself (Alt+Enter on Windows): screen-mode
+// changes are the game's own.
+int gpuKeepScreenMode(GpuDevice* device);
+
+// The presented image: resizes it (no target may hold the previous one), then hands it out as a
+// colour target (no multisampling) that gpuPresent shows.
+int gpuResizeBackBuffer(GpuDevice* device, int width, int height);
+int gpuBackBuffer(GpuDevice* device, GpuTexture& texture);
 
 // Whether the device shades faster with the scene's pixel program built once per material code
 // than with the one program for all (true for a software rasteriser, which runs every branch of
@@ -61,8 +72,13 @@ void gpuRelease(GpuBuffer& buffer);
 
 int gpuCreateSampler(GpuDevice* device, GpuSamplerKind kind, GpuSampler& sampler);
 void gpuRelease(GpuSampler& sampler);
-// The 60-byte vertex of the shader program: position, normal, colour, material, texcoord.
-int gpuCreateInputLayout(GpuDevice* device, GpuInputLayout& layout);
+// Solid fill, no culling, depth clipping and multisample rasterisation on; the depth bias in
+// smallest depth steps, the slope-scaled bias times the triangle's depth slope.
+int gpuCreateRasterizer(GpuDevice* device, float depthBias, float slopeDepthBias, GpuRasterizer& rasterizer);
+void gpuRelease(GpuRasterizer& rasterizer);
+// The 60-byte vertex of the shader program: position, normal, colour, material, texcoord,
+// validated against the inputs of a compiled vertex stage.
+int gpuCreateInputLayout(GpuDevice* device, const GpuShader& vertexShader, GpuInputLayout& layout);
 void gpuRelease(GpuInputLayout& layout);
 
 // One entry point of the HLSL text to compile, and afterwards its result.
@@ -105,7 +121,8 @@ void gpuDrawRange(GpuDevice* device, const GpuBuffer& vertexBuffer, std::uint32_
                   std::uint32_t vertexCount);
 // Resolves a multisampled colour target into a single-sampled one of the same size.
 void gpuResolve(GpuDevice* device, const GpuTexture& source, const GpuTexture& destination);
-// Shows the finished image on the window, waiting for the vertical blank.
+// Shows the finished image (the back buffer) on the window, waiting for the vertical blank. On
+// Windows a window that cannot be seen is no failure: the call then sleeps 50 ms instead.
 int gpuPresent(GpuDevice* device, const GpuTexture& image);
 // The window's drawable size in pixels.
 void gpuDrawableSize(GpuDevice* device, int& width, int& height);

@@ -63,10 +63,10 @@ void compileShaders(Renderer& renderer) {
 
 void createStates(Renderer& renderer) {
   GpuDevice* device = renderer.device;
-  renderer.sceneRasterizer = GpuRasterizer{true, 0, 0};
-  renderer.shadowRasterizer = GpuRasterizer{true, 70, 1.25f};
+  checkStatus(gpuCreateRasterizer(device, 0, 0, renderer.sceneRasterizer), "Rasterizador");
+  checkStatus(gpuCreateRasterizer(device, 70, 1.25f, renderer.shadowRasterizer), "Rasterizador de sombras");
   compileShaders(renderer);
-  checkStatus(gpuCreateInputLayout(device, renderer.inputLayout), "Formato de vértices");
+  checkStatus(gpuCreateInputLayout(device, renderer.sceneVS, renderer.inputLayout), "Formato de vértices");
   checkStatus(gpuCreateConstantBuffer(device, 688, renderer.sceneConstants), "Constantes de escena");
   checkStatus(gpuCreateConstantBuffer(device, 80, renderer.objectConstants), "Constantes de objeto");
   checkStatus(gpuCreateSampler(device, GpuSamplerKind::anisotropicWrap, renderer.trilinearSampler),
@@ -107,6 +107,7 @@ void createRenderer(Renderer& renderer, PlatformWindow* window, int quality) {
   int failure = 0;
   renderer.device = gpuCreate(window, failure);
   if (renderer.device == nullptr) checkStatus(failure < 0 ? failure : -1, "Direct3D 11");
+  checkStatus(gpuKeepScreenMode(renderer.device), "DXGI");
   if (quality > 0) {
     renderer.msaaCount = gpuSupportedSamples(renderer.device, quality == 2 ? 4 : 2);
     renderer.shadowMapSize = quality == 2 ? 3072 : 2048;
@@ -124,14 +125,14 @@ void resizeToDrawable(Renderer& renderer) {
 
 void resize(Renderer& renderer, std::uint32_t width, std::uint32_t height) {
   if (width == 0 || height == 0) return;
-  if (width == renderer.width && height == renderer.height && renderer.backBuffer.width != 0) return;
+  if (width == renderer.width && height == renderer.height && gpuHasTexture(renderer.backBuffer)) return;
   gpuSetTargets(renderer.device, nullptr, nullptr);
   releaseSizedTargets(renderer);
+  const int w = static_cast<int>(width), h = static_cast<int>(height);
+  checkStatus(gpuResizeBackBuffer(renderer.device, w, h), "Redimensionar ventana");
   renderer.width = width;
   renderer.height = height;
-  const int w = static_cast<int>(width), h = static_cast<int>(height);
-  checkStatus(gpuCreateTarget(renderer.device, w, h, GpuFormat::color8, 1, renderer.backBuffer),
-              "Búfer de pantalla");
+  checkStatus(gpuBackBuffer(renderer.device, renderer.backBuffer), "Búfer de pantalla");
   if (renderer.msaaCount >= 2) {
     checkStatus(gpuCreateTarget(renderer.device, w, h, GpuFormat::color8, renderer.msaaCount,
                                 renderer.msaaColor),
@@ -161,10 +162,11 @@ PostTarget createPostTarget(Renderer& renderer, std::uint32_t width, std::uint32
 void createDepthTargets(Renderer& renderer, std::uint32_t width, std::uint32_t height) {
   gpuRelease(renderer.depthView);
   renderer.sceneDepthView = {};
-  checkStatus(gpuCreateTarget(renderer.device, static_cast<int>(width), static_cast<int>(height),
-                              GpuFormat::depth32, renderer.msaaCount, renderer.depthView),
+  // Only the post passes (quality 1 and 2) read the scene depth.
+  const GpuFormat format = renderer.quality > 0 ? GpuFormat::depth32 : GpuFormat::depth32Unsampled;
+  checkStatus(gpuCreateTarget(renderer.device, static_cast<int>(width), static_cast<int>(height), format,
+                              renderer.msaaCount, renderer.depthView),
               "Textura de profundidad");
-  // On OpenGL every depth texture can be sampled; the view exists where the post passes read it.
   if (renderer.quality > 0) renderer.sceneDepthView = renderer.depthView;
 }
 
@@ -200,6 +202,8 @@ void shutdownRenderer(Renderer& renderer) {
   gpuRelease(renderer.objectConstants);
   gpuRelease(renderer.sceneConstants);
   gpuRelease(renderer.inputLayout);
+  gpuRelease(renderer.shadowRasterizer);
+  gpuRelease(renderer.sceneRasterizer);
   for (GpuShader* shader : {&renderer.glowCompositePS, &renderer.glowHorizontalPS, &renderer.skyPS})
     gpuRelease(*shader);
   for (auto shader = renderer.materialPS.rbegin(); shader != renderer.materialPS.rend(); ++shader)

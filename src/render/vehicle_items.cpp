@@ -118,6 +118,41 @@ void addPoliceCars(Game& game, V3 focus, int& slot) {
   }
 }
 
+void addOfficers(Game& game, V3 focus) {
+  for (const PoliceOfficer& officer : game.policeOfficers) {
+    const Float3 p = officer.position;
+    if (distanceTo(focus, p) > 110) continue;
+    DrawItem item = placedItem(game.officerMesh, p.x, p.y + std::sin(officer.fallAngle) * 0.18f, p.z, officer.heading);
+    item.motionX = officer.walkPhase;
+    item.motionY = officer.health > 0 ? officer.walkBlend : 0.0f;
+    item.pitch = officer.fallAngle;
+    game.drawList.push_back(item);
+  }
+}
+
+// The tracer from the muzzle to where the shot stopped, the flash and its light.
+void addShotFlash(Game& game, int& slot) {
+  const float f = game.tracerTimer;
+  if (f <= 0) return;
+  const Float3 from = game.tracerStart, d = game.tracerEnd - game.tracerStart;
+  const float length = std::sqrt(dot(d, d));
+  const float yaw = std::atan2(-d.x, -d.z);
+  if (length > 0.01f) {
+    DrawItem tracer = placedItem(game.sceneMeshes.tracer, from.x, from.y, from.z, yaw);
+    tracer.pitch = std::asin(std::clamp(d.y / length, -1.0f, 1.0f));
+    tracer.scaleZ = length;
+    game.drawList.push_back(tracer);
+  }
+  DrawItem flash = placedItem(game.sceneMeshes.muzzleFlash, from.x, from.y, from.z, yaw);
+  flash.scale = std::clamp(13 * f, 0.21f, 1.0f);
+  game.drawList.push_back(flash);
+  EffectLight light;
+  light.x = from.x, light.y = from.y, light.z = from.z;
+  light.r = 1, light.g = 0.54f, light.b = 0.18f;
+  light.intensity = 23 * f;
+  addEffectLight(game.effectLights, slot, light);
+}
+
 }  // namespace
 
 float doorSwing(float transitionTime) {
@@ -161,5 +196,7 @@ void addPoliceWeaponAndLights(Game& game, V3 focus) {
   int slot = 0;
   addWeaponInHand(game);
   addPoliceCars(game, focus, slot);
+  addOfficers(game, focus);
+  addShotFlash(game, slot);
   addHeadlights(game, slot);
 }

@@ -152,6 +152,19 @@ struct Game {
   std::array<std::int32_t, 3> weaponMagazines{0, 12, 24};
   std::array<std::int32_t, 3> weaponReserves{0, 60, 120};
   float weaponRecoil = 0;  // 1 after a shot, falls at 7 per second
+  float fireCooldown = 0;  // s before the next shot
+  float reloadTimer = 0;   // s left of the running reload, 0 = none
+  Vec3 tracerStart{}, tracerEnd{};  // the last shot's line
+  float tracerTimer = 0;            // s the tracer is still drawn
+
+  // Police — per run; the grid's walkable cells are built at start-up, its field per pursuit.
+  Vec3 policeLastKnownPos{};
+  float policeContactTimer = 0;  // s of lost contact left before the pursuit ends
+  float policeSpawnTimer = 0;    // s before the next officer may appear
+  float policePathTimer = 0;     // s before the path field is rebuilt
+  std::int32_t policeSpawnCounter = 0;  // officers spawned so far; varies the spawn angles
+  std::vector<PoliceOfficer> policeOfficers;
+  PathGrid policeGrid;
 
   // World clock and weather — per run.
   float worldTime = 0;      // simulated seconds, drives animations

@@ -103,6 +103,7 @@ void buildInteriorsAndFigures(Game& game) {
   game.vehicleMeshes = buildVehicleMeshes();
   game.itemMeshes = buildItemMeshes();
   game.sceneMeshes = createSceneMeshes(game.renderer, game.vehicleMeshes, game.itemMeshes, game.interiors);
+  buildPoliceGrid(game.policeGrid, game);
   placeCivilians(game.civilians, game.plazaFigures, game.city.cityObstacles, groundHeight);
   game.trafficCars = createTrafficCars();
 }
@@ -122,7 +123,7 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   createOverlay(game.overlay, game.renderer.device);
   importPreviousLog(game);
   logEvent(game, logInformation, u"Marvessa Quentos 0.6 · arranque");
-  logEvent(game, logInformation, u"OpenGL 4.5 · " + adapterName(game.renderer));
+  logEvent(game, logInformation, std::u16string(gpuInterfaceName()) + u" · " + adapterName(game.renderer));
   logEvent(game, logInformation, qualityName(options.quality));
   loadPack(game, options.quality);
   buildWorld(game);
@@ -165,6 +166,8 @@ void shutdownGame(Game& game) {
   game.notificationText.clear();
   game.trafficCars.clear();
   game.policeCars.clear();
+  game.policeOfficers.clear();
+  game.policeGrid = PathGrid{};
   game.civilians.clear();
   game.vehicleMeshes = VehicleMeshes{};
   game.itemMeshes = ItemMeshes{};

@@ -2,6 +2,7 @@
 // Simulation: the player on foot, the player's car, the traffic cars, the follow camera, and the
 // entry points of the weapons, the police and the civilians. Everything works on the Game record.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,41 @@ struct PoliceCar {
   Float3 destination;
   float heading = 0;  // 0 or pi
 };
+
+// A police officer on foot; spawned around the wanted player, removed when the pursuit ends.
+struct PoliceOfficer {
+  Float3 position;           // feet
+  float heading = 0;         // facing angle
+  float walkPhase = 0;       // stride phase, 0 to 2 pi
+  float walkBlend = 0;       // walk animation amount
+  float fallAngle = 0;       // 0 standing, grows to pi/2 when down
+  float attackCooldown = 0;  // s before the next blow
+  std::int32_t health = 100;  // 0 = down
+};
+
+// The police's coarse walking grid over the city and its shortest-path field; the cells are
+// sized once at start-up, so a rebuild allocates nothing.
+struct PathGrid {
+  static constexpr int columns = 110, rows = 103, cellCount = columns * rows;
+  static constexpr float cellSize = 4, originX = -202, originZ = -200;
+  std::vector<std::int32_t> distance;  // steps to the target cell, -1 unreached
+  std::vector<std::uint8_t> walkable;
+  std::vector<std::int32_t> floodQueue;  // scratch of the breadth-first flood
+  std::int32_t targetCell = -1;
+};
+
+// One row of the fixed weapon table (slot 0 is the empty hands).
+struct WeaponSpec {
+  const char16_t* modelName;
+  const char16_t* typeName;
+  std::int32_t magazineSize;
+  float shotInterval;  // s
+  float range;         // m
+  std::int32_t damage;
+  float reloadTime;    // s
+  float muzzleOffset;  // m ahead of the hand
+};
+extern const std::array<WeaponSpec, 3> weaponTable;
 
 // The driving state of the player's car; per run, cleared by stopCar and at the checkpoint.
 struct CarDrive {
@@ -126,8 +162,10 @@ void stepTraffic(Game& game, float dt);
 // Returns whether the final collision check snapped the eye.
 bool updateFollowCamera(Game& game, float dt);
 
-// --- Weapons, police and civilians ----------------------------------------------------------
+// --- Weapons --------------------------------------------------------------------------------
 
+// Stops a running reload; the rounds stay where they are.
+void cancelReload(Game& game);
 // Equips weapon slot 0 to 2 (slots above 2 are ignored).
 void equipWeapon(Game& game, std::int32_t slot);
 // Puts the weapon away on entering a room: any reload is cancelled, the hands are selected.
@@ -136,9 +174,36 @@ void holsterWeapon(Game& game);
 bool weaponWheelStep(Game& game, std::uint32_t padPressed);
 // One weapons step outdoors with the fire flag.
 void weaponsStep(Game& game, float dt, bool fire);
+// One shot of the equipped weapon: ammunition, sound, fright, wanted level, hit and tracer.
+void fireShot(Game& game);
+// Where the weapon is held (the player's right hand) and where its shots leave it.
+Float3 handPosition(const Game& game);
+Float3 muzzlePosition(const Game& game);
+
+// --- Police ---------------------------------------------------------------------------------
+
+// Marks the walkable cells of the city's grid and clears the path field (start-up).
+void buildPoliceGrid(PathGrid& grid, const Game& game);
+// The walkable cell nearest to a position among the 5 x 5 around it, or -1.
+std::int32_t nearestCell(const PathGrid& grid, Float3 position);
+// Floods the step counts from the target's cell; nothing when that cell is the current target.
+void rebuildPathField(PathGrid& grid, Float3 target);
+// Distance along a ray to the first ground contact or obstacle, up to max (0.3 m samples).
+float rayDistance(const Game& game, Float3 origin, Float3 direction, float max);
+// Nothing stops the line from a to b.
+bool lineOfSight(const Game& game, Float3 a, Float3 b);
+// A crime of the given level: starts or raises the pursuit (nothing while patrols are off).
+void raiseWanted(Game& game, std::int32_t level);
 // One police step outdoors.
 void policeStep(Game& game, float dt);
 // Clears the pursuit: no wanted level, no officers or police cars left.
 void endPursuit(Game& game);
+
+// --- Civilians ------------------------------------------------------------------------------
+
+struct Civilian;
 // One step of every civilian around the focus point.
 void updateCivilians(Game& game, float dt, Float3 focus);
+// Moves a civilian by velocity x dt unless blocked or walking into the focus; true when moved.
+bool civilianStep(Civilian& civilian, Float3 velocity, float dt, const Game& game,
+                  float distanceToFocus, Float3 focus);

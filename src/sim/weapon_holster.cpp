@@ -4,9 +4,6 @@
 #include "sim/sim.h"
 
 void holsterWeapon(Game& game) {
-  if (game.weaponIndex > 0) game.reloading = false;
-  game.weaponIndex = game.wheelSelection = 0;
-  game.magazine = game.weaponMagazines[0];
-  game.reserve = game.weaponReserves[0];
+  equipWeapon(game, 0);  // cancels a reload and holds the next shot back, as any switch does
   game.aiming = false;
 }

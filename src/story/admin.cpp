@@ -28,7 +28,7 @@ std::u16string restorePlayer(Game& game) {
   game.respawnTimer = 0;
   game.weaponMagazines = {0, 12, 24};
   game.weaponReserves = {0, 60, 120};
-  game.reloading = false;
+  cancelReload(game);
   equipWeapon(game, game.weaponIndex);
   return u"Salud y munición restauradas.";
 }

@@ -12,6 +12,7 @@ constexpr OverlayColor quay = rgba(33, 68, 83, 1);
 constexpr OverlayColor pier = rgba(70, 99, 109, 1);
 constexpr OverlayColor street = rgba(64, 87, 99, 1);
 constexpr OverlayColor plaza = rgba(41, 74, 62, 1);
+constexpr OverlayColor officer = rgba(255, 146, 94, 1);
 }  // namespace mapColors
 
 void drawLegend(const Game& game, OverlayFrame& frame, float left, float a) {
@@ -42,10 +43,12 @@ void drawGround(OverlayFrame& frame, float left, float a, float cx, float cy) {
   drawText(frame, left + 818, a + 66, 34, u"N ↑", styles::small, colors::accent);
 }
 
-// Officers are not drawn: the game keeps no officers on foot yet, only police cars.
 void drawMarkers(const Game& game, OverlayFrame& frame, float cx, float cy) {
   const auto at = [cx, cy](const Vec3& p) { return OverlayPoint{cx + p.x, cy + p.z}; };
   if (objectiveActive(game)) fillDisc(frame, at(objectivePoint(game)), 6, colors::accent);
+  for (const PoliceOfficer& officer : game.policeOfficers) {
+    if (officer.health > 0) fillDisc(frame, at(officer.position), 4, mapColors::officer);
+  }
   for (const InteriorInfo& room : kInteriors) fillDisc(frame, at(room.doorPoint), 3, colors::place);
   fillDisc(frame, at(focusPoint(game)), 5, colors::text);
 }

@@ -23,10 +23,8 @@ constexpr OverlayColor chosenCard = rgba(26, 51, 59, 1);
 constexpr OverlayColor cardEdge = rgba(52, 75, 88, 1);
 }  // namespace wheelColors
 
-constexpr std::array<const char16_t*, 3> kinds = {u"Manos libres", u"Pistola", u"Carabina"};
-
 std::u16string slotName(std::int32_t slot) {
-  return slot == 0 ? u"Sin equipar" : std::u16string(weaponDisplayName(slot));
+  return slot == 0 ? std::u16string(weaponTable[0].modelName) : std::u16string(weaponDisplayName(slot));
 }
 
 // The band between two radii over the slot's angular width, 19 points out and 19 back.
@@ -71,7 +69,7 @@ void drawSlot(const Game& game, OverlayFrame& frame, OverlayPoint c, std::int32_
 
 void drawHub(const Game& game, OverlayFrame& frame, OverlayPoint c, std::int32_t s) {
   constexpr auto centre = OverlayAlign::centre;
-  drawTextBox(frame, {c.x - 105, c.y - 61, c.x + 105, c.y - 40}, kinds[static_cast<std::size_t>(s)], styles::small,
+  drawTextBox(frame, {c.x - 105, c.y - 61, c.x + 105, c.y - 40}, std::u16string(weaponKindName(s)), styles::small,
               colors::accent, centre);
   drawTextBox(frame, {c.x - 108, c.y - 34, c.x + 108, c.y + 5}, slotName(s), styles::title, colors::text, centre);
   drawLine(frame, {c.x - 70, c.y + 15}, {c.x + 70, c.y + 15}, wheelColors::cardEdge, 1);

@@ -104,6 +104,8 @@ float distance3(const Vec3& a, const Vec3& b);
 
 // "Faro C9" for slot 1, "Bruma R3" for slot 2, empty for the hands.
 std::u16string_view weaponDisplayName(std::int32_t slot);
+// "Manos libres", "Pistola" or "Carabina"; empty outside the three slots.
+std::u16string_view weaponKindName(std::int32_t slot);
 
 // ASCII formatting (printf style) as UTF-16.
 std::u16string formatText(const char* format, int value);

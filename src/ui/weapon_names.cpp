@@ -1,9 +1,14 @@
-// The weapon names the heads-up display shows.
+// The weapon names the heads-up display and the wheel show, from the weapon table.
 
+#include "shell/game.h"
 #include "ui/ui_local.h"
 
 std::u16string_view weaponDisplayName(std::int32_t slot) {
-  if (slot == 1) return u"Faro C9";
-  if (slot == 2) return u"Bruma R3";
-  return {};
+  if (slot < 1 || slot > 2) return {};
+  return weaponTable[static_cast<std::size_t>(slot)].modelName;
+}
+
+std::u16string_view weaponKindName(std::int32_t slot) {
+  if (slot < 0 || slot > 2) return {};
+  return weaponTable[static_cast<std::size_t>(slot)].typeName;
 }

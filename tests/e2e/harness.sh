@@ -215,3 +215,11 @@ dismiss_error_box() {
   wait "$game_pid" || exit_status=$?
   game_pid=""
 }
+
+# as_ordinary_user PROGRAM FOLDER: writes FOLDER/as-nobody, which runs PROGRAM as the user nobody
+# (root may read and write any file, a player may not) under the same process id, so start_game
+# with GAME set to it still finds the window. PROGRAM's folder must be readable by that user.
+as_ordinary_user() {
+  printf '#!/bin/sh\nexec setpriv --reuid=nobody --regid=nogroup --clear-groups "%s" "$@"\n' "$1" >"$2/as-nobody"
+  chmod 755 "$2" "$2/as-nobody"
+}

@@ -10,14 +10,13 @@ trap 'stop_launcher; cleanup' EXIT
 "$LAUNCHER" >"$ARTIFACTS/launcher.out" 2>&1 &
 launcher_pid=$!
 launcher_window=""
-for _ in $(seq 100); do
+launcher_shown() {
   launcher_window="$(xdotool search --all --pid "$launcher_pid" --name '^Tornavel$' 2>/dev/null | head -n 1 || true)"
-  [ -n "$launcher_window" ] && xwininfo -id "$launcher_window" | grep -q 'Map State: IsViewable' && break
+  [ -n "$launcher_window" ] && xwininfo -id "$launcher_window" | grep -q 'Map State: IsViewable' && return 0
   kill -0 "$launcher_pid" 2>/dev/null || fail "the launcher ended early: $(cat "$ARTIFACTS/launcher.out")"
-  launcher_window=""
-  sleep 0.1
-done
-[ -n "$launcher_window" ] || fail "no launcher window after 10 s"
+  return 1
+}
+wait_until 60 "no launcher window" launcher_shown
 read -r lx ly lw lh < <(xwininfo -id "$launcher_window" |
   awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
 [ "$lw" = 960 ] && [ "$lh" = 600 ] || fail "launcher client area is ${lw}x${lh}, expected 960x600"
@@ -36,13 +35,12 @@ wait_colour_at launcher_idle 60 322 "109,236,203" "play button not in accent"
 # "Alta", then play.
 xdotool mousemove $(at 327 481) click 1
 xdotool mousemove $(at 160 341) click 1
-for _ in $(seq 300); do
+any_game_window_shown() {
   game_window="$(xdotool search --all --name '^Marvessa Quentos$' 2>/dev/null | head -n 1 || true)"
-  [ -n "$game_window" ] && xwininfo -id "$game_window" | grep -q 'Map State: IsViewable' && break
-  game_window=""
-  sleep 0.1
-done
-[ -n "$game_window" ] || fail "no game window within 30 s of pressing play"
+  [ -n "$game_window" ] && xwininfo -id "$game_window" | grep -q 'Map State: IsViewable'
+}
+# A high-quality start on a loaded machine takes a while.
+wait_until 120 "no game window after pressing play" any_game_window_shown
 game_pid="$(xdotool getwindowpid "$game_window")"
 [ "$(ps -o ppid= -p "$game_pid" | tr -d ' ')" = "$launcher_pid" ] || fail "the game is not the launcher's child"
 tr '\0' ' ' <"/proc/$game_pid/cmdline" | grep -q -- '--quality=high $' || fail "wrong switches: $(tr '\0' ' ' <"/proc/$game_pid/cmdline")"

@@ -1,5 +1,6 @@
-# The game refuses a missing, damaged or foreign-version pack at start-up: the message reaches the
-# log at error level and the error box, and the game ends with exit code 1.
+# The game refuses a missing, damaged, foreign-version, empty or unreadable pack, or a folder in
+# its place, at start-up: the message reaches the log at error level and the error box, and the
+# game ends with exit code 1.
 source "$(dirname "$0")/harness.sh"
 
 player_folder="$(mktemp -d)"
@@ -34,4 +35,23 @@ byte="$(od -An -tu1 -j "$offset" -N1 "$pack" | tr -d ' ')"
 printf "$(printf '\\%03o' $(((byte + 1) % 256)))" |
   dd of="$player_folder/Marvessa Quentos.pak" bs=1 seek="$offset" conv=notrunc status=none
 expect_refusal damaged "El paquete de recursos está dañado o pertenece a otra compilación."
+
+rm "$player_folder/Marvessa Quentos.pak"
+mkdir "$player_folder/Marvessa Quentos.pak"
+expect_refusal directory "Falta Marvessa Quentos.pak o su tamaño no es válido."
+
+rmdir "$player_folder/Marvessa Quentos.pak"
+: >"$player_folder/Marvessa Quentos.pak"
+expect_refusal empty "Falta Marvessa Quentos.pak o su tamaño no es válido."
+
+# A pack the player may not read: an ordinary user, with a data folder of its own for the log.
+cp "$pack" "$player_folder/Marvessa Quentos.pak"
+chmod 000 "$player_folder/Marvessa Quentos.pak"
+as_ordinary_user "$program" "$player_folder"
+user_home="$player_folder/home"
+mkdir "$user_home"
+chown nobody "$user_home"
+log_file="$user_home/Tornavel/Marvessa Quentos/juego.log"
+program="$player_folder/as-nobody" XDG_DATA_HOME="$user_home" \
+  expect_refusal unreadable "Falta Marvessa Quentos.pak o su tamaño no es válido."
 echo "pack refusals: ok"

@@ -105,6 +105,8 @@ TEST(Update, PausedCinematicResumesOnEnterAndTheNextEnterSkips) {
   frame(game, {vk::space}, 0.1f);
   EXPECT_FLOAT_EQ(game.cinematicTime, 0.2f);  // skipped: the frame ended before the cinematic ran
   EXPECT_FLOAT_EQ(game.worldTime, 0.2f);
+  EXPECT_EQ(game.cinematicId, 0);
+  EXPECT_TRUE(game.openingSeen);  // a skipped opening counts as seen
 }
 
 TEST(Update, TheWorldStandsStillBehindPanelsMenusAndThePause) {
@@ -163,6 +165,7 @@ TEST(Update, CheckpointKeyIsRefusedWhileWanted) {
   Game game = playing();
   game.playerPos = {40, 0, 40};
   game.wantedLevel = 1;
+  game.policeContactTimer = 10;  // the search goes on through the frame
   frame(game, {vk::backspace});
   EXPECT_EQ(game.notificationText, u"Pierde a la policía antes de volver al punto de control.");
   EXPECT_FLOAT_EQ(game.playerPos.x, 40);
@@ -176,6 +179,7 @@ TEST(Update, CheckpointKeyIsRefusedWhileWanted) {
 TEST(Update, RefillKeyWhileWantedAndFarFromTheCar) {
   Game wanted = playing();
   wanted.wantedLevel = 2;
+  wanted.policeContactTimer = 10;
   frame(wanted, {'F'});
   EXPECT_EQ(wanted.notificationText, u"Pierde a la policía antes de reponer munición.");
   Game far = playing();

@@ -4,6 +4,7 @@
 
 #include "../log/log_folder.h"
 #include "shell/game.h"
+#include "sim/sim.h"
 #include "story/story.h"
 #include "text/utf.h"
 
@@ -64,6 +65,8 @@ TEST_F(AdminAction, RestoringThePlayerRefillsHealthAndEveryWeapon) {
   game.respawnTimer = 2.5f;
   game.weaponMagazines = {0, 3, 0};
   game.weaponReserves = {0, 0, 7};
+  game.weaponIndex = 2;
+  game.reloadTimer = 0.6f;
   game.reloading = true;
   run(3, u"Salud y munición restauradas.");
   EXPECT_EQ(game.health, 100);
@@ -71,6 +74,9 @@ TEST_F(AdminAction, RestoringThePlayerRefillsHealthAndEveryWeapon) {
   EXPECT_EQ(game.weaponMagazines, (std::array<std::int32_t, 3>{0, 12, 24}));
   EXPECT_EQ(game.weaponReserves, (std::array<std::int32_t, 3>{0, 60, 120}));
   EXPECT_FALSE(game.reloading);
+  EXPECT_EQ(game.reloadTimer, 0);  // the reload does not finish later on top of the refill
+  EXPECT_EQ(game.magazine, 24);
+  EXPECT_EQ(game.reserve, 120);
 }
 
 TEST_F(AdminAction, PatrolsSwitchOffAndBackOn) {
@@ -80,6 +86,22 @@ TEST_F(AdminAction, PatrolsSwitchOffAndBackOn) {
   EXPECT_TRUE(game.patrolsEnabled);
   run(2, u"Búsqueda policial cancelada.");
   EXPECT_TRUE(game.patrolsEnabled);
+}
+
+TEST_F(AdminAction, StarsAndPatrolsEndTheRunningPursuit) {
+  for (const std::int32_t action : {2, 4}) {
+    game.patrolsEnabled = true;
+    raiseWanted(game, 3);
+    game.policeOfficers.push_back({});
+    game.policeCars.push_back({});
+    run(action, action == 2 ? u"Búsqueda policial cancelada." : u"Patrullas desactivadas en esta partida.");
+    EXPECT_EQ(game.wantedLevel, 0) << action;
+    EXPECT_TRUE(game.policeOfficers.empty()) << action;
+    EXPECT_TRUE(game.policeCars.empty()) << action;
+    raiseWanted(game, 1);  // with patrols off a new crime raises nothing
+    EXPECT_EQ(game.wantedLevel, action == 2 ? 1 : 0) << action;
+    endPursuit(game);
+  }
 }
 
 TEST_F(AdminAction, CheckpointLeavesTheInteriorAndEndsTheCountdown) {
@@ -95,6 +117,20 @@ TEST_F(AdminAction, CheckpointLeavesTheInteriorAndEndsTheCountdown) {
   EXPECT_FLOAT_EQ(game.playerPos.x, 125.2f);
   EXPECT_FLOAT_EQ(game.playerPos.z, -60);
   EXPECT_EQ(game.health, 40);  // the checkpoint leaves health to its callers
+}
+
+TEST_F(AdminAction, CheckpointDuringACinematicKeepsTheCinematicCamera) {
+  startCinematic(game, 2);
+  game.cinematicTime = 2.85f;  // halfway through its one shot
+  applyShot(game);
+  const Vec3 eye = game.cameraEye;
+  const float fov = game.cameraFov;
+  run(5, u"Jugador en el punto de control.");
+  EXPECT_EQ(game.cinematicId, 2);
+  EXPECT_FLOAT_EQ(game.cameraEye.x, eye.x);
+  EXPECT_FLOAT_EQ(game.cameraEye.z, eye.z);
+  EXPECT_FLOAT_EQ(game.cameraFov, fov);
+  EXPECT_FLOAT_EQ(game.playerPos.x, 3);  // the player still went to the checkpoint
 }
 
 TEST_F(AdminAction, NumbersOutsideTheTableDoNothing) {

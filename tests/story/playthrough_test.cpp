@@ -14,6 +14,7 @@
 #include "sim/civilians.h"
 #include "sim/sim.h"
 #include "story/story.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -56,10 +57,15 @@ class Playthrough : public LogFolder {
     return saving ? saved : unsaved;
   }
 
-  // Stands at a place and presses E.
-  void interactAt(ScriptedPlayer& player, Float3 place, float reach) {
-    ASSERT_TRUE(player.walkTo(place, reach - 0.8f)) << place.x << ", " << place.z;
+  // Presses E where the heads-up display offers the prompt.
+  void pressAtPrompt(ScriptedPlayer& player, std::u16string_view prompt) {
+    EXPECT_EQ(missionPrompt(game, game.inCar ? game.carPos : game.playerPos), prompt);
     player.press('E');
+  }
+  // Walks to a place and presses E there.
+  void interactAt(ScriptedPlayer& player, Float3 place, float reach, std::u16string_view prompt) {
+    ASSERT_TRUE(player.walkTo(place, reach - 0.8f)) << place.x << ", " << place.z;
+    pressAtPrompt(player, prompt);
   }
 
   void playWholeStory();
@@ -81,14 +87,14 @@ void Playthrough::playWholeStory() {
   expectSaved(saveText(0, 1, 0, 0, 0));
 
   // Prologue: the fuse on the boulevard, on foot.
-  interactAt(player, at(missionStages[0].point), 4);
+  interactAt(player, at(missionStages[0].point), 4, u"E   ·   Recoger fusible");
   EXPECT_EQ(game.jobStage, 1);
   EXPECT_EQ(game.notificationText,
             orUnsaved(u"Fusible en la mochila. Llévalo a Mateo.", u"Fusible recogido. Guardado no disponible."));
   expectSaved(saveText(0, 1, 1, 0, 0));
 
   // To Mateo at the service post: cinematic 2.
-  interactAt(player, at(missionStages[1].point), 6);
+  interactAt(player, at(missionStages[1].point), 6, u"E   ·   Entregar fusible");
   EXPECT_EQ(game.cinematicId, 2);
   EXPECT_EQ(game.jobStage, 2);
   expectSaved(saveText(0, 1, 2, 0, 0));
@@ -96,7 +102,7 @@ void Playthrough::playWholeStory() {
   EXPECT_EQ(game.notificationText, u"Ve hasta la terminal y comprueba la baliza.");
 
   // The beacon at the terminal: 750 €, the prologue done, cinematic 3.
-  interactAt(player, at(missionStages[2].point), 6);
+  interactAt(player, at(missionStages[2].point), 6, u"E   ·   Comprobar la señal");
   EXPECT_EQ(game.cinematicId, 3);
   EXPECT_TRUE(game.prologueDone);
   EXPECT_EQ(game.money, 750);
@@ -111,7 +117,7 @@ void Playthrough::playWholeStory() {
   // Chapter I: Nerea, Iván's log at the plaza, back to the terminal; cinematic 4.
   for (int step = 0; step < 3; ++step) {
     const ChapterStep& row = chapterSteps[static_cast<std::size_t>(step)];
-    interactAt(player, at(row.point), row.reach);
+    interactAt(player, at(row.point), row.reach, row.prompt);
     EXPECT_EQ(game.chapterStep, step + 1);
     EXPECT_EQ(game.notificationText, row.completionText);
     expectSaved(saveText(step == 2 ? 1250 : 750, 1, 3, 1, step + 1));
@@ -122,16 +128,16 @@ void Playthrough::playWholeStory() {
   EXPECT_EQ(game.notificationText, u"Capítulo I completado · +500 € · Visita a Mateo.");
 
   // Chapter II: Mateo on foot, then the signal measured from the stopped car at the south crossing.
-  interactAt(player, at(chapterSteps[3].point), chapterSteps[3].reach);
+  interactAt(player, at(chapterSteps[3].point), chapterSteps[3].reach, chapterSteps[3].prompt);
   EXPECT_EQ(game.chapterStep, 4);
   ASSERT_TRUE(player.getInCar());
   ASSERT_TRUE(player.driveTo(at(chapterSteps[4].point), chapterSteps[4].reach));
-  player.press('E');
+  pressAtPrompt(player, chapterSteps[4].prompt);
   EXPECT_EQ(game.chapterStep, 5);
   EXPECT_EQ(game.notificationText, chapterSteps[4].completionText);
   expectSaved(saveText(1250, 1, 3, 1, 5));
   ASSERT_TRUE(player.getOutOfCar());
-  interactAt(player, at(chapterSteps[5].point), chapterSteps[5].reach);
+  interactAt(player, at(chapterSteps[5].point), chapterSteps[5].reach, chapterSteps[5].prompt);
   EXPECT_EQ(game.chapterStep, 6);
   EXPECT_EQ(game.money, 2150);
   EXPECT_EQ(game.cinematicId, 5);
@@ -144,7 +150,7 @@ void Playthrough::playWholeStory() {
     player.press('M');
     EXPECT_EQ(game.jobStage, 0);
     EXPECT_EQ(game.notificationText, u"Nuevo encargo disponible en el bulevar.");
-    interactAt(player, at(missionStages[0].point), 4);
+    interactAt(player, at(missionStages[0].point), 4, u"E   ·   Recoger paquete");
     EXPECT_EQ(game.notificationText, u"Paquete recogido. Llévalo al puerto.");
     // The first job is walked; the second is driven from the boulevard, stopping at each stop.
     if (job == 2) {
@@ -152,10 +158,10 @@ void Playthrough::playWholeStory() {
     }
     for (const int stop : {1, 2}) {
       if (job == 1) {
-        interactAt(player, at(missionStages[static_cast<std::size_t>(stop)].point), 6);
+        interactAt(player, at(missionStages[static_cast<std::size_t>(stop)].point), 6, u"E   ·   Completar parada");
       } else {
         ASSERT_TRUE(player.driveTo(at(missionStages[static_cast<std::size_t>(stop)].point), 6)) << stop;
-        player.press('E');
+        pressAtPrompt(player, u"E   ·   Completar parada");
       }
       if (stop == 1) {
         EXPECT_EQ(game.notificationText, u"Paquete entregado. Dirígete a la terminal.");

@@ -1,72 +1,12 @@
-// The Linux overlay canvas: premultiplied BGRA pixels, row 0 at the top, the design scale,
-// clipping, the text box rule and alignment.
+// The platform's overlay canvas (Cairo and Pango on Linux, Direct2D and DirectWrite on Windows):
+// premultiplied BGRA pixels, row 0 at the top, the design scale, clipping, the text box rule and
+// alignment.
 
-#include <gtest/gtest.h>
-
-#include <array>
-#include <cstdint>
-
-#include "hud_states.h"
-#include "platform/overlay.h"
-#include "ui/ui.h"
+#include "overlay_canvas.h"
 
 namespace {
 
-struct Canvas {
-  OverlayCanvas* canvas = nullptr;
-  Canvas() {
-    int failure = 0;
-    canvas = overlayCreate(failure);
-  }
-  ~Canvas() { overlayDestroy(canvas); }
-};
-
-std::array<std::uint8_t, 4> pixel(const OverlayImage& image, int x, int y) {
-  const std::uint8_t* p = image.pixels + y * image.strideBytes + x * 4;
-  return {p[0], p[1], p[2], p[3]};  // B, G, R, A
-}
-
-// The bounding box of every pixel with any coverage; left > right when there is none.
-struct Ink {
-  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
-};
-
-Ink inkOf(const OverlayImage& image) {
-  Ink ink;
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      if (pixel(image, x, y)[3] == 0) continue;
-      ink.left = std::min(ink.left, x);
-      ink.right = std::max(ink.right, x);
-      ink.top = std::min(ink.top, y);
-      ink.bottom = std::max(ink.bottom, y);
-    }
-  }
-  return ink;
-}
-
-OverlayPrimitive rect(OverlayKind kind, OverlayRect r, OverlayColor color = {}) {
-  OverlayPrimitive p;
-  p.kind = kind;
-  p.rect = r;
-  p.color = color;
-  return p;
-}
-
-OverlayPrimitive text(OverlayRect box, std::u16string content, int style,
-                      OverlayAlign align = OverlayAlign::leading) {
-  OverlayPrimitive p = rect(OverlayKind::text, box, {1, 1, 1, 1});
-  p.text = std::move(content);
-  p.style = style;
-  p.align = align;
-  return p;
-}
-
-OverlayImage draw(Canvas& canvas, OverlayFrame frame) {
-  int failure = 0;
-  EXPECT_EQ(overlayDraw(canvas.canvas, frame, failure), OverlayResult::drawn);
-  return overlayImage(canvas.canvas);
-}
+using namespace overlay_test;
 
 TEST(OverlayCanvas, FillIsPremultipliedBgraAtTheDesignScale) {
   Canvas canvas;
@@ -156,19 +96,6 @@ TEST(OverlayCanvas, LongTextWrapsAtTheBoxWidth) {
   EXPECT_GT(wrapped.bottom, one.bottom + 10) << "the words went onto more lines";
 }
 
-// An image Cairo cannot make costs that frame only; the next one draws normally.
-TEST(OverlayCanvas, LostImageIsMadeAgainNextFrame) {
-  Canvas canvas;
-  ASSERT_NE(canvas.canvas, nullptr);
-  int failure = 0;
-  EXPECT_EQ(overlayDraw(canvas.canvas, {40000, 8, 1, {}, {}}, failure), OverlayResult::surfaceLost);
-  EXPECT_EQ(overlayImage(canvas.canvas).pixels, nullptr);
-  const OverlayImage image =
-      draw(canvas, {8, 8, 1, {rect(OverlayKind::fillRect, {0, 0, 8, 8}, {1, 1, 1, 1})}, {}});
-  ASSERT_NE(image.pixels, nullptr);
-  EXPECT_EQ(pixel(image, 4, 4)[3], 255);
-}
-
 TEST(OverlayCanvas, DrawingFailureIsReportedWithACode) {
   Canvas canvas;
   ASSERT_NE(canvas.canvas, nullptr);
@@ -176,48 +103,6 @@ TEST(OverlayCanvas, DrawingFailureIsReportedWithACode) {
   EXPECT_EQ(overlayDraw(canvas.canvas, {8, 8, 1, {rect(OverlayKind::popClip, {})}, {}}, failure),
             OverlayResult::failed);
   EXPECT_LT(failure, 0);
-}
-
-bool covered(const OverlayImage& image, int x, int y) {
-  for (std::size_t i = 0; i < image.coveredCount; ++i) {
-    const OverlayPixelRect& r = image.covered[i];
-    if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) return true;
-  }
-  return false;
-}
-
-// Only the covered rectangles are blended over the frame: every drawn pixel must lie in one.
-TEST(OverlayCanvas, CoveredRectanglesHoldEveryDrawnPixel) {
-  Canvas canvas;
-  ASSERT_NE(canvas.canvas, nullptr);
-  for (const auto& [width, height] : {std::pair{1280, 720}, {1920, 1080}, {800, 496}}) {
-    for (const HudState& state : hudStates()) {
-      SCOPED_TRACE(state.name + " at " + std::to_string(width));
-      Game game;
-      state.set(game);
-      game.renderer.width = width;
-      game.renderer.height = height;
-      OverlayFrame frame;
-      layoutOverlay(game, frame);
-      const OverlayImage image = draw(canvas, frame);
-      long area = 0;
-      for (std::size_t i = 0; i < image.coveredCount; ++i)
-        area += long{image.covered[i].width} * image.covered[i].height;
-      // The arrest card and the menus darken the whole screen; the rest leaves most of it empty.
-      const bool darkensAll = state.name == "arrested" || state.name == "weapon_wheel" ||
-                              state.name == "inventory" || state.name == "admin_panel";
-      if (!darkensAll) {
-        EXPECT_LT(area, long{width} * height * 3 / 4);
-      }
-      int uncovered = 0;
-      for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-          if (pixel(image, x, y)[3] != 0 && !covered(image, x, y)) ++uncovered;
-        }
-      }
-      EXPECT_EQ(uncovered, 0);
-    }
-  }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows programs under Wine: the launcher paints its 960 × 600 window with GDI+ (texts
 # included), saves the chosen quality in its INI file under LOCALAPPDATA and starts the game; the
-# game stops at its graphics start-up with the error box and its line in the log, and the launcher
-# reports the abnormal end. Run directly, the game ends with exit code 1 after its box.
+# game stops at the shader step (Wine's compiler cannot compile the program) with the compiler's
+# message in the error box and the log, and the launcher reports the abnormal end. Run directly, the game ends with exit code 1 after its box.
 # Expects DIST (the Windows player folder), WINEPREFIX and ARTIFACTS.
 source "$(dirname "$0")/../e2e/harness.sh"
 
@@ -30,6 +30,17 @@ visible_window() {
   return 1
 }
 
+# close_box ID: presses Return in the box until it is gone (at most 60 s): a key sent before Wine
+# has given the new box its focus is lost.
+box_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+press_return_until_gone() {
+  xdotool windowfocus --sync "$1" >/dev/null 2>&1 || true
+  xdotool key --window "$1" Return 2>/dev/null || true
+  sleep 0.5
+  box_gone "$1"
+}
+close_box() { wait_until 60 "the error box did not close" press_return_until_gone "$1"; }
+
 geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
                            END {print x, y, w, h}'
@@ -44,10 +55,8 @@ at() { echo $((lx + $1)) $((ly + $2)); }
 colour_at() { pixel "$1" $((lx + $2)) $((ly + $3)); }
 
 xdotool mousemove $(at 480 20)  # a pointer over a control would draw it hovered
-sleep 1
-screenshot wine_launcher_idle
+wait_screen_pixel wine_launcher_idle $((lx + 60)) $((ly + 322)) 109,236,203 3 "play button not in accent"
 near "$(colour_at wine_launcher_idle 5 5)" 13,20,28 3 || fail "top bar colour wrong: $(colour_at wine_launcher_idle 5 5)"
-near "$(colour_at wine_launcher_idle 60 322)" 109,236,203 3 || fail "play button not in accent: $(colour_at wine_launcher_idle 60 322)"
 # The play button's label: dark text over the accent fill.
 label="$(count_colour wine_launcher_idle $((lx + 70)) $((ly + 322)) 190 40 109,236,203 40)"
 [ "$label" -lt 7400 ] || fail "the play button has no label ($label of 7600 pixels are plain accent)"
@@ -59,14 +68,19 @@ grep -aq '^Quality=high' "$data/Launcher.ini" || fail "the quality was not saved
 xdotool mousemove $(at 160 341) click 1
 
 box="$(visible_window 'Marvessa Quentos' 90)" || fail "no error box from the game within 90 s"
-sleep 1
+# The box is drawn once its OK button shows (more than the box's background colour).
+box_drawn() {
+  local bx by bw bh
+  read -r bx by bw bh < <(geometry "$box")
+  [ "$(import -window root -crop "${bw}x${bh}+${bx}+${by}" +repage -format %k info:)" -gt 2 ]
+}
+wait_until 30 "the error box was not drawn" box_drawn
 screenshot wine_game_error
-grep -aq '^E ' "$data/juego.log" || fail "no error line in the game's log: $(cat "$data/juego.log")"
+# Wine's HLSL compiler refuses the program: the line is the compiler's own message about it.
+grep -aq '^E .*Marvessa shaders:[0-9]*:[0-9]*: E[0-9]*: ' "$data/juego.log" ||
+  fail "no shader compiler error in the game's log: $(cat "$data/juego.log")"
 grep -a '^E ' "$data/juego.log" >"$ARTIFACTS/error-line.txt"
-xdotool windowfocus --sync "$box" >/dev/null 2>&1 || true
-xdotool key --window "$box" Return
-for _ in $(seq 100); do visible_window 'Marvessa Quentos' 1 >/dev/null || break; done
-visible_window 'Marvessa Quentos' 1 >/dev/null && fail "the error box did not close"
+close_box "$box"
 
 # The launcher's 350 ms poll sees the end: the status dot turns from the accent to the error colour.
 xdotool mousemove $(at 480 20)
@@ -86,8 +100,7 @@ launcher_pid=""
 wine "$DIST/Marvessa Quentos.exe" --quality=low >"$ARTIFACTS/game.out" 2>&1 &
 game_pid=$!
 box="$(visible_window 'Marvessa Quentos' 90)" || fail "no error box from the game started directly"
-xdotool windowfocus --sync "$box" >/dev/null 2>&1 || true
-xdotool key --window "$box" Return
+close_box "$box"
 status=0
 wait "$game_pid" || status=$?
 game_pid=""

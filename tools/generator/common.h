@@ -84,6 +84,8 @@ Picture maskPicture(const Field& mask);
 Picture normalPicture(const Field& height, float strength);
 
 // PNG files (RGBA, or RGB when `alpha` is false), compressed with zlib.
+std::vector<std::uint8_t> pngBytes(const Picture& picture, bool alpha);
 void writePng(const std::filesystem::path& path, const Picture& picture, bool alpha);
+void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace gen

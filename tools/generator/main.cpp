@@ -1,12 +1,15 @@
 // The asset generator: writes every record of the resource pack into one folder, and pictures of
-// them for people to check into its "views" folder.
+// them for people to check into its "views" folder; or, with --icons, the program's icon.
 // Usage: mq_asset_generator <output folder>
+//        mq_asset_generator --icons <output folder>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <future>
+#include <string>
 
+#include "icon.h"
 #include "surfaces.h"
 #include "views.h"
 
@@ -38,11 +41,27 @@ void writeFigures(const std::filesystem::path& out, const std::filesystem::path&
   gen::writePng(views / "figures-faces.png", gen::renderFigures(figures, atlases.colour, 0.45f, 1.4f, 1.92f, 1400), false);
 }
 
+// "icon-<size>.png" for every theme size and "icon.ico" with the sizes Windows shows.
+void writeIcons(const std::filesystem::path& out) {
+  std::filesystem::create_directories(out);
+  std::vector<gen::Picture> windowsSizes;
+  for (const int size : gen::iconSizes) {
+    gen::Picture picture = gen::drawIcon(size);
+    gen::writePng(out / ("icon-" + std::to_string(size) + ".png"), picture, true);
+    if (size <= 256) windowsSizes.push_back(std::move(picture));
+  }
+  gen::writeIco(out / "icon.ico", windowsSizes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
-    if (argc != 2) throw std::runtime_error("usage: mq_asset_generator OUTPUT_FOLDER");
+    if (argc == 3 && std::string(argv[1]) == "--icons") {
+      writeIcons(argv[2]);
+      return 0;
+    }
+    if (argc != 2) throw std::runtime_error("usage: mq_asset_generator [--icons] OUTPUT_FOLDER");
     const auto start = std::chrono::steady_clock::now();
     const std::filesystem::path out = argv[1], views = out / "views";
     std::filesystem::create_directories(views);

@@ -54,7 +54,7 @@ void filterRow(const std::uint8_t* row, const std::uint8_t* above, std::size_t l
 
 }  // namespace
 
-void writePng(const std::filesystem::path& path, const Picture& picture, bool alpha) {
+std::vector<std::uint8_t> pngBytes(const Picture& picture, bool alpha) {
   const int bpp = alpha ? 4 : 3;
   const std::size_t length = std::size_t(picture.width) * bpp;
   std::vector<std::uint8_t> raw, rows(length * picture.height);
@@ -65,7 +65,7 @@ void writePng(const std::filesystem::path& path, const Picture& picture, bool al
   uLongf packedSize = compressBound(uLong(raw.size()));
   std::vector<std::uint8_t> packed(packedSize);
   if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 6) != Z_OK)
-    throw std::runtime_error("deflate failed for " + path.string());
+    throw std::runtime_error("deflate failed");
   packed.resize(packedSize);
   std::vector<std::uint8_t> header;
   appendU32(header, std::uint32_t(picture.width));
@@ -75,9 +75,17 @@ void writePng(const std::filesystem::path& path, const Picture& picture, bool al
   appendChunk(file, "IHDR", header);
   appendChunk(file, "IDAT", packed);
   appendChunk(file, "IEND", {});
+  return file;
+}
+
+void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+void writePng(const std::filesystem::path& path, const Picture& picture, bool alpha) {
+  writeBytes(path, pngBytes(picture, alpha));
 }
 
 }  // namespace gen

@@ -69,6 +69,8 @@ void gpuDestroy(GpuDevice* device) {
   delete device;
 }
 
+const char16_t* gpuInterfaceName() { return u"OpenGL 4.5"; }
+
 std::u16string gpuAdapterName(GpuDevice*) {
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   // A driver that names no adapter still gets a name in the start-up line.
@@ -85,6 +87,21 @@ int gpuSupportedSamples(GpuDevice*, int samples) {
   return formatHasSamples(GL_RGBA8, samples) && formatHasSamples(GL_DEPTH_COMPONENT32F, samples)
              ? samples
              : 1;
+}
+
+// SDL changes no screen mode by itself.
+int gpuKeepScreenMode(GpuDevice*) { return 0; }
+
+// The presented image is an ordinary texture that gpuPresent blits to the window.
+int gpuResizeBackBuffer(GpuDevice* device, int width, int height) {
+  device->backBufferWidth = width;
+  device->backBufferHeight = height;
+  return 0;
+}
+
+int gpuBackBuffer(GpuDevice* device, GpuTexture& texture) {
+  return gpuCreateTarget(device, device->backBufferWidth, device->backBufferHeight, GpuFormat::color8, 1,
+                         texture);
 }
 
 void gpuDrawableSize(GpuDevice* device, int& width, int& height) {

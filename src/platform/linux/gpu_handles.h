@@ -31,3 +31,5 @@ struct GpuRasterizer {
 struct GpuInputLayout {
   std::uint32_t vertexArray = 0;
 };
+
+inline bool gpuHasTexture(const GpuTexture& texture) { return texture.id != 0; }

@@ -23,6 +23,7 @@ struct GpuDevice {
   std::array<std::array<GLuint, gpuTimerFrames>, gpuPassSlots> timers{};
   std::array<std::array<bool, gpuTimerFrames>, gpuPassSlots> timerIssued{};
   std::array<double, gpuPassSlots> passMilliseconds{};
+  int backBufferWidth = 0, backBufferHeight = 0;  // the frame image's size, set by resizing
   int timerFrame = 0;
   int activePass = -1;
 };

@@ -50,9 +50,9 @@ int createSampledImage(int width, int height, GLenum internalFormat, GLenum type
 int gpuCreateTarget(GpuDevice*, int width, int height, GpuFormat format, int samples,
                     GpuTexture& texture) {
   glGetError();
-  const GLenum internal = format == GpuFormat::depth32       ? GL_DEPTH_COMPONENT32F
-                          : format == GpuFormat::colorFloat4 ? GL_RGBA32F
-                                                             : GL_RGBA8;
+  // Every GL depth texture can also be sampled, so both depth formats are the same here.
+  const bool depth = format == GpuFormat::depth32 || format == GpuFormat::depth32Unsampled;
+  const GLenum internal = depth ? GL_DEPTH_COMPONENT32F : format == GpuFormat::colorFloat4 ? GL_RGBA32F : GL_RGBA8;
   GLuint id = 0;
   if (samples > 1) {
     glCreateTextures(GL_TEXTURE_2D_MULTISAMPLE, 1, &id);
@@ -66,7 +66,7 @@ int gpuCreateTarget(GpuDevice*, int width, int height, GpuFormat format, int sam
     glDeleteTextures(1, &id);
     return status;
   }
-  texture = GpuTexture{id, width, height, samples, format == GpuFormat::depth32};
+  texture = GpuTexture{id, width, height, samples, depth};
   return 0;
 }
 
@@ -162,7 +162,15 @@ void gpuRelease(GpuSampler& sampler) {
   sampler = GpuSampler{};
 }
 
-int gpuCreateInputLayout(GpuDevice*, GpuInputLayout& layout) {
+int gpuCreateRasterizer(GpuDevice*, float depthBias, float slopeDepthBias, GpuRasterizer& rasterizer) {
+  rasterizer = GpuRasterizer{true, depthBias, slopeDepthBias};
+  return 0;
+}
+
+void gpuRelease(GpuRasterizer& rasterizer) { rasterizer = GpuRasterizer{}; }
+
+// Separable programs link by location, so there is nothing to validate against the vertex stage.
+int gpuCreateInputLayout(GpuDevice*, const GpuShader&, GpuInputLayout& layout) {
   glGetError();
   GLuint id = 0;
   glCreateVertexArrays(1, &id);

@@ -1,5 +1,6 @@
 // The game's own INI reader and writer: the whole file is read, changed in memory and written to a
-// temporary file beside it that then replaces it, so a failed write never costs the old file.
+// temporary file beside it that then replaces it, so a failed write never costs the old file and
+// a killed process never leaves half a file.
 
 #include "platform/ini.h"
 
@@ -46,19 +47,38 @@ void syncFolder(const std::filesystem::path& folder) {
   ::close(descriptor);
 }
 
+// A file in the folder without a name until it is given one, so a process killed while writing
+// leaves nothing behind; -1 where the file system offers no such files.
+int openUnnamed(const std::filesystem::path& folder) {
+  return ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+bool nameUnnamed(int descriptor, const std::filesystem::path& name) {
+  const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+  ::unlink(name.c_str());  // what a kill between naming and renaming left there
+  return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
 bool replaceFile(const std::filesystem::path& file, std::string_view bytes) {
+  int descriptor = openUnnamed(file.parent_path());
+  const bool unnamed = descriptor >= 0;
+  // An unnamed file needs its name only for the instant before the rename, so one fixed name will
+  // do; a file written under its name must be this process's own.
   std::filesystem::path temporary = file;
-  temporary += ".";
-  temporary += std::to_string(::getpid());
+  if (!unnamed) {
+    temporary += ".";
+    temporary += std::to_string(::getpid());
+  }
   temporary += ".tmp";
-  // Only a new file of our own: whatever lies at that name (a link planted there, a temporary an
-  // ended run left) is removed, never written through.
+  // Whatever lies at that name (a link planted there, a temporary an ended run left) is removed,
+  // never written through.
   constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  int descriptor = ::open(temporary.c_str(), flags, 0666);
-  if (descriptor < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0)
+  if (!unnamed) descriptor = ::open(temporary.c_str(), flags, 0666);
+  if (!unnamed && descriptor < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0)
     descriptor = ::open(temporary.c_str(), flags, 0666);
   if (descriptor < 0) return false;
-  const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
+  const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0 &&
+                       (!unnamed || nameUnnamed(descriptor, temporary));
   const bool closed = ::close(descriptor) == 0;
   if (!written || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
     ::unlink(temporary.c_str());

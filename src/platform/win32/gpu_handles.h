@@ -1,31 +1,45 @@
 #pragma once
-// PLACEHOLDER until the Direct3D 11 back end lands: the gpu service's handles with the fields the
-// renderer sets. The back end replaces this file with its own device objects.
+// Direct3D 11 objects behind the gpu service's handles; a null pointer is an empty slot. Copies
+// of a handle are aliases: only the holder that gpuRelease is called on owns the references.
 
-#include <cstdint>
+struct ID3D11Texture2D;
+struct ID3D11RenderTargetView;
+struct ID3D11DepthStencilView;
+struct ID3D11ShaderResourceView;
+struct ID3D11Buffer;
+struct ID3D11VertexShader;
+struct ID3D11PixelShader;
+struct ID3D10Blob;
+struct ID3D11SamplerState;
+struct ID3D11RasterizerState;
+struct ID3D11InputLayout;
 
+// A 2-D texture with the views its binding asked for.
 struct GpuTexture {
-  void* resource = nullptr;
+  ID3D11Texture2D* texture = nullptr;
+  ID3D11RenderTargetView* renderTarget = nullptr;
+  ID3D11DepthStencilView* depthTarget = nullptr;
+  ID3D11ShaderResourceView* shaderView = nullptr;
   int width = 0, height = 0;
   int samples = 1;
-  bool depth = false;
 };
 struct GpuBuffer {
-  void* buffer = nullptr;
-  std::uint32_t bytes = 0;
+  ID3D11Buffer* buffer = nullptr;
 };
+// One entry point; a vertex stage keeps its code, which the input layout is validated against.
 struct GpuShader {
-  void* shader = nullptr;
-  bool vertexStage = false;
+  ID3D11VertexShader* vertex = nullptr;
+  ID3D11PixelShader* pixel = nullptr;
+  ID3D10Blob* code = nullptr;
 };
 struct GpuSampler {
-  void* state = nullptr;
+  ID3D11SamplerState* state = nullptr;
 };
 struct GpuRasterizer {
-  bool exists = false;
-  float depthBias = 0;
-  float slopeDepthBias = 0;
+  ID3D11RasterizerState* state = nullptr;
 };
 struct GpuInputLayout {
-  void* layout = nullptr;
+  ID3D11InputLayout* layout = nullptr;
 };
+
+inline bool gpuHasTexture(const GpuTexture& texture) { return texture.texture != nullptr; }

@@ -42,7 +42,8 @@ void readRawMouse(PlatformWindow& window, LPARAM lParam) {
   RAWINPUT input{};
   UINT size = sizeof(input);
   const UINT read = GetRawInputData(reinterpret_cast<HRAWINPUT>(lParam), RID_INPUT, &input, &size, sizeof(RAWINPUTHEADER));
-  if (read == UINT(-1) || read != size || input.header.dwType != RIM_TYPEMOUSE) return;
+  // A mouse record is the header and the mouse data, nothing more.
+  if (read != sizeof(RAWINPUTHEADER) + sizeof(RAWMOUSE) || input.header.dwType != RIM_TYPEMOUSE) return;
   if ((input.data.mouse.usFlags & MOUSE_MOVE_ABSOLUTE) != 0) return;
   WindowEvent event = simpleEvent(WindowEventKind::rawMotion);
   event.motionX = input.data.mouse.lLastX;

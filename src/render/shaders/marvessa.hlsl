@@ -177,7 +177,9 @@ float hash(float2 p) {
   return frac((h.x + h.y) * h.z);
 }
 
-float noise(float2 p) {
+// Not named noise: that is an intrinsic of Direct3D's texture shaders, which D3DCompile could pick
+// for a float2 and then refuse in a pixel stage.
+float valueNoise(float2 p) {
   float2 i = floor(p);
   float2 f = frac(p);
   float2 w = f * f * (3.0 - 2.0 * f);
@@ -307,14 +309,14 @@ float3 clouds(float3 colour, float3 ray) {
   float horizonBlend = smoothstep(0.015, 0.19, ray.y);
   if (horizonBlend <= 0.001) return colour;
   float2 uv = ray.xz / (0.13 + ray.y) * 1.6 + cameraTime.w * float2(0.0105, 0.0031);
-  float cloud = 0.53 * noise(uv) + 0.30 * noise(2.07 * uv + 0.31) + 0.13 * noise(4.18 * uv - 0.18) +
-                0.04 * noise(8.1 * uv + 0.7);
+  float cloud = 0.53 * valueNoise(uv) + 0.30 * valueNoise(2.07 * uv + 0.31) + 0.13 * valueNoise(4.18 * uv - 0.18) +
+                0.04 * valueNoise(8.1 * uv + 0.7);
   float coverage = smoothstep(0.55 - 0.32 * rain(), 0.78 - 0.20 * rain(), cloud) * horizonBlend;
   float3 base = lerp(float3(0.005, 0.010, 0.025), float3(0.33, 0.40, 0.51), day());
   base = lerp(base, base * float3(1.2, 0.68, 0.54), 0.77 * dusk());
   float alignment = saturate(dot(ray, sunDir()));
   float3 brightEdge = sunlightTint() * alignment * alignment * day() * (0.28 + 0.42 * dusk());
-  float ridge = smoothstep(0.21, 0.62, cloud - 0.55 * noise(uv + 0.19));
+  float ridge = smoothstep(0.21, 0.62, cloud - 0.55 * valueNoise(uv + 0.19));
   float3 cloudColour = (base + brightEdge * ridge) * (1.0 - 0.71 * rain()) * lerp(0.62, 1.46, ridge);
   return lerp(colour, cloudColour, coverage * (0.65 + 0.34 * rain()));
 }
@@ -386,14 +388,14 @@ void shadeAsphalt(inout Surfel s) {
   float2 xz = s.worldPos.xz;
   float2 uv = xz * 0.31;
   float wear = asphalt.Sample(trilinear, uv).r;
-  float traffic = noise(xz * float2(0.145, 0.27));
+  float traffic = valueNoise(xz * float2(0.145, 0.27));
   float2 d = abs(frac(xz / 64.0 + 0.5) - 0.5) * 64.0;
   float curb = smoothstep(5.65, 7.7, min(d.x, d.y));
   s.albedo *= lerp(0.62, 1.76, wear) * lerp(0.79, 1.22, traffic);
   s.occlusion *= 1.0 - 0.26 * curb;
   s.n = normalMap(s.n, s.worldPos, uv, asphaltNormal.Sample(trilinear, uv).rgb, 0.64 - 0.33 * s.wet);
   if (s.wet > 0.005) {
-    float shape = 0.70 * noise(xz * float2(0.23, 0.42) + 0.31) + 0.30 * noise(0.63 * xz);
+    float shape = 0.70 * valueNoise(xz * float2(0.23, 0.42) + 0.31) + 0.30 * valueNoise(0.63 * xz);
     s.puddle = s.wet * smoothstep(0.47, 0.68, shape + 0.17 * wear + 0.069 * curb);
     s.n = normalize(lerp(s.n, float3(0.0, 1.0, 0.0), 0.75 * s.puddle));
     s.rough = lerp(s.rough, 0.19, s.puddle);
@@ -414,7 +416,7 @@ void shadePhotoWall(inout Surfel s, float2 planar, bool horizontal) {
                          : image * lerp(float3(1.0, 1.0, 1.0), hue, 0.47) * 0.81;
   s.albedo = lerp(s.albedo, tinted, detail);
   s.n = normalMap(s.n, s.worldPos, uv, normalTexel, detail * (paving ? 0.75 : 0.68));
-  float staining = noise(planar * (paving ? 0.14 : 0.23));
+  float staining = valueNoise(planar * (paving ? 0.14 : 0.23));
   s.albedo *= 0.81 + 0.32 * staining;
   s.rough = lerp(s.rough, paving ? 0.54 : 0.73, 0.58 * s.wet);
   if (paving && horizontal) {
@@ -455,7 +457,7 @@ void shadeWall(inout Surfel s) {
     if (s.type == 3) shadeBricks(s, uv, axis);
   }
   if (axis.y < 0.5) {
-    float streak = noise(planar * float2(3.8, 0.16)) * (0.65 + 0.35 * noise(0.39 * planar));
+    float streak = valueNoise(planar * float2(3.8, 0.16)) * (0.65 + 0.35 * valueNoise(0.39 * planar));
     float grime = (1.0 - smoothstep(0.04, 1.39, s.worldPos.y)) * (0.35 + 0.26 * s.wet);
     float sill = 1.0 - smoothstep(0.022, 0.178,
                                   abs(frac((s.worldPos.y - 3.78) / 3.12 + 0.5) - 0.5) * 3.12);
@@ -466,8 +468,8 @@ void shadeWall(inout Surfel s) {
 
 void shadeScuffedPaint(inout Surfel s) {
   float2 xz = s.worldPos.xz;
-  float scuff = noise(16.8 * xz);
-  float wear = smoothstep(0.51, 0.82, scuff) * (0.40 + 0.60 * noise(4.4 * xz));
+  float scuff = valueNoise(16.8 * xz);
+  float wear = smoothstep(0.51, 0.82, scuff) * (0.40 + 0.60 * valueNoise(4.4 * xz));
   s.albedo = lerp(s.albedo, float3(0.15, 0.146, 0.140), 0.46 * wear + 0.14 * s.wet);
 }
 
@@ -504,7 +506,7 @@ void applyMaterial(inout Surfel s, float2 uv) {
   else if (s.type == 2 || s.type == 3 || s.type == 9 || s.type == 10) shadeWall(s);
   else if (s.type == 14) shadeScuffedPaint(s);
   else if (s.type == 12 || s.type == 13) shadeWoodOrTiles(s);
-  else if (s.type == 4) s.albedo *= 0.63 + 0.80 * noise(0.43 * s.worldPos.xz + 0.71 * s.worldPos.y);
+  else if (s.type == 4) s.albedo *= 0.63 + 0.80 * valueNoise(0.43 * s.worldPos.xz + 0.71 * s.worldPos.y);
   else if (s.type == 7 || s.type == 11) shadeCharacter(s, uv);
 }
 
@@ -621,8 +623,8 @@ float3 waterColor(float3 worldPos, float3 view, float distance, float shadow) {
   float2 xz = worldPos.xz;
   float t = cameraTime.w;
   float2 a = float2(0.91, 0.41), b = float2(-0.43, 0.90), c = float2(0.34, 0.94), d = float2(0.97, -0.24);
-  float warp = noise(0.12 * xz + t * float2(0.049, -0.071));
-  float crossWarp = noise(0.21 * xz + t * float2(-0.061, 0.089));
+  float warp = valueNoise(0.12 * xz + t * float2(0.049, -0.071));
+  float crossWarp = valueNoise(0.21 * xz + t * float2(-0.061, 0.089));
   float q1 = 0.98 * dot(xz, a) + 0.97 * t + 4.5 * warp;
   float q2 = 1.94 * dot(xz, b) - 1.21 * t + 4.1 * crossWarp;
   float q3 = 5.30 * dot(xz, c) + 3.14 * t;
@@ -647,7 +649,7 @@ float3 waterColor(float3 worldPos, float3 view, float distance, float shadow) {
     float shore = saturate(1.0 - 0.106 * (worldPos.x - 202.0));
     float wash = 0.5 + 0.5 * sin(3.46 * (worldPos.x - 202.0) + 0.18 * worldPos.z + 1.5 * t + sin(q2) +
                                  8.0 * crossWarp);
-    float foam = smoothstep(0.66, 0.93, wash * noise(1.14 * xz + 0.21) + 0.40 * shore) * shore;
+    float foam = smoothstep(0.66, 0.93, wash * valueNoise(1.14 * xz + 0.21) + 0.40 * shore) * shore;
     colour = lerp(colour, float3(0.46, 0.66, 0.68) * (0.20 + 0.65 * day()), 0.39 * foam);
   }
   return colour;

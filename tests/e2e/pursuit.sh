@@ -1,0 +1,103 @@
+# A shot in the street of the running game: the tracer and the first wanted star, an officer
+# who comes into view and hurts the player; with PURSUIT_TO_ARREST=1 also the arrest with its
+# countdown and the return to the checkpoint, and the arrest line in the log. The arrest takes
+# about 45 s of game time, which software rendering's few frames a second (each update at most
+# 0.05 s) stretch far beyond the suite's budget, so the suite stops after the first blow.
+source "$(dirname "$0")/harness.sh"
+
+accent="152,223,210"
+alert="255,184,124"
+
+# crop_window SCREEN NAME: the game window's part of a screenshot, as NAME.png.
+crop_window() {
+  convert "$ARTIFACTS/$1.png" -crop "${width}x${height}+${x}+${y}" +repage "$ARTIFACTS/$2.png"
+}
+
+# window_shot NAME CHECK...: screenshots the window as NAME and runs CHECK NAME on it.
+window_shot() {
+  local name="$1"
+  shift
+  screenshot "${name}_screen"
+  crop_window "${name}_screen" "$name"
+  "$@" "$name"
+}
+
+# shot_until NAME SECONDS CHECK...: screenshots the window until CHECK NAME succeeds.
+shot_until() {
+  local name="$1" seconds="$2"
+  shift 2
+  wait_until "$seconds" "$name: the screen never showed it" window_shot "$name" "$@"
+}
+
+hud_shown() { near "$(pixel "$1" 29 60)" "$accent" 0; }
+pistol_shown() { [ "$(count_colour "$1" $((1280 - 221)) $((720 - 228)) 100 23 "$accent" 12)" -ge 30 ]; }
+first_star_lit() { near "$(pixel "$1" 52 169)" "$alert" 6; }
+second_star_dark() { ! near "$(pixel "$1" 76 169)" "$alert" 40; }
+# The health bar (107 × 5 at (102, H - 243)) is 535 pixels of accent until the first blow.
+hurt() {
+  local lit
+  lit="$(count_colour "$1" 102 $((720 - 243)) 107 5 "$accent" 30)"
+  [ "$lit" -gt 0 ] && [ "$lit" -lt 520 ]
+}
+# The tracer's warm yellow right of the player, where the start view shows only grey paving.
+tracer_pixels() {
+  convert "$ARTIFACTS/$1.png" -crop 200x180+600+300 +repage txt:- |
+    awk -F'[(),]' 'NR > 1 && $3 > 200 && $4 > 165 && $5 < 150 && $3 > $5 + 70 {n++} END {print n + 0}'
+}
+# The camera looks the other way: most of the window differs from the view before the turn.
+view_turned() {
+  local changed
+  changed="$(compare -metric AE -fuzz 12% "$ARTIFACTS/pursuit_officer.png" "$ARTIFACTS/$1.png" null: 2>&1 || true)"
+  hud_shown "$1" && [ "${changed%%.*}" -ge 200000 ]
+}
+tracer_shown() { [ "$(tracer_pixels "$1")" -ge 40 ]; }
+# The city map shows every standing officer as a disc in the officer colour; beside the player
+# the player's and the objective's discs, drawn later, cover most of it.
+officer_on_map() { [ "$(count_colour "$1" 300 100 800 540 255,146,94 8)" -ge 6 ]; }
+# The arrest card's alert bar at the left of the centred panel.
+arrested() { near "$(pixel "$1" $((640 - 218)) 360)" "$alert" 6; }
+back_at_checkpoint() { hud_shown "$1" && ! arrested "$1"; }
+
+# A run whose story is done: no cinematic, clear weather, free exploration.
+mkdir -p "$(dirname "$save_file")"
+printf '[Partida]\r\nCartera=40\r\nApertura=1\r\nPrologo=3\r\nFinal=1\r\nHistoria06=2\r\n' > "$save_file"
+start_game --quality=low
+read -r x y width height < <(window_geometry)
+shot_until pursuit_start 60 hud_shown
+
+press_key 2
+shot_until pursuit_pistol 60 pistol_shown
+
+# Hold the trigger for a moment: a few shots, each with its tracer for a frame or two.
+xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
+lines="$(log_line_count)"
+xdotool mousedown 1
+wait_log "$lines" ' Búsqueda policial · 1 estrella\(s\)\.$' 1 "the wanted line"
+[ "$(tracer_pixels pursuit_pistol)" -lt 20 ] || fail "tracer colour before any shot"
+# Each tracer lasts a frame or two: keep firing until a screenshot catches one.
+wait_until 120 "no tracer on the screen while firing" window_shot pursuit_firing tracer_shown
+xdotool mouseup 1
+shot_until pursuit_star 60 first_star_lit
+second_star_dark pursuit_star || fail "more than one star for shots that hit nobody"
+
+# The officers spawn out of view and close in; the first blow comes from one within 7.4 m.
+shot_until pursuit_officer 400 hurt
+press_key Tab
+shot_until pursuit_map 60 officer_on_map
+press_key Tab
+# Back in play (the mouse captured again), swing the camera half a turn to look at the officer
+# behind or beside the player; the map took the motion of its own frames away.
+shot_until pursuit_play_again 60 hud_shown
+xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
+xdotool mousemove_relative -- 1260 0
+shot_until pursuit_officer_view 60 view_turned
+
+if [ "${PURSUIT_TO_ARREST:-0}" = 1 ]; then
+  wait_until 3000 "no arrest line in the log" log_has "$lines" ' Detención\. Se mantuvo el punto de guardado\.$' 1
+  shot_until pursuit_arrest 60 arrested
+  shot_until pursuit_checkpoint 300 back_at_checkpoint
+fi
+
+close_game
+[ "$exit_status" = 0 ] || fail "exit code $exit_status"
+echo "pursuit in the running game: ok"

@@ -1,0 +1,62 @@
+// The chat line and its commands: the input as UTF-16LE units, each U+0000 ending one typed line
+// that is sent as Enter sends it.
+
+#include <stdlib.h>
+
+#include <string>
+
+#include "fuzz.h"
+#include "shell/game.h"
+#include "story/story.h"
+
+namespace {
+
+// After each line sent.
+void requireSent(const Game& game) {
+  require(game.chatLines.size() <= 64 && game.chatHistory.size() <= 32, "chat and history keep their capacity");
+  require(game.chatHistoryIndex == game.chatHistory.size() && game.chatInput.empty() && game.chatCaret == 0,
+          "sending leaves an empty line at the end of the history");
+  require(game.consoleEntries.size() <= consoleCapacity, "the console keeps its capacity");
+}
+
+// After all lines of an input (the whole lists are long to walk after every line).
+void requireLists(const Game& game) {
+  for (std::size_t i = 1; i < game.chatHistory.size(); ++i)
+    require(game.chatHistory[i] != game.chatHistory[i - 1], "the history never holds one line twice in a row");
+  for (const ConsoleEntry& entry : game.consoleEntries) require(entry.text.size() <= 380, "console entries are short");
+  for (const ChatLine& line : game.chatLines)
+    require(line.isSystem || (!line.text.empty() && line.text.front() != u' ' && line.text.back() != u' '),
+            "the player's lines are trimmed and not empty");
+}
+
+}  // namespace
+
+// A fixed time zone spares the C library a look at /etc/localtime for every console line.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setenv("TZ", "UTC0", 1);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Game game;
+  game.chatLines.clear();
+  game.chatHistory.clear();
+  game.consoleEntries.clear();
+  game.chatHistoryIndex = 0;
+  game.panelMode = 1;
+  std::u16string typed;
+  for (std::size_t i = 0; i + 1 < size; i += 2) {
+    const char16_t unit = char16_t(data[i] | data[i + 1] << 8);
+    if (unit != 0) {
+      typed.push_back(unit);
+      continue;
+    }
+    game.chatInput = typed;
+    game.chatCaret = typed.size();
+    sendChatLine(game);
+    requireSent(game);
+    typed.clear();
+  }
+  requireLists(game);
+  return 0;
+}

@@ -1,0 +1,22 @@
+// Writes saves in a loop until it is killed, for the kill test: the progress of each save follows
+// from its money n (ending seen when n is odd, chapter step n mod 7), so a reader can tell a whole
+// save from a torn or mixed one. It continues from the progress on disk, so n only grows.
+
+#include <cstdlib>
+
+#include "shell/game.h"
+#include "story/story.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  static Game game;
+  game.savePath = argv[1];
+  loadProgress(game);
+  for (std::int32_t n = game.money + 1;; ++n) {
+    game.money = n;
+    game.openingSeen = game.prologueDone = true;
+    game.prologueEndingSeen = n % 2 == 1;
+    game.chapterStep = n % 7;
+    if (!saveProgress(game)) return 1;
+  }
+}
