@@ -108,13 +108,6 @@ void buildInteriorsAndFigures(Game& game) {
   game.trafficCars = createTrafficCars();
 }
 
-// Where the system refuses raw mouse motion it is named, as the player knows it.
-#ifdef _WIN32
-constexpr char16_t rawMouseRefused[] = u"Windows no activó la entrada directa del ratón.";
-#else
-constexpr char16_t rawMouseRefused[] = u"El sistema no activó la entrada directa del ratón.";
-#endif
-
 void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& options) {
   game.window = window;
   // The opening and closing music end with their cinematics.
@@ -130,7 +123,7 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   buildInteriorsAndFigures(game);
   locateSaveFile(game);
   loadProgress(game);
-  if (!windowRegisterRawMouse(window)) logEvent(game, logWarning, rawMouseRefused);
+  if (!windowRegisterRawMouse(window)) logEvent(game, logWarning, windowRawMouseRefusedText());
   if (options.fullscreen) toggleFullscreen(game);
   openStory(game);
   applyViewFromEnvironment(game);

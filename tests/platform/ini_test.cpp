@@ -140,23 +140,28 @@ TEST_F(IniFile, WritingReplacesOneSectionAndReadsBack) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);  // no temporary left
 }
 
-// The temporary file beside the INI is always a new file: a link planted at its name is not
-// written through, and a temporary an ended run left behind is replaced.
+// The temporary file beside the INI is always a new file, under either of the names it may have
+// (a fixed one for a file that gets its name only at the end, one with the process number where
+// the file system has no such files): a link planted there is not written through, and a
+// temporary an ended run left behind does not stop the save.
 TEST_F(IniFile, TheTemporaryFileIsNeverOneThatWasThere) {
-  const std::filesystem::path temporary = folder / ("partida-native.ini." + std::to_string(getpid()) + ".tmp");
+  const std::filesystem::path temporaries[] = {
+      folder / "partida-native.ini.tmp", folder / ("partida-native.ini." + std::to_string(getpid()) + ".tmp")};
   const std::filesystem::path victim = folder / "ajeno.txt";
   std::ofstream(victim) << "ajeno";
-  std::filesystem::create_symlink(victim, temporary);
+  for (const auto& temporary : temporaries) std::filesystem::create_symlink(victim, temporary);
   ASSERT_TRUE(iniWriteSection(file, partida, std::u16string_view(u"Cartera=3\0\0", 11)));
   EXPECT_EQ(read(), "[Partida]\r\nCartera=3\r\n");
   EXPECT_FALSE(std::filesystem::is_symlink(file));
   std::ifstream victimStream(victim);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victimStream), {}), "ajeno");
 
-  std::ofstream(temporary) << "resto de una partida anterior";
+  for (const auto& temporary : temporaries) {
+    std::filesystem::remove(temporary);
+    std::ofstream(temporary) << "resto de una partida anterior";
+  }
   ASSERT_TRUE(iniWriteSection(file, partida, std::u16string_view(u"Cartera=4\0\0", 11)));
-  EXPECT_EQ(iniReadInt(file, partida, u"Cartera", 0), 4);
-  EXPECT_FALSE(std::filesystem::exists(temporary));
+  EXPECT_EQ(read(), "[Partida]\r\nCartera=4\r\n");
 }
 
 TEST_F(IniFile, AFailedWriteKeepsTheOldFile) {

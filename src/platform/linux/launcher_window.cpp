@@ -50,7 +50,8 @@ LauncherKey keyOf(SDL_Keycode code) {
 int scaled(int pixels, float dpi) { return int(std::lround(float(pixels) * dpi / 96)); }
 
 // The window's sizes follow the DPI of the desktop where it is shown: the smallest size, and the
-// current size in proportion when the DPI changed.
+// current size in proportion when the DPI changed (on another display, or by the desktop's
+// scaling setting).
 void followDpi(LauncherWindow* window) {
   const float dpi = xDesktopDpi(window->window);
   if (dpi == window->dpi) return;
@@ -89,6 +90,10 @@ bool translate(LauncherWindow* window, const SDL_Event& sdl, LauncherEvent& even
   switch (sdl.type) {
     case SDL_QUIT: event.kind = LauncherEventKind::quit; return true;
     case SDL_WINDOWEVENT: return windowEvent(window, sdl.window, event);
+    case SDL_SYSWMEVENT:
+      // A desktop that changes its scaling sets a new DPI in its resources.
+      if (xDesktopResourcesChanged(sdl.syswm.msg)) followDpi(window);
+      return false;
     case SDL_MOUSEMOTION:
       event = {LauncherEventKind::mouseMove, sdl.motion.x, sdl.motion.y};
       return true;
@@ -120,6 +125,9 @@ LauncherWindow* launcherWindowOpen(const std::u16string& title, int width, int h
     return nullptr;
   }
   failure = LauncherOpenFailure::window;
+  // The window surface in the X server's own image, not through an OpenGL renderer: for that SDL
+  // would make the window again, without its smallest size.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window->timerEvent = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0 ? SDL_RegisterEvents(1) : Uint32(-1);
   if (window->timerEvent != Uint32(-1)) {
     xErrorsInstall();
@@ -134,6 +142,7 @@ LauncherWindow* launcherWindowOpen(const std::u16string& title, int width, int h
   window->minimumHeight = minimumHeight;
   SDL_SetWindowMinimumSize(window->window, minimumWidth, minimumHeight);
   followDpi(window);
+  xWatchDesktopResources(window->window);
   SDL_ShowWindow(window->window);
   window->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   window->hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);

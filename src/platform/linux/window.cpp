@@ -163,6 +163,8 @@ bool windowRegisterRawMouse(PlatformWindow*) {
   return given;
 }
 
+const char16_t* windowRawMouseRefusedText() { return u"El sistema no activó la entrada directa del ratón."; }
+
 void windowShow(PlatformWindow* window) {
   SDL_ShowWindow(window->sdl);
   SDL_RaiseWindow(window->sdl);

@@ -93,3 +93,20 @@ float xDesktopDpi(SDL_Window* window) {
   if (data != nullptr) XFree(data);
   return dpi > 0 ? dpi : standardDpi;
 }
+
+void xWatchDesktopResources(SDL_Window* window) {
+  Display* display = nullptr;
+  Window root = None;
+  if (!x11Of(window, display, root)) return;
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display, root, &attributes) == 0) return;
+  // Added to what this connection already asks of the root window.
+  XSelectInput(display, root, attributes.your_event_mask | PropertyChangeMask);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+bool xDesktopResourcesChanged(const SDL_SysWMmsg* message) {
+  if (message == nullptr || message->subsystem != SDL_SYSWM_X11) return false;
+  const XEvent& event = message->msg.x11.event;
+  return event.type == PropertyNotify && event.xproperty.atom == XA_RESOURCE_MANAGER;
+}
