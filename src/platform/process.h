@@ -5,7 +5,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// A program's file name as this system spells it: with ".exe" on Windows.
+std::u16string processProgramFile(std::u16string_view program);
+// How a text for the player names the system's error numbers: "Error de Windows" on Windows.
+const char16_t* processErrorName();
 
 struct ProcessHandle {
   std::int64_t id = -1;

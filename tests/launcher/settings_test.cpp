@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "launcher/launcher.h"
+#include "platform/ini.h"
 #include "temp_folder.h"
 
 namespace {
@@ -73,8 +74,12 @@ TEST(LauncherSettings, SavingKeepsTheOtherKeysOfVideo) {
   LauncherState state;
   loadSettings(state, temp.path);
   activate(state, controlFullscreen);
-  EXPECT_EQ(fileText(state.settingsPath),
-            "; mis ajustes\r\n[Video]\r\nMonitor=2\r\nQuality=low\r\nFullscreen=1\r\n\r\n[Audio]\r\nVolumen=80\r\n");
+  // Read back through the platform's own reader: each system lays the lines out its own way.
+  EXPECT_EQ(iniReadInt(state.settingsPath, u"Video", u"Monitor", 0), 2);
+  EXPECT_EQ(iniReadText(state.settingsPath, u"Video", u"Quality", u""), u"low");
+  EXPECT_EQ(iniReadInt(state.settingsPath, u"Video", u"Fullscreen", 0), 1);
+  EXPECT_EQ(iniReadInt(state.settingsPath, u"Audio", u"Volumen", 0), 80);
+  EXPECT_EQ(fileText(state.settingsPath).rfind("; mis ajustes\r\n", 0), 0u);
 }
 
 TEST(LauncherSettings, WithoutAFolderSettingsLiveOnlyInMemory) {

@@ -14,6 +14,10 @@
 
 extern char** environ;
 
+std::u16string processProgramFile(std::u16string_view program) { return std::u16string(program); }
+
+const char16_t* processErrorName() { return u"Error del sistema"; }
+
 std::optional<ProcessHandle> processStart(const std::filesystem::path& program,
                                           const std::vector<std::u16string>& arguments,
                                           const std::filesystem::path& folder, std::uint32_t& errorCode) {

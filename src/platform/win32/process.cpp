@@ -35,6 +35,10 @@ HANDLE handleOf(ProcessHandle process) { return reinterpret_cast<HANDLE>(static_
 
 }  // namespace
 
+std::u16string processProgramFile(std::u16string_view program) { return std::u16string(program) + u".exe"; }
+
+const char16_t* processErrorName() { return u"Error de Windows"; }
+
 std::optional<ProcessHandle> processStart(const std::filesystem::path& program,
                                           const std::vector<std::u16string>& arguments,
                                           const std::filesystem::path& folder, std::uint32_t& errorCode) {
