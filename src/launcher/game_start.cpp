@@ -24,7 +24,7 @@ void repaint(LauncherState& state) {
 
 }  // namespace
 
-std::u16string gameProgramName() { return processProgramFile(u"Marvessa Quentos"); }
+std::u16string gameProgramName() { return programFileName(u"Marvessa Quentos"); }
 
 std::u16string gameEndText(std::uint32_t exitCode) {
   if (exitCode == 0) return u"Todo listo para jugar";
@@ -67,8 +67,9 @@ void startGame(LauncherState& state) {
   const std::optional<ProcessHandle> process =
       processStart(gamePath, gameArguments(state), state.launcherFolder, errorCode);
   if (!process) {
-    setStatus(state, u"No se pudo abrir el juego. " + std::u16string(processErrorName()) + u" " + decimal(errorCode) +
-                         u". Revisa la instalación.",
+    setStatus(state,
+              u"No se pudo abrir el juego. Error " + std::u16string(processErrorSource()) + u" " + decimal(errorCode) +
+                  u". Revisa la instalación.",
               true);
     return;
   }

@@ -7,9 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #if defined(_WIN32)
 #include "platform/win32/gpu_handles.h"
@@ -83,19 +83,24 @@ void gpuRelease(GpuInputLayout& layout);
 
 // One entry point of the HLSL text to compile, and afterwards its result.
 struct GpuShaderBuild {
-  std::string_view source;           // the whole program text
+  std::string source;                // the whole program text
   const char* entryPoint = nullptr;
   GpuStage stage = GpuStage::vertex;
   GpuShader* shader = nullptr;       // receives the compiled entry point
   int status = 0;                    // 0 or more on success, negative on failure
   std::string message;               // on a compiler error: the compiler's own message
 };
-// Compiles every entry point of the batch, on parallel threads where the platform can (a
-// compiler per thread), so start-up waits for the slowest rather than the sum.
-void gpuCompileShaders(GpuDevice* device, const char* sourceName, std::span<GpuShaderBuild> builds);
+// Entry points compiling in the background, from gpuStartShaders until gpuFinishShaders.
+struct GpuShaderBatch;
+// Starts compiling the entry points on parallel threads where the platform can (a compiler per
+// thread) and returns at once; never null.
+GpuShaderBatch* gpuStartShaders(GpuDevice* device, const char* sourceName, std::vector<GpuShaderBuild> builds);
+// Waits for the batch, makes its shaders on the device's thread and returns the builds with
+// their results, in their order; frees the batch.
+std::vector<GpuShaderBuild> gpuFinishShaders(GpuDevice* device, GpuShaderBatch* batch);
 void gpuRelease(GpuShader& shader);
 // The entry point in the platform's own shading language (GLSL 450 core on Linux), without a
-// device; what gpuCompileShaders builds its programs from.
+// device; what gpuStartShaders builds its programs from.
 int gpuTranslateShader(std::string_view source, const char* sourceName, const char* entryPoint,
                        GpuStage stage, std::string& text, std::string& message);
 

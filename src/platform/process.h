@@ -8,11 +8,6 @@
 #include <string_view>
 #include <vector>
 
-// A program's file name as this system spells it: with ".exe" on Windows.
-std::u16string processProgramFile(std::u16string_view program);
-// How a text for the player names the system's error numbers: "Error de Windows" on Windows.
-const char16_t* processErrorName();
-
 struct ProcessHandle {
   std::int64_t id = -1;
 };
@@ -28,3 +23,8 @@ std::optional<ProcessHandle> processStart(const std::filesystem::path& program,
 std::optional<std::uint32_t> processEnded(ProcessHandle process);
 // Lets go of a process that keeps running.
 void processRelease(ProcessHandle process);
+
+// The file name of one of this game's programs ("NAME.exe" on Windows, NAME elsewhere).
+std::u16string programFileName(std::u16string_view name);
+// How the player's texts name the source of processStart's error numbers ("de Windows", "del sistema").
+std::u16string_view processErrorSource();

@@ -22,9 +22,9 @@ struct ShaderSteps {
   std::vector<GpuShaderBuild> builds;
   std::vector<const char*> stepNames;
   void add(const char* entryPoint, GpuStage stage, GpuShader& shader, const char* stepName,
-           std::string_view source = shaderProgramText) {
+           std::string source = std::string(shaderProgramText)) {
     GpuShaderBuild build;
-    build.source = source;
+    build.source = std::move(source);
     build.entryPoint = entryPoint;
     build.stage = stage;
     build.shader = &shader;
@@ -33,32 +33,41 @@ struct ShaderSteps {
   }
 };
 
-// Every entry point compiles at once; the first failure in this order ends start-up, with the
-// compiler's own message, or the step name when the compiler gave none.
+// The first failure in the steps' order ends start-up, with the compiler's own message, or the
+// step name when the compiler gave none.
+void checkBuilds(const std::vector<GpuShaderBuild>& builds, const std::vector<const char*>& stepNames) {
+  for (std::size_t i = 0; i < builds.size(); ++i) {
+    if (builds[i].status < 0 && !builds[i].message.empty()) throw std::runtime_error(builds[i].message);
+    checkStatus(builds[i].status, stepNames[i]);
+  }
+}
+
+// The entry points of the program, all compiling at once.
 void compileShaders(Renderer& renderer) {
   ShaderSteps steps;
   steps.add("sceneVS", GpuStage::vertex, renderer.sceneVS, "Shader de geometría");
   steps.add("shadowVS", GpuStage::vertex, renderer.shadowVS, "shadowVS");
   steps.add("skyVS", GpuStage::vertex, renderer.skyVS, "skyVS");
   steps.add("scenePS", GpuStage::pixel, renderer.scenePS, "scenePS");
-  std::vector<std::string> materialSources;
-  if (gpuPrefersMaterialPrograms(renderer.device)) {
-    for (int code = 0; code < materialCodes; ++code) materialSources.push_back(materialSource(code));
-    for (std::size_t code = 0; code < materialSources.size(); ++code)
-      steps.add("scenePS", GpuStage::pixel, renderer.materialPS[code], "scenePS", materialSources[code]);
-  }
   steps.add("skyPS", GpuStage::pixel, renderer.skyPS, "skyPS");
   if (renderer.quality > 0) {
     steps.add("glowHorizontal", GpuStage::pixel, renderer.glowHorizontalPS, "glowHorizontal");
     steps.add("glowComposite", GpuStage::pixel, renderer.glowCompositePS, "glowComposite");
   }
-  gpuCompileShaders(renderer.device, shaderSourceName, steps.builds);
-  for (std::size_t i = 0; i < steps.builds.size(); ++i) {
-    const GpuShaderBuild& build = steps.builds[i];
-    if (build.status < 0 && !build.message.empty()) throw std::runtime_error(build.message);
-    checkStatus(build.status, steps.stepNames[i]);
+  GpuShaderBatch* batch = gpuStartShaders(renderer.device, shaderSourceName, std::move(steps.builds));
+  checkBuilds(gpuFinishShaders(renderer.device, batch), steps.stepNames);
+}
+
+// The per-material programs compile while the pack loads and the city is built; the first frame
+// waits for them (finishMaterialPrograms).
+void startMaterialPrograms(Renderer& renderer) {
+  if (!gpuPrefersMaterialPrograms(renderer.device)) return;
+  ShaderSteps steps;
+  for (std::size_t code = 0; code < renderer.materialPS.size(); ++code) {
+    steps.add("scenePS", GpuStage::pixel, renderer.materialPS[code], "scenePS",
+              materialSource(static_cast<int>(code)));
   }
-  renderer.materialPrograms = !materialSources.empty();
+  renderer.pendingMaterialPrograms = gpuStartShaders(renderer.device, shaderSourceName, std::move(steps.builds));
 }
 
 void createStates(Renderer& renderer) {
@@ -66,6 +75,7 @@ void createStates(Renderer& renderer) {
   checkStatus(gpuCreateRasterizer(device, 0, 0, renderer.sceneRasterizer), "Rasterizador");
   checkStatus(gpuCreateRasterizer(device, 70, 1.25f, renderer.shadowRasterizer), "Rasterizador de sombras");
   compileShaders(renderer);
+  startMaterialPrograms(renderer);
   checkStatus(gpuCreateInputLayout(device, renderer.sceneVS, renderer.inputLayout), "Formato de vértices");
   checkStatus(gpuCreateConstantBuffer(device, 688, renderer.sceneConstants), "Constantes de escena");
   checkStatus(gpuCreateConstantBuffer(device, 80, renderer.objectConstants), "Constantes de objeto");
@@ -191,8 +201,18 @@ void uploadSky(Renderer& renderer, std::uint32_t width, std::uint32_t height, st
               "Cielo HDR");
 }
 
+void finishMaterialPrograms(Renderer& renderer) {
+  if (renderer.pendingMaterialPrograms == nullptr) return;
+  const std::vector<GpuShaderBuild> builds =
+      gpuFinishShaders(renderer.device, std::exchange(renderer.pendingMaterialPrograms, nullptr));
+  checkBuilds(builds, std::vector<const char*>(builds.size(), "scenePS"));
+  renderer.materialPrograms = true;
+}
+
 void shutdownRenderer(Renderer& renderer) {
   if (renderer.device == nullptr) return;
+  if (renderer.pendingMaterialPrograms != nullptr)
+    gpuFinishShaders(renderer.device, std::exchange(renderer.pendingMaterialPrograms, nullptr));
   for (auto& texture : renderer.textures) gpuRelease(texture);
   releaseSizedTargets(renderer);
   renderer.shadowMapView = {};

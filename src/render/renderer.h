@@ -59,7 +59,8 @@ struct Renderer {
   GpuShader sceneVS, shadowVS, skyVS;
   GpuShader scenePS, skyPS;
   std::array<GpuShader, materialCodes> materialPS;  // scenePS per material code, where preferred
-  bool materialPrograms = false;                   // whether materialPS were built
+  GpuShaderBatch* pendingMaterialPrograms = nullptr;  // materialPS compiling since start-up step 3
+  bool materialPrograms = false;                      // whether materialPS are ready
   GpuShader glowHorizontalPS, glowCompositePS;  // quality 1 and 2
   GpuInputLayout inputLayout;
   GpuBuffer sceneConstants;      // 688 bytes, the Scene block
@@ -152,6 +153,9 @@ void checkStatus(long status, const char* stepName);
 
 // Creates the device, targets, shaders and states for the window; raises the start-up exception.
 void createRenderer(Renderer& renderer, PlatformWindow* window, int quality);
+// Waits for the per-material programs that started compiling with the renderer (start-up ends
+// with it, before the first frame); raises the start-up exception when one fails.
+void finishMaterialPrograms(Renderer& renderer);
 // Rebuilds the size-dependent targets; nothing for a zero size or an unchanged one.
 void resize(Renderer& renderer, std::uint32_t width, std::uint32_t height);
 // The window-event path's name for resize (negative sizes count as zero).

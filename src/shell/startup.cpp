@@ -1,5 +1,6 @@
 // Start-up and shut-down of the game record.
 
+#include <exception>
 #include <system_error>
 
 #include "assets/assets.h"
@@ -127,6 +128,7 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   if (options.fullscreen) toggleFullscreen(game);
   openStory(game);
   applyViewFromEnvironment(game);
+  finishMaterialPrograms(game.renderer);
 }
 
 }  // namespace
@@ -141,8 +143,15 @@ void startGame(Game& game, PlatformWindow* window, const StartOptions& options) 
   try {
     runStartupSteps(game, window, options);
   } catch (...) {
+    // Programs still compiling belong to the renderer's step: their failure comes first.
+    std::exception_ptr failure = std::current_exception();
+    try {
+      finishMaterialPrograms(game.renderer);
+    } catch (...) {
+      failure = std::current_exception();
+    }
     shutdownGame(game);
-    throw;
+    std::rethrow_exception(failure);
   }
 }
 

@@ -116,7 +116,7 @@ struct Program {
   GpuInputLayout layout;
   GpuBuffer constants;
   explicit Program(GpuDevice* device) {
-    std::array<GpuShaderBuild, 3> builds;
+    std::vector<GpuShaderBuild> builds(3);
     const std::array<std::pair<const char*, GpuShader*>, 3> entries = {
         {{"flatVS", &vertex}, {"flatPS", &flat}, {"imagePS", &image}}};
     for (std::size_t i = 0; i < builds.size(); ++i) {
@@ -125,7 +125,7 @@ struct Program {
       builds[i].stage = i == 0 ? GpuStage::vertex : GpuStage::pixel;
       builds[i].shader = entries[i].second;
     }
-    gpuCompileShaders(device, "Marvessa shaders", builds);
+    builds = gpuFinishShaders(device, gpuStartShaders(device, "Marvessa shaders", std::move(builds)));
     for (const GpuShaderBuild& build : builds) EXPECT_GE(build.status, 0) << build.entryPoint << ": " << build.message;
     EXPECT_GE(gpuCreateInputLayout(device, vertex, layout), 0);
     EXPECT_GE(gpuCreateConstantBuffer(device, 16, constants), 0);
@@ -319,12 +319,13 @@ TEST(GpuD3D11, OverlayBlendsOverTheBoundTarget) {
   gpuRelease(color);
 }
 
-// A failing entry point carries the compiler's own message; the others of the batch still build.
+// A failing entry point carries the compiler's own message; the others of the batch still build,
+// and nothing is made before the batch is finished.
 TEST(GpuD3D11, CompileErrorsCarryTheCompilersMessage) {
   Device d;
   ASSERT_NE(d.device, nullptr) << d.failure;
   GpuShader broken, fine;
-  std::array<GpuShaderBuild, 2> builds;
+  std::vector<GpuShaderBuild> builds(2);
   builds[0].source = "float4 brokenPS( : SV_Target { return 1; }";
   builds[0].entryPoint = "brokenPS";
   builds[0].stage = GpuStage::pixel;
@@ -333,7 +334,10 @@ TEST(GpuD3D11, CompileErrorsCarryTheCompilersMessage) {
   builds[1].entryPoint = "flatPS";
   builds[1].stage = GpuStage::pixel;
   builds[1].shader = &fine;
-  gpuCompileShaders(d.device, "Marvessa shaders", builds);
+  GpuShaderBatch* batch = gpuStartShaders(d.device, "Marvessa shaders", std::move(builds));
+  EXPECT_EQ(fine.pixel, nullptr);
+  builds = gpuFinishShaders(d.device, batch);
+  ASSERT_EQ(builds.size(), 2u);
   EXPECT_LT(builds[0].status, 0);
   EXPECT_EQ(builds[0].message.rfind("Marvessa shaders", 0), 0u) << builds[0].message;
   EXPECT_EQ(broken.pixel, nullptr);

@@ -181,29 +181,42 @@ int gpuTranslateShader(std::string_view source, const char* sourceName, const ch
   return status < 0 ? status : translateToGlsl(spirv, stage, text, message);
 }
 
-void gpuCompileShaders(GpuDevice*, const char* sourceName, std::span<GpuShaderBuild> builds) {
-  // HLSL to GLSL needs no context, so it runs on a thread per entry point; the GL programs are
-  // then made here, on the context's thread, in the batch's order.
-  std::vector<std::string> glsl(builds.size());
+struct GpuShaderBatch {
+  std::vector<GpuShaderBuild> builds;
+  std::vector<std::string> glsl;
   std::vector<std::thread> threads;
-  threads.reserve(builds.size());
-  for (std::size_t i = 0; i < builds.size(); ++i) {
-    auto translate = [&builds, &glsl, sourceName, i] {
-      GpuShaderBuild& build = builds[i];
-      build.status = gpuTranslateShader(build.source, sourceName, build.entryPoint, build.stage, glsl[i],
-                                        build.message);
+};
+
+GpuShaderBatch* gpuStartShaders(GpuDevice*, const char* sourceName, std::vector<GpuShaderBuild> builds) {
+  // HLSL to GLSL needs no context, so it runs on a thread per entry point; the GL programs are
+  // made when the batch is finished, on the context's thread.
+  auto* batch = new GpuShaderBatch{std::move(builds), {}, {}};
+  batch->glsl.resize(batch->builds.size());
+  batch->threads.reserve(batch->builds.size());
+  for (std::size_t i = 0; i < batch->builds.size(); ++i) {
+    auto translate = [batch, sourceName, i] {
+      GpuShaderBuild& build = batch->builds[i];
+      build.status = gpuTranslateShader(build.source, sourceName, build.entryPoint, build.stage,
+                                        batch->glsl[i], build.message);
     };
     try {
-      threads.emplace_back(translate);
+      batch->threads.emplace_back(translate);
     } catch (const std::system_error&) {
       translate();  // no thread to be had: this one does it
     }
   }
-  for (std::thread& thread : threads) thread.join();
-  for (std::size_t i = 0; i < builds.size(); ++i) {
-    GpuShaderBuild& build = builds[i];
-    if (build.status >= 0) build.status = linkProgram(glsl[i], build.stage, *build.shader, build.message);
+  return batch;
+}
+
+std::vector<GpuShaderBuild> gpuFinishShaders(GpuDevice*, GpuShaderBatch* batch) {
+  for (std::thread& thread : batch->threads) thread.join();
+  for (std::size_t i = 0; i < batch->builds.size(); ++i) {
+    GpuShaderBuild& build = batch->builds[i];
+    if (build.status >= 0) build.status = linkProgram(batch->glsl[i], build.stage, *build.shader, build.message);
   }
+  std::vector<GpuShaderBuild> builds = std::move(batch->builds);
+  delete batch;
+  return builds;
 }
 
 void gpuRelease(GpuShader& shader) {

@@ -14,10 +14,6 @@
 
 extern char** environ;
 
-std::u16string processProgramFile(std::u16string_view program) { return std::u16string(program); }
-
-const char16_t* processErrorName() { return u"Error del sistema"; }
-
 std::optional<ProcessHandle> processStart(const std::filesystem::path& program,
                                           const std::vector<std::u16string>& arguments,
                                           const std::filesystem::path& folder, std::uint32_t& errorCode) {
@@ -63,3 +59,7 @@ void processRelease(ProcessHandle process) {
     }
   }).detach();
 }
+
+std::u16string programFileName(std::u16string_view name) { return std::u16string(name); }
+
+std::u16string_view processErrorSource() { return u"del sistema"; }

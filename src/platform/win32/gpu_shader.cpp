@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/gpu.h"
@@ -45,35 +46,49 @@ HRESULT createStage(ID3D11Device* device, GpuStage stage, GpuShader& made) {
 
 }  // namespace
 
-// D3DCompile may run on several threads at once: each entry point compiles on its own, and the
-// stages are then made here in the batch's order.
-void gpuCompileShaders(GpuDevice* device, const char* sourceName, std::span<GpuShaderBuild> builds) {
-  std::vector<GpuShader> made(builds.size());
+struct GpuShaderBatch {
+  std::vector<GpuShaderBuild> builds;
+  std::vector<GpuShader> made;
   std::vector<std::thread> threads;
-  threads.reserve(builds.size());
-  for (std::size_t i = 0; i < builds.size(); ++i) {
-    auto run = [&builds, &made, sourceName, i] {
-      GpuShaderBuild& build = builds[i];
-      build.status = gpuStatus(compile(build.source, sourceName, build.entryPoint, build.stage, made[i].code,
-                                       build.message));
+};
+
+// D3DCompile needs no device and may run on several threads at once: each entry point compiles
+// on its own thread, and the stages are made when the batch is finished.
+GpuShaderBatch* gpuStartShaders(GpuDevice*, const char* sourceName, std::vector<GpuShaderBuild> builds) {
+  auto* batch = new GpuShaderBatch{std::move(builds), {}, {}};
+  batch->made.resize(batch->builds.size());
+  batch->threads.reserve(batch->builds.size());
+  for (std::size_t i = 0; i < batch->builds.size(); ++i) {
+    auto run = [batch, sourceName, i] {
+      GpuShaderBuild& build = batch->builds[i];
+      build.status = gpuStatus(compile(build.source, sourceName, build.entryPoint, build.stage,
+                                       batch->made[i].code, build.message));
     };
     try {
-      threads.emplace_back(run);
+      batch->threads.emplace_back(run);
     } catch (const std::system_error&) {
       run();  // no thread to be had: this one does it
     }
   }
-  for (std::thread& thread : threads) thread.join();
-  for (std::size_t i = 0; i < builds.size(); ++i) {
-    GpuShaderBuild& build = builds[i];
-    if (build.status >= 0) build.status = gpuStatus(createStage(device->device, build.stage, made[i]));
+  return batch;
+}
+
+std::vector<GpuShaderBuild> gpuFinishShaders(GpuDevice* device, GpuShaderBatch* batch) {
+  for (std::thread& thread : batch->threads) thread.join();
+  for (std::size_t i = 0; i < batch->builds.size(); ++i) {
+    GpuShaderBuild& build = batch->builds[i];
+    GpuShader& made = batch->made[i];
+    if (build.status >= 0) build.status = gpuStatus(createStage(device->device, build.stage, made));
     if (build.status < 0) {
-      gpuRelease(made[i]);
+      gpuRelease(made);
       continue;
     }
     gpuRelease(*build.shader);
-    *build.shader = made[i];
+    *build.shader = made;
   }
+  std::vector<GpuShaderBuild> builds = std::move(batch->builds);
+  delete batch;
+  return builds;
 }
 
 void gpuRelease(GpuShader& shader) {

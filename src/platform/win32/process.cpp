@@ -35,10 +35,6 @@ HANDLE handleOf(ProcessHandle process) { return reinterpret_cast<HANDLE>(static_
 
 }  // namespace
 
-std::u16string processProgramFile(std::u16string_view program) { return std::u16string(program) + u".exe"; }
-
-const char16_t* processErrorName() { return u"Error de Windows"; }
-
 std::optional<ProcessHandle> processStart(const std::filesystem::path& program,
                                           const std::vector<std::u16string>& arguments,
                                           const std::filesystem::path& folder, std::uint32_t& errorCode) {
@@ -70,3 +66,7 @@ std::optional<std::uint32_t> processEnded(ProcessHandle process) {
 
 // Closing the handle leaves the game running.
 void processRelease(ProcessHandle process) { CloseHandle(handleOf(process)); }
+
+std::u16string programFileName(std::u16string_view name) { return std::u16string(name) + u".exe"; }
+
+std::u16string_view processErrorSource() { return u"de Windows"; }

@@ -106,7 +106,7 @@ float3 posed(float3 p, float type) {
   float aim = motion.z;
   float depthToHip = 1.0 - smoothstep(0.04, 0.93, p.y);
   float chest = smoothstep(0.91, 1.35, p.y) * (1.0 - smoothstep(1.42, 1.62, p.y));
-  if (walking > 0.001) {
+  SKIPPABLE_IF(walking > 0.001) {
     float cycle = motion.x / (2.0 * PI);
     float side = smoothstep(-0.04, 0.04, p.x);
     float2 stride = lerp(footCycle(frac(cycle)), footCycle(frac(cycle + 0.5)), side);
@@ -124,14 +124,14 @@ float3 posed(float3 p, float type) {
     p.y += (1.0 - cos(2.0 * motion.x)) * 0.010 * walking * smoothstep(0.06, 0.57, p.y);
   }
   bool human = abs(type - 7.0) < 0.2 || abs(type - 11.0) < 0.2;
-  if (human && world[1].y > 0.82) {
+  SKIPPABLE_IF(human && world[1].y > 0.82) {
     float idle = (1.0 - smoothstep(0.02, 0.45, walking)) * (1.0 - 0.6 * aim);
     float clock = cameraTime.w + 0.11 * world[3].x + 0.17 * world[3].z + 0.21 * motion.x;
     p.z += sin(2.2 * clock) * 0.009 * idle * chest;
     p.x += sin(1.18 * clock) * 0.011 * idle * smoothstep(0.71, 1.46, p.y);
     p.y += cos(2.2 * clock) * 0.005 * idle * chest;
   }
-  if (aim > 0.001) {
+  SKIPPABLE_IF(aim > 0.001) {
     float amount = smoothstep(0.21, 0.31, p.x) * smoothstep(0.74, 0.89, p.y) *
                    (1.0 - smoothstep(1.24, 1.47, p.y)) * aim;
     p.y += 0.25 * amount;
@@ -277,8 +277,8 @@ float3 normalMap(float3 n, float3 worldPos, float2 uv, float3 sampled, float amo
   return normalize(n + strength * (t * m.x + w * m.y) * amount);
 }
 
-float3 fogColor(float3 colour, float3 ray, float distance, float height) {
-  if (frameOptions.z > 0.5) return colour;
+// Distance fog and ground mist toward the sky's colour (outdoors only, see fogColor).
+float3 foggy(float3 colour, float3 ray, float distance, float height) {
   float nearGround = lerp(1.0, 0.26, smoothstep(1.0, 52.0, (height + cameraTime.y) * 0.5));
   float range = max(0.0, distance - 9.0);
   float distant = 1.0 - exp2(-range * (0.00082 + 0.0024 * rain()));
@@ -287,6 +287,11 @@ float3 fogColor(float3 colour, float3 ray, float distance, float height) {
   float3 fog = lerp(atmosphere(ray), float3(0.062, 0.102, 0.16) * (0.47 + 0.53 * day()),
                     0.29 * rain());
   return lerp(colour, 0.76 * fog, extinction);
+}
+
+float3 fogColor(float3 colour, float3 ray, float distance, float height) {
+  SKIPPABLE_IF(!(frameOptions.z > 0.5)) colour = foggy(colour, ray, distance, height);
+  return colour;
 }
 
 float3 brdfSpecular(float3 n, float3 view, float3 light, float rough, float3 f0) {
@@ -307,22 +312,23 @@ float3 brdfSpecular(float3 n, float3 view, float3 light, float rough, float3 f0)
 
 float3 clouds(float3 colour, float3 ray) {
   float horizonBlend = smoothstep(0.015, 0.19, ray.y);
-  if (horizonBlend <= 0.001) return colour;
-  float2 uv = ray.xz / (0.13 + ray.y) * 1.6 + cameraTime.w * float2(0.0105, 0.0031);
-  float cloud = 0.53 * valueNoise(uv) + 0.30 * valueNoise(2.07 * uv + 0.31) + 0.13 * valueNoise(4.18 * uv - 0.18) +
-                0.04 * valueNoise(8.1 * uv + 0.7);
-  float coverage = smoothstep(0.55 - 0.32 * rain(), 0.78 - 0.20 * rain(), cloud) * horizonBlend;
-  float3 base = lerp(float3(0.005, 0.010, 0.025), float3(0.33, 0.40, 0.51), day());
-  base = lerp(base, base * float3(1.2, 0.68, 0.54), 0.77 * dusk());
-  float alignment = saturate(dot(ray, sunDir()));
-  float3 brightEdge = sunlightTint() * alignment * alignment * day() * (0.28 + 0.42 * dusk());
-  float ridge = smoothstep(0.21, 0.62, cloud - 0.55 * valueNoise(uv + 0.19));
-  float3 cloudColour = (base + brightEdge * ridge) * (1.0 - 0.71 * rain()) * lerp(0.62, 1.46, ridge);
-  return lerp(colour, cloudColour, coverage * (0.65 + 0.34 * rain()));
+  SKIPPABLE_IF(!(horizonBlend <= 0.001)) {
+    float2 uv = ray.xz / (0.13 + ray.y) * 1.6 + cameraTime.w * float2(0.0105, 0.0031);
+    float cloud = 0.53 * valueNoise(uv) + 0.30 * valueNoise(2.07 * uv + 0.31) + 0.13 * valueNoise(4.18 * uv - 0.18) +
+                  0.04 * valueNoise(8.1 * uv + 0.7);
+    float coverage = smoothstep(0.55 - 0.32 * rain(), 0.78 - 0.20 * rain(), cloud) * horizonBlend;
+    float3 base = lerp(float3(0.005, 0.010, 0.025), float3(0.33, 0.40, 0.51), day());
+    base = lerp(base, base * float3(1.2, 0.68, 0.54), 0.77 * dusk());
+    float alignment = saturate(dot(ray, sunDir()));
+    float3 brightEdge = sunlightTint() * alignment * alignment * day() * (0.28 + 0.42 * dusk());
+    float ridge = smoothstep(0.21, 0.62, cloud - 0.55 * valueNoise(uv + 0.19));
+    float3 cloudColour = (base + brightEdge * ridge) * (1.0 - 0.71 * rain()) * lerp(0.62, 1.46, ridge);
+    colour = lerp(colour, cloudColour, coverage * (0.65 + 0.34 * rain()));
+  }
+  return colour;
 }
 
-float3 nightSky(float3 colour, float3 ray) {
-  if (day() >= 0.15 || rain() >= 0.65 || ray.y <= 0.20) return colour;
+float3 moonAndStars(float3 colour, float3 ray) {
   float fade = (1.0 - smoothstep(0.01, 0.15, day())) * (1.0 - smoothstep(0.16, 0.65, rain()));
   float3 moon = normalize(float3(-0.46, 0.55, -0.70));
   float facing = saturate(dot(ray, moon));
@@ -338,10 +344,16 @@ float3 nightSky(float3 colour, float3 ray) {
   return colour;
 }
 
+// The moon and stars show only at night, in light rain, and above the horizon.
+float3 nightSky(float3 colour, float3 ray) {
+  SKIPPABLE_IF(!(day() >= 0.15 || rain() >= 0.65 || ray.y <= 0.20)) colour = moonAndStars(colour, ray);
+  return colour;
+}
+
 float3 skyColor(float3 ray) {
   float3 colour = clouds(atmosphere(ray), ray);
   float weight = photoVisibility(ray);
-  if (weight > 0.001) {
+  SKIPPABLE_IF(weight > 0.001) {
     float3 image = panorama(ray, 0.0);
     colour = lerp(colour, 0.62 * image, weight * 0.86 * smoothstep(0.0005, 0.009, maxOf(image)));
   }
@@ -705,22 +717,25 @@ float3 windowColor(SceneVaryings input, float3 n, float3 view, float distance) {
   float3 reflection = atmosphere(reflect(-view, n)) * (0.48 + 0.36 * day());
   float3 simple = glassTint * (0.15 + 0.08 * day()) + warm * float3(0.44, 0.24, 0.10) * (1.0 - 0.66 * day());
   float3 simpleGlass = lerp(simple, reflection, skyReflection);
-  if (abs(n.y) > 0.6 || size.x < 0.43 || size.y < 0.43) return 0.65 * simpleGlass;
-  if (distance > 118.0 || ndv < 0.04) return simpleGlass;
   float2 inside = clamp(input.uv, 0.002, 0.998);
-  float2 bevel = min(inside, 1.0 - inside);
   float2 px = clamp(1.27 * fwidth(inside), 0.002, 0.09);
-  float2 wallShadow = smoothstep(float2(0.026, 0.037) - px, float2(0.059, 0.077) + px, bevel);
-  float pane = wallShadow.x * wallShadow.y;
-  float2 parallax = float2(-dot(view, tangent), -dot(view, down)) * 0.86 / max(0.12, ndv);
-  parallax /= clamp(size, float2(0.75, 1.15), float2(8.0, 4.5));
-  float3 room = roomColor(inside, parallax, roomID, warm, glassTint, px);
-  float mullion = roomID >= 0.63 ? 1.0 - smoothstep(0.010 - px.x, 0.018 + px.x, abs(inside.x - 0.5)) : 0.0;
-  float3 glazed = lerp(room, reflection, skyReflection);
-  float edge = 1.0 - smoothstep(0.014, 0.055, min(bevel.x, bevel.y));
-  float3 frame = glassTint * (0.36 + 0.34 * day()) * (1.0 - 0.55 * edge);
-  float3 detailed = lerp(frame, glazed, pane * (1.0 - 0.83 * mullion));
-  return lerp(detailed, simpleGlass, smoothstep(80.0, 115.0, distance));
+  bool small = abs(n.y) > 0.6 || size.x < 0.43 || size.y < 0.43;
+  float3 colour = small ? 0.65 * simpleGlass : simpleGlass;
+  SKIPPABLE_IF(!small && !(distance > 118.0 || ndv < 0.04)) {
+    float2 bevel = min(inside, 1.0 - inside);
+    float2 wallShadow = smoothstep(float2(0.026, 0.037) - px, float2(0.059, 0.077) + px, bevel);
+    float pane = wallShadow.x * wallShadow.y;
+    float2 parallax = float2(-dot(view, tangent), -dot(view, down)) * 0.86 / max(0.12, ndv);
+    parallax /= clamp(size, float2(0.75, 1.15), float2(8.0, 4.5));
+    float3 room = roomColor(inside, parallax, roomID, warm, glassTint, px);
+    float mullion = roomID >= 0.63 ? 1.0 - smoothstep(0.010 - px.x, 0.018 + px.x, abs(inside.x - 0.5)) : 0.0;
+    float3 glazed = lerp(room, reflection, skyReflection);
+    float edge = 1.0 - smoothstep(0.014, 0.055, min(bevel.x, bevel.y));
+    float3 frame = glassTint * (0.36 + 0.34 * day()) * (1.0 - 0.55 * edge);
+    float3 detailed = lerp(frame, glazed, pane * (1.0 - 0.83 * mullion));
+    colour = lerp(detailed, simpleGlass, smoothstep(80.0, 115.0, distance));
+  }
+  return colour;
 }
 
 // ---------------------------------------------------------------- scene pixel stage
