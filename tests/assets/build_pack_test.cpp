@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -170,9 +170,9 @@ TEST(LoadPackAssets, TheFirstFailingRecordInLoadingOrderIsTheOneReported) {
   ASSERT_FALSE(expected.empty()) << "the truncated atlas decoded";
   EXPECT_THROW(readCharacterObj(records[playerMeshRecord + civilianMeshCount]), std::runtime_error);
 
-  char folderName[] = "/tmp/mq-pack-order-XXXXXX";
-  ASSERT_NE(mkdtemp(folderName), nullptr);
-  const std::filesystem::path folder(folderName);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("mq-pack-order-" + std::to_string(std::random_device{}()));
+  ASSERT_TRUE(std::filesystem::create_directories(folder));
   const std::vector<std::uint8_t> file = sealPack(records, packKey);
   std::ofstream(packFile(folder), std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
                                                           static_cast<std::streamsize>(file.size()));
