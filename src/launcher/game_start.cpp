@@ -24,16 +24,7 @@ void repaint(LauncherState& state) {
 
 }  // namespace
 
-// Programs carry no ".exe" on Linux, and the error number there is the system's, not Windows'.
-#ifdef _WIN32
-constexpr char16_t gameProgram[] = u"Marvessa Quentos.exe";
-constexpr char16_t startErrorPrefix[] = u"No se pudo abrir el juego. Error de Windows ";
-#else
-constexpr char16_t gameProgram[] = u"Marvessa Quentos";
-constexpr char16_t startErrorPrefix[] = u"No se pudo abrir el juego. Error del sistema ";
-#endif
-
-std::u16string gameProgramName() { return gameProgram; }
+std::u16string gameProgramName() { return programFileName(u"Marvessa Quentos"); }
 
 std::u16string gameEndText(std::uint32_t exitCode) {
   if (exitCode == 0) return u"Todo listo para jugar";
@@ -76,7 +67,10 @@ void startGame(LauncherState& state) {
   const std::optional<ProcessHandle> process =
       processStart(gamePath, gameArguments(state), state.launcherFolder, errorCode);
   if (!process) {
-    setStatus(state, startErrorPrefix + decimal(errorCode) + u". Revisa la instalación.", true);
+    setStatus(state,
+              u"No se pudo abrir el juego. Error " + std::u16string(processErrorSource()) + u" " + decimal(errorCode) +
+                  u". Revisa la instalación.",
+              true);
     return;
   }
   if (state.host.startTimer && state.host.startTimer(gamePollMs)) {

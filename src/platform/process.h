@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ProcessHandle {
@@ -22,3 +23,8 @@ std::optional<ProcessHandle> processStart(const std::filesystem::path& program,
 std::optional<std::uint32_t> processEnded(ProcessHandle process);
 // Lets go of a process that keeps running.
 void processRelease(ProcessHandle process);
+
+// The file name of one of this game's programs ("NAME.exe" on Windows, NAME elsewhere).
+std::u16string programFileName(std::u16string_view name);
+// How the player's texts name the source of processStart's error numbers ("de Windows", "del sistema").
+std::u16string_view processErrorSource();

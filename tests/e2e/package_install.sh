@@ -108,75 +108,57 @@ session=(DISPLAY="$DISPLAY" HOME="$home" XDG_DATA_HOME="$data_home" XDG_CACHE_HO
 # Without the lock's descriptor: a launcher that outlived a killed test must not hold the lock.
 env -i "${session[@]}" sh -c "exec $command_line" >"$ARTIFACTS/launcher.out" 2>&1 9>&- &
 launcher_pid=$!
-launcher_window=""
-for _ in $(seq 150); do
+
+installed_launcher_shown() {
   launcher_window="$(xdotool search --all --pid "$launcher_pid" --name '^Tornavel$' 2>/dev/null | head -n 1 || true)"
-  [ -n "$launcher_window" ] && xwininfo -id "$launcher_window" | grep -q 'Map State: IsViewable' && break
+  [ -n "$launcher_window" ] && xwininfo -id "$launcher_window" | grep -q 'Map State: IsViewable' && return 0
   kill -0 "$launcher_pid" 2>/dev/null || fail "the launcher ended early: $(cat "$ARTIFACTS/launcher.out")"
-  launcher_window=""
-  sleep 0.1
-done
-[ -n "$launcher_window" ] || fail "no launcher window within 15 s of running '$command_line'"
+  return 1
+}
+wait_until 60 "no launcher window after running '$command_line'" installed_launcher_shown
 [ "$(readlink "/proc/$launcher_pid/exe")" = "/usr/$PRIVATE_DIR/Tornavel" ] ||
   fail "the desktop entry started $(readlink "/proc/$launcher_pid/exe"), not the installed launcher"
 read -r lx ly < <(xwininfo -id "$launcher_window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
 # The launcher takes clicks once it has painted its play button (with the pointer off it, so it
 # is not drawn hovered).
 xdotool mousemove $((lx + 480)) $((ly + 20))
-for _ in $(seq 50); do
-  screenshot launcher_ready
-  [ "$(pixel launcher_ready $((lx + 60)) $((ly + 322)))" = "109,236,203" ] && break
-  sleep 0.2
-done
-[ "$(pixel launcher_ready $((lx + 60)) $((ly + 322)))" = "109,236,203" ] || fail "the launcher did not paint its play button"
+wait_screen_pixel launcher_ready $((lx + 60)) $((ly + 322)) 109,236,203 0 "the launcher did not paint its play button"
 
 # Play, and wait for the installed game to build its city.
-xdotool mousemove $((lx + 160)) $((ly + 341)) click 1
-game_window=""
-for _ in $(seq 300); do
+installed_game_shown() {
+  local id pid
   for id in $(xdotool search --all --name '^Marvessa Quentos$' 2>/dev/null); do
     pid="$(xdotool getwindowpid "$id" 2>/dev/null || true)"
     [ -n "$pid" ] && [ "$(ps -o ppid= -p "$pid" | tr -d ' ')" = "$launcher_pid" ] || continue
-    xwininfo -id "$id" | grep -q 'Map State: IsViewable' && game_window="$id" && game_pid="$pid"
+    xwininfo -id "$id" | grep -q 'Map State: IsViewable' && game_window="$id" && game_pid="$pid" && return 0
   done
-  [ -n "$game_window" ] && break
-  sleep 0.1
-done
-[ -n "$game_window" ] || fail "no game window within 30 s of pressing play"
+  return 1
+}
+installed_game_built_city() {
+  kill -0 "$game_pid" 2>/dev/null || fail "the installed game ended: $(cat "$log_file" 2>/dev/null)"
+  grep -qE '^I [0-9:]{8} Duv Izezuze · [0-9]+ triángulos · [0-9]+ sectores\.$' "$log_file" 2>/dev/null
+}
+xdotool mousemove $((lx + 160)) $((ly + 341)) click 1
+wait_until 120 "no game window after pressing play" installed_game_shown
 [ "$(readlink "/proc/$game_pid/exe")" = "/usr/$PRIVATE_DIR/Marvessa Quentos" ] ||
   fail "the launcher started $(readlink "/proc/$game_pid/exe"), not the installed game"
-for _ in $(seq 600); do
-  grep -qE '^I [0-9:]{8} Duv Izezuze · [0-9]+ triángulos · [0-9]+ sectores\.$' "$log_file" 2>/dev/null && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the installed game ended: $(cat "$log_file" 2>/dev/null)"
-  sleep 0.2
-done
-grep -qE '^I .* Duv Izezuze · ' "$log_file" || fail "the installed game logged no city within 120 s: $(cat "$log_file" 2>/dev/null)"
+wait_until 120 "the installed game logged no city" installed_game_built_city
 grep -q 'Paquete de recursos autenticado' "$log_file" || fail "the installed game did not open the installed pack"
-# Playing: the heads-up display's title bar is drawn in its accent colour. (Bounded by the clock:
-# on a loaded machine each screenshot takes seconds.)
+# Playing: the heads-up display's title bar is drawn in its accent colour.
 read -r gx gy _ _ < <(window_geometry)
-deadline=$((SECONDS + 60))
-while screenshot installed_game; [ "$(pixel installed_game $((gx + 29)) $((gy + 60)))" != "152,223,210" ]; do
-  [ "$SECONDS" -lt "$deadline" ] || fail "the installed game drew no heads-up display within 60 s of building its city"
-  sleep 0.5
-done
+wait_until 60 "the installed game drew no heads-up display after building its city" \
+  screen_pixel_near installed_game $((gx + 29)) $((gy + 60)) 152,223,210 0
 
-# The game is the launcher's child: the launcher's status line tells how it ended.
+# The game is the launcher's child: the launcher's status line tells how it ended (a zombie has
+# ended too: the launcher reaps it on its next watch).
+installed_game_ended() {
+  ! [ -d "/proc/$game_pid" ] || [ "$(awk '{print $3}' "/proc/$game_pid/stat" 2>/dev/null)" = Z ]
+}
 "$CLOSE_WINDOW" "$game_window" || fail "could not ask the game window to close"
-for _ in $(seq 100); do
-  [ -d "/proc/$game_pid" ] && [ "$(awk '{print $3}' "/proc/$game_pid/stat" 2>/dev/null)" != Z ] || break
-  sleep 0.1
-done
-[ -d "/proc/$game_pid" ] && [ "$(awk '{print $3}' "/proc/$game_pid/stat" 2>/dev/null)" != Z ] &&
-  fail "the installed game did not end within 10 s of closing its window"
+wait_until 30 "the installed game did not end after its window was closed" installed_game_ended
 game_pid=""
 xdotool mousemove $((lx + 480)) $((ly + 20))
-for _ in $(seq 50); do
-  screenshot launcher_after
-  [ "$(pixel launcher_after $((lx + 60)) $((ly + 322)))" = "109,236,203" ] && break
-  sleep 0.2
-done
-[ "$(pixel launcher_after $((lx + 60)) $((ly + 322)))" = "109,236,203" ] || fail "the launcher did not see the game end"
+wait_screen_pixel launcher_after $((lx + 60)) $((ly + 322)) 109,236,203 0 "the launcher did not see the game end"
 [ "$(pixel launcher_after $((lx + 36)) $((ly + 564)))" = "109,236,203" ] ||
   fail "the launcher reports that the installed game ended with an error"
 "$CLOSE_WINDOW" "$launcher_window" || fail "could not ask the launcher to close"

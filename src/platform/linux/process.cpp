@@ -49,3 +49,7 @@ std::optional<std::uint32_t> processEnded(ProcessHandle process) {
 
 // The process keeps running; the system reaps it once the launcher is gone.
 void processRelease(ProcessHandle) {}
+
+std::u16string programFileName(std::u16string_view name) { return std::u16string(name); }
+
+std::u16string_view processErrorSource() { return u"del sistema"; }

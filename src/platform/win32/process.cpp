@@ -66,3 +66,7 @@ std::optional<std::uint32_t> processEnded(ProcessHandle process) {
 
 // Closing the handle leaves the game running.
 void processRelease(ProcessHandle process) { CloseHandle(handleOf(process)); }
+
+std::u16string programFileName(std::u16string_view name) { return std::u16string(name) + u".exe"; }
+
+std::u16string_view processErrorSource() { return u"de Windows"; }
