@@ -1,6 +1,7 @@
 // The character mesh reader: the triangulated Wavefront OBJ subset (v, vt, vn, f a/b/c).
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -18,13 +19,14 @@ struct ObjLists {
 
 bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-// Reads `count` floats after `text`; false when any of them does not parse.
+// Reads `count` finite floats after `text`; false when any of them does not parse.
 template <std::size_t count>
 bool readFloats(const char* text, std::array<float, count>& values) {
   for (float& value : values) {
     char* end = nullptr;
     value = std::strtof(text, &end);
-    if (end == text) return false;
+    // "nan", "inf" and numbers beyond a float would poison the bounds and the shading.
+    if (end == text || !std::isfinite(value)) return false;
     text = end;
   }
   return true;

@@ -77,6 +77,7 @@ bool handleLauncherEvent(LauncherState& state, const LauncherLayout& layout, con
     case LauncherEventKind::key: return keyDown(state, event);
     case LauncherEventKind::mouseMove: return std::exchange(state.hoveredControl, control) != control;
     case LauncherEventKind::mouseLeave: state.hoveredControl = -1; return true;
+    case LauncherEventKind::captureLost: state.pressedControl = -1; return true;
     case LauncherEventKind::buttonDown: return buttonDown(state, control);
     case LauncherEventKind::buttonUp: return buttonUp(state, control);
     case LauncherEventKind::timer: pollGame(state); return false;

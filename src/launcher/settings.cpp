@@ -27,15 +27,11 @@ void loadSettings(LauncherState& state, const std::optional<std::filesystem::pat
   state.fullscreen = iniReadInt(state.settingsPath, u"Video", u"Fullscreen", 0) != 0;
 }
 
+// Key by key, so that any other key a player or a tool keeps in "Video" stays.
 void saveSettings(const LauncherState& state) {
   if (state.settingsPath.empty()) return;
-  std::u16string entries = u"Quality=";
-  entries += qualityNames[std::size_t(state.quality)];
-  entries += u'\0';
-  entries += state.fullscreen ? u"Fullscreen=1" : u"Fullscreen=0";
-  entries += u'\0';
-  entries += u'\0';
-  iniWriteSection(state.settingsPath, u"Video", entries);
+  iniWriteText(state.settingsPath, u"Video", u"Quality", qualityNames[std::size_t(state.quality)]);
+  iniWriteText(state.settingsPath, u"Video", u"Fullscreen", state.fullscreen ? u"1" : u"0");
 }
 
 std::vector<std::u16string> gameArguments(const LauncherState& state) {

@@ -31,7 +31,8 @@ GpuDevice* gpuCreate(PlatformWindow* window, int& failureCode);
 void gpuDestroy(GpuDevice* device);
 // The graphics interface as the start-up line names it: "Direct3D 11" or "OpenGL 4.5".
 const char16_t* gpuInterfaceName();
-// The driver's description of the adapter, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
+// The driver's description of the adapter, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)"; when the driver
+// gives none, "Adaptador" and the name of the graphics interface.
 std::u16string gpuAdapterName(GpuDevice* device);
 // Keeps the system from switching the screen mode by itself (Alt+Enter on Windows): screen-mode
 // changes are the game's own.

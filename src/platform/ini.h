@@ -25,6 +25,11 @@ std::u16string iniReadText(const std::filesystem::path& file, std::u16string_vie
 bool iniWriteSection(const std::filesystem::path& file, std::u16string_view section,
                      std::u16string_view entries);
 
+// Sets one key of a section to the text, keeping every other key and section; creates the key,
+// the section or the file when missing. Never leaves a half-written file.
+bool iniWriteText(const std::filesystem::path& file, std::u16string_view section, std::u16string_view key,
+                  std::u16string_view value);
+
 // --- The file format behind the Linux implementation (plain code, tested on its own) ---------
 
 // A file as its lines of text, in file order, without line ends.
@@ -47,3 +52,6 @@ IniLines iniEntries(std::u16string_view list);
 // The lines with the body of the first section of that name replaced by the entries (blank lines
 // before the next section are kept), or with the section appended when the file has none.
 IniLines iniReplaceSection(IniLines lines, std::u16string_view section, const IniLines& entries);
+// The lines with the first line of the key in the first section of that name replaced, or the
+// key added at the end of that section, or the section appended with the key.
+IniLines iniSetKey(IniLines lines, std::u16string_view section, std::u16string_view key, std::u16string_view value);

@@ -146,3 +146,22 @@ IniLines iniReplaceSection(IniLines lines, std::u16string_view section, const In
   lines.insert(lines.begin() + std::ptrdiff_t(start + 1), entries.begin(), entries.end());
   return lines;
 }
+
+IniLines iniSetKey(IniLines lines, std::u16string_view section, std::u16string_view key, std::u16string_view value) {
+  std::u16string entry(key);
+  entry.append(u"=").append(value);
+  const std::size_t start = sectionStart(lines, section);
+  if (start == lines.size()) return iniReplaceSection(std::move(lines), section, {entry});
+  std::size_t end = sectionEnd(lines, start);
+  for (std::size_t i = start + 1; i < end; ++i) {
+    const std::size_t equals = lines[i].find(u'=');
+    if (equals != std::u16string::npos && sameName(trimmed(std::u16string_view(lines[i]).substr(0, equals)), key)) {
+      lines[i] = std::move(entry);
+      return lines;
+    }
+  }
+  // A new key goes after the section's last entry, before the blank lines that end it.
+  while (end > start + 1 && trimmed(lines[end - 1]).empty()) --end;
+  lines.insert(lines.begin() + std::ptrdiff_t(end), std::move(entry));
+  return lines;
+}

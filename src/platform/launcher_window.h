@@ -12,7 +12,8 @@ struct LauncherWindow;
 enum class LauncherKey : std::uint8_t { other, tab, left, right, space, enter };
 
 enum class LauncherEventKind : std::uint8_t {
-  quit, mouseMove, mouseLeave, buttonDown, buttonUp, key, focusChanged, resized, exposed, timer
+  quit, mouseMove, mouseLeave, buttonDown, buttonUp, key, focusChanged, resized, exposed, timer,
+  captureLost  // the system ended the mouse capture before the button came up
 };
 
 struct LauncherEvent {
@@ -24,7 +25,8 @@ struct LauncherEvent {
 
 enum class LauncherOpenFailure : std::uint8_t { none, graphics, window };
 
-// Opens the window with a client area of the size and the smallest client area; null on
+// Opens the window with a client area of the size and the smallest client area, both scaled by
+// the desktop's DPI / 96 and following it when the window moves to another display; null on
 // failure, with the step that failed (the drawing library, or the window itself).
 LauncherWindow* launcherWindowOpen(const std::u16string& title, int width, int height, int minimumWidth,
                                    int minimumHeight, LauncherOpenFailure& failure);

@@ -49,9 +49,12 @@ bool windowIsMinimised(PlatformWindow* window);
 bool windowHasFocus(PlatformWindow* window);
 WindowRect windowOuterRect(PlatformWindow* window);
 WindowRect windowClientRect(PlatformWindow* window);  // in screen pixels
-// Asks for raw relative mouse motion for the window; false when the system refuses it (the
-// camera then follows only the pad).
+// Asks for raw relative mouse motion for the window; false when the system refuses it (where
+// the platform can, the captured mouse then steers the camera from the pointer's own steps).
 bool windowRegisterRawMouse(PlatformWindow* window);
+// The warning logged when windowRegisterRawMouse is refused, naming the system as its players
+// know it: "Windows no activó la entrada directa del ratón." on Windows.
+const char16_t* windowRawMouseRefusedText();
 // Full rectangle (not the work area) of the display nearest to the window.
 WindowRect windowMonitorRect(PlatformWindow* window);
 // Borderless popup covering rect, on top (fullscreen true), or the framed window at rect.

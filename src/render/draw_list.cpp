@@ -1,6 +1,7 @@
 // The frame's draw list and world-pass inputs from the game's state.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "city/interior.h"
@@ -92,11 +93,17 @@ void addCivilians(Game& game, V3 focus) {
   }
 }
 
-// The quay set piece, the objective marker and the job-start parcel (rows 2, 3, 7 and 8).
-void addProps(Game& game) {
+// The quay set piece and its light (rows 2 and 3).
+void addQuayMast(Game& game) {
   const SceneMeshes& meshes = game.sceneMeshes;
   game.drawList.push_back(placedItem(meshes.quayMast, 205.18f, 0.19f, -49.8f, 0));
   if (game.prologueDone) game.drawList.push_back(placedItem(meshes.mastLight, 205.18f, 0.19f, -49.8f, 0));
+}
+
+// The objective marker at the job stage's or the chapter step's place, and the job-start parcel
+// (rows 7 and 8).
+void addObjective(Game& game) {
+  const SceneMeshes& meshes = game.sceneMeshes;
   if (game.cinematicId == 0 && hasObjective(game)) {
     const std::array<float, 3>& place =
         game.jobStage < 3 ? missionStages[static_cast<std::size_t>(std::max(game.jobStage, 0))].point
@@ -117,13 +124,14 @@ void buildOutdoors(Game& game) {
   }
   const int cinematic = game.cinematicId;
   const V3 focus = focusPoint(game);
-  addProps(game);
+  addQuayMast(game);
   if (cinematic == 4 || cinematic == 5) {
     addPosedPlayer(game);
   } else {
     addPlayerCar(game);
     if (!game.inCar) addPlayer(game, game.aiming ? 1.0f : 0.0f);
   }
+  addObjective(game);
   addContacts(game, focus);
   addTraffic(game, focus);
   addCivilians(game, focus);

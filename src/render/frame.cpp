@@ -241,8 +241,7 @@ void runWorldPass(Game& game, const SceneConstants& scene, bool interior) {
 
 void renderFrame(Game& game) {
   Renderer& renderer = game.renderer;
-  const WindowRect client = windowClientRect(game.window);
-  resizeRenderer(renderer, client.right - client.left, client.bottom - client.top);
+  resizeToDrawable(renderer);
   buildDrawList(game);
   const WorldPassInputs inputs = worldPassInputs(game);
   const SceneConstants scene =

@@ -123,8 +123,14 @@ void createRenderer(Renderer& renderer, PlatformWindow* window, int quality) {
     renderer.shadowMapSize = quality == 2 ? 3072 : 2048;
   }
   createStates(renderer);
-  const WindowRect client = windowClientRect(window);
-  resizeRenderer(renderer, client.right - client.left, client.bottom - client.top);
+  resizeToDrawable(renderer);
+}
+
+void resizeToDrawable(Renderer& renderer) {
+  if (renderer.device == nullptr) return;
+  int width = 0, height = 0;
+  gpuDrawableSize(renderer.device, width, height);
+  resizeRenderer(renderer, width, height);
 }
 
 void resize(Renderer& renderer, std::uint32_t width, std::uint32_t height) {

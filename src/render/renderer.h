@@ -163,6 +163,9 @@ inline void resizeRenderer(Renderer& renderer, int width, int height) {
   resize(renderer, width > 0 ? static_cast<std::uint32_t>(width) : 0u,
          height > 0 ? static_cast<std::uint32_t>(height) : 0u);
 }
+// Sizes the targets to the window's drawable in pixels, which on a high-DPI screen is larger than
+// the window's size in the system's units; nothing without a device.
+void resizeToDrawable(Renderer& renderer);
 PostTarget createPostTarget(Renderer& renderer, std::uint32_t width, std::uint32_t height);
 // Rebuilds depthView and sceneDepthView.
 void createDepthTargets(Renderer& renderer, std::uint32_t width, std::uint32_t height);

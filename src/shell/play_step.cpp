@@ -68,7 +68,8 @@ bool globalKeys(Game& game, const FrameInput& input) {
       return false;
     }
   }
-  if (outdoors && pressed(game, 'M') && game.prologueDone && game.jobStage == 3) requestJob(game);
+  // E may just have entered an interior: M asks about the place the player is in now.
+  if (game.interiorIndex < 0 && pressed(game, 'M') && game.prologueDone && game.jobStage == 3) requestJob(game);
   if (pressed(game, 'V')) nextWeather(game);
   if (pressed(game, 'H')) nextTimeOfDay(game);
   if (pressed(game, vk::backspace)) checkpointKey(game);

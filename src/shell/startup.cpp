@@ -124,8 +124,7 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   buildInteriorsAndFigures(game);
   locateSaveFile(game);
   loadProgress(game);
-  if (!windowRegisterRawMouse(window))
-    logEvent(game, logWarning, u"Windows no activó la entrada directa del ratón.");
+  if (!windowRegisterRawMouse(window)) logEvent(game, logWarning, windowRawMouseRefusedText());
   if (options.fullscreen) toggleFullscreen(game);
   openStory(game);
   applyViewFromEnvironment(game);

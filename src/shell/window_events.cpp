@@ -19,12 +19,10 @@ bool handleWindowEvent(Game* game, const WindowEvent& event) {
         game->mouseDeltaY += event.motionY;
       }
       break;
-    case WindowEventKind::resized: {
-      const WindowRect client = windowClientRect(game->window);
-      resizeRenderer(game->renderer, client.right - client.left, client.bottom - client.top);
+    case WindowEventKind::resized:
+      resizeToDrawable(game->renderer);
       clipCursorToClient(*game);
       break;
-    }
     case WindowEventKind::moved: clipCursorToClient(*game); break;
     case WindowEventKind::systemError:
       logEvent(*game, logWarning, u"El sistema de ventanas rechazó una petición: " + event.text);

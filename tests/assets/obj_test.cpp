@@ -60,6 +60,21 @@ TEST(ReadCharacterObj, MalformedCornersFailTheMesh) {
     EXPECT_EQ(failure(lists + face + "\n"), "Formato OBJ de personaje inválido") << face;
 }
 
+// A line whose numbers are not finite does not parse, so it adds no entry: a face naming the
+// entry it would have been fails the mesh.
+TEST(ReadCharacterObj, NumbersThatAreNotFiniteAddNoEntry) {
+  struct Case {
+    const char* line;
+    const char* face;  // names the fifth entry of the line's list
+  } cases[] = {{"v nan 0 0", "f 5/1/1 2/2/2 3/3/3"}, {"v 0 inf 0", "f 5/1/1 2/2/2 3/3/3"},
+               {"v 0 0 -1e40", "f 5/1/1 2/2/2 3/3/3"}, {"vt 1e39 0", "f 1/5/1 2/2/2 3/3/3"},
+               {"vn 0 0 -infinity", "f 1/1/5 2/2/2 3/3/3"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(failure(lists + c.line + "\n" + c.face + "\n"), "Formato OBJ de personaje inválido") << c.line;
+    EXPECT_EQ(failure(lists + "v 1 2 3\nvt 0 0\nvn 0 1 0\n" + c.face + "\n"), "read") << c.face;
+  }
+}
+
 TEST(ReadCharacterObj, IndicesOnlySeeEntriesReadBefore) {
   EXPECT_EQ(failure(lists + "f 1/1/5 2/2/2 3/3/3\nvn 0 0 1\n"), "Formato OBJ de personaje inválido");
   // A position line with two numbers is skipped, so the face naming a fifth position fails.

@@ -26,12 +26,15 @@ log_file="$data_home/Tornavel/Marvessa Quentos/juego.log"
 save_file="$data_home/Tornavel/Marvessa Quentos/partida-native.ini"
 game_pid=""
 game_window=""
+launcher_pid=""
+launcher_window=""
 # Windows that other programs left on the display before this test began.
 windows_before="$(xwininfo -root -tree | awk '/^ +0x/ {print $1}' | tr '\n' ' ')"
 
 window_manager_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$launcher_pid" ] && kill "$launcher_pid" 2>/dev/null || true
   if [ -n "$window_manager_pid" ]; then
     kill "$window_manager_pid" 2>/dev/null && wait "$window_manager_pid" 2>/dev/null || true
     # It leaves its marks on the root window; the tests after this one expect a bare display.
@@ -79,6 +82,36 @@ launch_game() {
   "$GAME" "$@" >"$ARTIFACTS/game.out" 2>&1 &
   game_pid=$!
   wait_until 60 "no game window" game_window_shown
+}
+
+launcher_shown() {
+  launcher_window="$(xdotool search --all --pid "$launcher_pid" --name '^Tornavel$' 2>/dev/null | head -n 1 || true)"
+  [ -n "$launcher_window" ] && xwininfo -id "$launcher_window" | grep -q 'Map State: IsViewable' && return 0
+  kill -0 "$launcher_pid" 2>/dev/null || fail "the launcher ended early: $(cat "$ARTIFACTS/launcher.out")"
+  return 1
+}
+
+# start_launcher: starts the launcher and waits for its window (launcher_window).
+start_launcher() {
+  "$LAUNCHER" >"$ARTIFACTS/launcher.out" 2>&1 &
+  launcher_pid=$!
+  wait_until 60 "no launcher window" launcher_shown
+}
+
+# launcher_geometry: "x y width height" of the launcher's client area on the screen.
+launcher_geometry() {
+  xwininfo -id "$launcher_window" |
+    awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
+         END {print x, y, w, h}'
+}
+
+# close_launcher: closes the launcher's window as the user would; fails unless it ends with code 0.
+close_launcher() {
+  local status=0
+  "$CLOSE_WINDOW" "$launcher_window" || fail "could not ask the launcher to close"
+  wait "$launcher_pid" || status=$?
+  launcher_pid=""
+  [ "$status" = 0 ] || fail "launcher exit code $status"
 }
 
 # start_game [arguments...]: launch_game, then waits for the end of its start-up (the city line

@@ -3,22 +3,8 @@
 # to its ready state with a normal-close status, and closing the launcher ends it with code 0.
 source "$(dirname "$0")/harness.sh"
 
-launcher_pid=""
-stop_launcher() { [ -n "$launcher_pid" ] && kill "$launcher_pid" 2>/dev/null || true; }
-trap 'stop_launcher; cleanup' EXIT
-
-"$LAUNCHER" >"$ARTIFACTS/launcher.out" 2>&1 &
-launcher_pid=$!
-launcher_window=""
-launcher_shown() {
-  launcher_window="$(xdotool search --all --pid "$launcher_pid" --name '^Tornavel$' 2>/dev/null | head -n 1 || true)"
-  [ -n "$launcher_window" ] && xwininfo -id "$launcher_window" | grep -q 'Map State: IsViewable' && return 0
-  kill -0 "$launcher_pid" 2>/dev/null || fail "the launcher ended early: $(cat "$ARTIFACTS/launcher.out")"
-  return 1
-}
-wait_until 60 "no launcher window" launcher_shown
-read -r lx ly lw lh < <(xwininfo -id "$launcher_window" |
-  awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+start_launcher
+read -r lx ly lw lh < <(launcher_geometry)
 [ "$lw" = 960 ] && [ "$lh" = 600 ] || fail "launcher client area is ${lw}x${lh}, expected 960x600"
 
 # Points of the design canvas (scale 1 at 960 × 600) on the screen.
@@ -59,9 +45,5 @@ wait_colour_at launcher_after 60 322 "109,236,203" "play button not ready again 
 [ "$(colour_at launcher_after 36 564)" = "109,236,203" ] || fail "status dot shows an error after a normal close"
 grep -q '^I .* Calidad alta$' "$log_file" || fail "the game did not start with high quality"
 
-"$CLOSE_WINDOW" "$launcher_window" || fail "could not ask the launcher to close"
-status=0
-wait "$launcher_pid" || status=$?
-launcher_pid=""
-[ "$status" = 0 ] || fail "launcher exit code $status"
+close_launcher
 echo "launcher starts game: ok"

@@ -22,6 +22,8 @@ grep -q '^I .* OpenGL 4\.5 · .\+$' "$log_file" || fail "no renderer line in the
 grep -q '^I .* Calidad media$' "$log_file" || fail "no quality line in the log"
 grep -q "^I .* Paquete de recursos autenticado · 5 modelos civiles cargados\.$" "$log_file" || fail "no pack line in the log"
 grep -q "^I .* Duv Izezuze · [0-9]\+ triángulos · [0-9]\+ sectores\.$" "$log_file" || fail "no city line in the log"
+# An X server gives the mouse's raw motion.
+! grep -q 'entrada directa del ratón' "$log_file" || fail "raw mouse motion refused on X"
 
 close_game
 [ "$exit_status" = 0 ] || fail "exit code $exit_status after closing the window"

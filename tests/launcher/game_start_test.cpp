@@ -5,7 +5,10 @@
 
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <thread>
+
+#include <unistd.h>
 
 #include "launcher/launcher.h"
 #include "temp_folder.h"
@@ -42,6 +45,22 @@ void writePack(const std::filesystem::path& folder) { std::ofstream(folder / "Ma
 std::string fileText(const std::filesystem::path& file) {
   std::ifstream stream(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// The processes, ended ones not yet reaped included, whose parent is this test.
+int childProcesses() {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string state;
+    long parent = 0;
+    fields >> state >> parent;
+    if (parent == long(getpid())) ++count;
+  }
+  return count;
 }
 
 // Timer ticks until the launcher sees the end (at most 10 s).
@@ -145,6 +164,13 @@ TEST(LauncherGameStart, WithoutATimerTheGameRunsUnwatched) {
   EXPECT_EQ(state.statusText, u"Juego iniciado");
   EXPECT_FALSE(state.statusIsError);
   EXPECT_FALSE(state.gameProcess.has_value());
+  // Unwatched, it is still reaped once it ends: no zombie is left behind (at most 10 s).
+  int children = -1;
+  for (int tick = 0; tick < 1000 && children != 0; ++tick) {
+    children = childProcesses();
+    if (children != 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(children, 0);
 }
 
 TEST(LauncherGameStart, SettingsChangesWhileRunningKeepTheStatus) {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "launcher/launcher.h"
+#include "platform/ini.h"
 #include "temp_folder.h"
 
 namespace {
@@ -63,6 +64,22 @@ TEST(LauncherSettings, FullscreenSevenIsRewrittenAsOne) {
   loadSettings(state, temp.path);
   activate(state, 1);
   EXPECT_EQ(fileText(state.settingsPath), "[Video]\r\nQuality=low\r\nFullscreen=1\r\n");
+}
+
+// Each of the two keys is written on its own: other keys of "Video" and other sections stay.
+TEST(LauncherSettings, SavingKeepsTheOtherKeysOfVideo) {
+  TempFolder temp;
+  writeFile(temp.path / "Launcher.ini",
+            "; mis ajustes\r\n[Video]\r\nMonitor=2\r\nquality=low\r\n\r\n[Audio]\r\nVolumen=80\r\n");
+  LauncherState state;
+  loadSettings(state, temp.path);
+  activate(state, controlFullscreen);
+  // Read back through the platform's own reader: each system lays the lines out its own way.
+  EXPECT_EQ(iniReadInt(state.settingsPath, u"Video", u"Monitor", 0), 2);
+  EXPECT_EQ(iniReadText(state.settingsPath, u"Video", u"Quality", u""), u"low");
+  EXPECT_EQ(iniReadInt(state.settingsPath, u"Video", u"Fullscreen", 0), 1);
+  EXPECT_EQ(iniReadInt(state.settingsPath, u"Audio", u"Volumen", 0), 80);
+  EXPECT_EQ(fileText(state.settingsPath).rfind("; mis ajustes\r\n", 0), 0u);
 }
 
 TEST(LauncherSettings, WithoutAFolderSettingsLiveOnlyInMemory) {

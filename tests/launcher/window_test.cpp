@@ -75,6 +75,21 @@ TEST(LauncherWindow, PressAndReleaseMustBeOnTheSameControl) {
   EXPECT_EQ(state.statusText, u"Ajustes guardados");
 }
 
+// A capture the system ends takes the press with it: the control is drawn released and the
+// button coming up later activates nothing.
+TEST(LauncherWindow, CaptureLostClearsThePressAndRepaints) {
+  const LauncherLayout layout = launcherLayout(960, 600);
+  LauncherState state;
+  handleLauncherEvent(state, layout, mouse(LauncherEventKind::buttonDown, 100, 480));  // "Baja"
+  ASSERT_EQ(state.pressedControl, 1);
+  LauncherEvent lost;
+  lost.kind = LauncherEventKind::captureLost;
+  EXPECT_TRUE(handleLauncherEvent(state, layout, lost));
+  EXPECT_EQ(state.pressedControl, -1);
+  handleLauncherEvent(state, layout, mouse(LauncherEventKind::buttonUp, 100, 480));
+  EXPECT_EQ(state.quality, 1);
+}
+
 TEST(LauncherWindow, HoverRepaintsOnlyOnChange) {
   const LauncherLayout layout = launcherLayout(960, 600);
   LauncherState state;

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,17 @@ TEST(IniFormat, SectionReplacementKeepsTheRestOfTheFile) {
               ElementsAre(u"[partida]", u"Cartera=5", u"Final=1", u"", u"[Otra]", u"x=1", u"[Partida]", u"y=2"));
 }
 
+TEST(IniFormat, SettingOneKeyKeepsEverythingElse) {
+  EXPECT_THAT(iniSetKey({}, u"Video", u"Quality", u"high"), ElementsAre(u"[Video]", u"Quality=high"));
+  EXPECT_THAT(iniSetKey({u"[Video]", u"Monitor=2", u" QUALITY = low", u"Quality=medium", u"", u"[Otra]"}, u"video",
+                        u"Quality", u"high"),
+              ElementsAre(u"[Video]", u"Monitor=2", u"Quality=high", u"Quality=medium", u"", u"[Otra]"));
+  EXPECT_THAT(iniSetKey({u"[Video]", u"Monitor=2", u"", u"[Otra]", u"Fullscreen=0"}, u"Video", u"Fullscreen", u"1"),
+              ElementsAre(u"[Video]", u"Monitor=2", u"Fullscreen=1", u"", u"[Otra]", u"Fullscreen=0"));
+  EXPECT_THAT(iniSetKey({u"[Otra]", u"x=1"}, u"Video", u"Fullscreen", u"1"),
+              ElementsAre(u"[Otra]", u"x=1", u"", u"[Video]", u"Fullscreen=1"));
+}
+
 // A private folder per test.
 class IniFile : public testing::Test {
  protected:
@@ -126,6 +138,30 @@ TEST_F(IniFile, WritingReplacesOneSectionAndReadsBack) {
   ASSERT_TRUE(iniWriteSection(file, partida, std::u16string_view(u"Cartera=3\0\0", 11)));
   EXPECT_EQ(read(), "[Partida]\r\nCartera=3\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);  // no temporary left
+}
+
+// The temporary file beside the INI is always a new file, under either of the names it may have
+// (a fixed one for a file that gets its name only at the end, one with the process number where
+// the file system has no such files): a link planted there is not written through, and a
+// temporary an ended run left behind does not stop the save.
+TEST_F(IniFile, TheTemporaryFileIsNeverOneThatWasThere) {
+  const std::filesystem::path temporaries[] = {
+      folder / "partida-native.ini.tmp", folder / ("partida-native.ini." + std::to_string(getpid()) + ".tmp")};
+  const std::filesystem::path victim = folder / "ajeno.txt";
+  std::ofstream(victim) << "ajeno";
+  for (const auto& temporary : temporaries) std::filesystem::create_symlink(victim, temporary);
+  ASSERT_TRUE(iniWriteSection(file, partida, std::u16string_view(u"Cartera=3\0\0", 11)));
+  EXPECT_EQ(read(), "[Partida]\r\nCartera=3\r\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(file));
+  std::ifstream victimStream(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victimStream), {}), "ajeno");
+
+  for (const auto& temporary : temporaries) {
+    std::filesystem::remove(temporary);
+    std::ofstream(temporary) << "resto de una partida anterior";
+  }
+  ASSERT_TRUE(iniWriteSection(file, partida, std::u16string_view(u"Cartera=4\0\0", 11)));
+  EXPECT_EQ(read(), "[Partida]\r\nCartera=4\r\n");
 }
 
 TEST_F(IniFile, AFailedWriteKeepsTheOldFile) {

@@ -7,19 +7,17 @@
 
 namespace {
 
-TEST(DrawList, OutdoorsStartsWithTheSectorsThenTheCarAndThePlayer) {
+TEST(DrawList, OutdoorsTheSectorsTheMastTheCarThePlayerThenTheMarkerAndTheParcel) {
   Game game;
   game.citySectors.resize(2);
   game.carPos = {20, 0, 20};
   game.playerPos = {18, 0, 20};
   buildDrawList(game);
-  ASSERT_GE(game.drawList.size(), 2u + 2 + 1 + 2 + 4 + 1);
+  ASSERT_GE(game.drawList.size(), 2u + 1 + 7 + 1 + 2);
   EXPECT_EQ(game.drawList[0].bounds, &game.citySectors[0].bounds);
   EXPECT_EQ(game.drawList[1].bounds, &game.citySectors[1].bounds);
   EXPECT_EQ(game.drawList[2].mesh, &game.sceneMeshes.quayMast);
-  EXPECT_EQ(game.drawList[3].mesh, &game.sceneMeshes.objectiveMarker);  // job stage 0
-  EXPECT_EQ(game.drawList[4].mesh, &game.sceneMeshes.parcel);
-  EXPECT_EQ(game.drawList[5].mesh, &game.sceneMeshes.playerBodies[0]);
+  EXPECT_EQ(game.drawList[3].mesh, &game.sceneMeshes.playerBodies[0]);
   // Wheels follow the kerb under them, not the body: (20.91, 18.61) lies on a pavement block.
   int wheels = 0;
   for (const DrawItem& item : game.drawList) {
@@ -28,7 +26,10 @@ TEST(DrawList, OutdoorsStartsWithTheSectorsThenTheCarAndThePlayer) {
     ++wheels;
   }
   EXPECT_EQ(wheels, 4);
-  EXPECT_EQ(game.drawList[12].mesh, &game.playerMesh);  // after the body, two doors, four wheels
+  EXPECT_EQ(game.drawList[10].mesh, &game.playerMesh);  // after the body, two doors, four wheels
+  EXPECT_EQ(game.drawList[11].mesh, &game.sceneMeshes.objectiveMarker);  // job stage 0
+  EXPECT_FLOAT_EQ(game.drawList[11].x, 8.8f);
+  EXPECT_EQ(game.drawList[12].mesh, &game.sceneMeshes.parcel);
 }
 
 TEST(DrawList, HeadlightsAtNightTakeTheFreeSlotsOnly) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "city/interior.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "shell/virtual_keys.h"
@@ -208,6 +209,21 @@ TEST(Update, JobKeyNeedsBothChapters) {
   game.notificationText.clear();
   frame(game, {'M'});
   EXPECT_TRUE(game.notificationText.empty());  // a job is running
+}
+
+// E and M in one frame at the café's door: E takes the player in, and M, asked after it, finds
+// the player indoors, where no job is handed out.
+TEST(Update, JobKeyAsksAboutThePlaceTheInteractionLeftThePlayerIn) {
+  Game game = playing();
+  game.interiorCollisions.resize(3);
+  game.prologueDone = true;
+  game.jobStage = 3;
+  game.chapterStep = 6;
+  game.playerPos = kInteriors[0].doorPoint;
+  frame(game, {'E', 'M'});
+  ASSERT_EQ(game.interiorIndex, 0);
+  EXPECT_EQ(game.jobStage, 3);
+  EXPECT_NE(game.notificationText, u"Nuevo encargo disponible en el bulevar.");
 }
 
 TEST(Update, RespawnCountdownEndsAtTheCheckpoint) {

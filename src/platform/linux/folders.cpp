@@ -26,7 +26,10 @@ std::filesystem::path folderProgram() {
 }
 
 std::optional<std::filesystem::path> folderLocalData() {
-  if (const auto data = variable("XDG_DATA_HOME")) return std::filesystem::path(*data);
+  // A relative XDG_DATA_HOME is invalid by the XDG rules and ignored: it would follow the
+  // current folder.
+  if (const auto data = variable("XDG_DATA_HOME"); data && std::filesystem::path(*data).is_absolute())
+    return std::filesystem::path(*data);
   if (const auto home = variable("HOME")) return std::filesystem::path(*home) / ".local" / "share";
   return std::nullopt;
 }

@@ -73,7 +73,9 @@ const char16_t* gpuInterfaceName() { return u"OpenGL 4.5"; }
 
 std::u16string gpuAdapterName(GpuDevice*) {
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  return utf16FromUtf8OrLatin1(renderer != nullptr ? renderer : "");
+  // A driver that names no adapter still gets a name in the start-up line.
+  if (renderer == nullptr || *renderer == '\0') return u"Adaptador OpenGL 4.5";
+  return utf16FromUtf8OrLatin1(renderer);
 }
 
 // Mesa's software rasteriser is what this back end mostly meets, and a GPU loses nothing by the

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,7 @@ std::optional<std::string> fileBytes(const std::filesystem::path& file) {
 bool writeAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
     if (written < 0) return false;
     bytes.remove_prefix(std::size_t(written));
   }
@@ -68,7 +70,12 @@ bool replaceFile(const std::filesystem::path& file, std::string_view bytes) {
     temporary += std::to_string(::getpid());
   }
   temporary += ".tmp";
-  if (!unnamed) descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Whatever lies at that name (a link planted there, a temporary an ended run left) is removed,
+  // never written through.
+  constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  if (!unnamed) descriptor = ::open(temporary.c_str(), flags, 0666);
+  if (!unnamed && descriptor < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0)
+    descriptor = ::open(temporary.c_str(), flags, 0666);
   if (descriptor < 0) return false;
   const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0 &&
                        (!unnamed || nameUnnamed(descriptor, temporary));
@@ -105,4 +112,11 @@ bool iniWriteSection(const std::filesystem::path& file, std::u16string_view sect
   if (!bytes) return false;
   const IniLines lines = iniReplaceSection(iniParse(*bytes), section, iniEntries(entries));
   return replaceFile(file, iniSerialise(lines));
+}
+
+bool iniWriteText(const std::filesystem::path& file, std::u16string_view section, std::u16string_view key,
+                  std::u16string_view value) {
+  const std::optional<std::string> bytes = fileBytes(file);
+  if (!bytes) return false;
+  return replaceFile(file, iniSerialise(iniSetKey(iniParse(*bytes), section, key, value)));
 }

@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "platform/linux/canvas_internal.h"
 #include "platform/linux/x11.h"
@@ -18,6 +20,10 @@ struct LauncherWindow {
   SDL_TimerID timer = 0;
   Uint32 timerEvent = 0;
   bool dirty = true;
+  bool captured = false;  // launcherWindowCapture asked for the mouse
+  // The smallest client size at 96 DPI, and the DPI the window is sized for now.
+  int minimumWidth = 0, minimumHeight = 0;
+  float dpi = 96;
 };
 
 namespace {
@@ -41,15 +47,36 @@ LauncherKey keyOf(SDL_Keycode code) {
   }
 }
 
+int scaled(int pixels, float dpi) { return int(std::lround(float(pixels) * dpi / 96)); }
+
+// The window's sizes follow the DPI of the desktop where it is shown: the smallest size, and the
+// current size in proportion when the DPI changed (on another display, or by the desktop's
+// scaling setting).
+void followDpi(LauncherWindow* window) {
+  const float dpi = xDesktopDpi(window->window);
+  if (dpi == window->dpi) return;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window->window, &width, &height);
+  SDL_SetWindowMinimumSize(window->window, scaled(window->minimumWidth, dpi), scaled(window->minimumHeight, dpi));
+  SDL_SetWindowSize(window->window, int(std::lround(float(width) * dpi / window->dpi)),
+                    int(std::lround(float(height) * dpi / window->dpi)));
+  window->dpi = dpi;
+}
+
 // Window-manager events; false for those the launcher does not use.
 bool windowEvent(LauncherWindow* window, const SDL_WindowEvent& sdl, LauncherEvent& event) {
   switch (sdl.event) {
     case SDL_WINDOWEVENT_CLOSE: event.kind = LauncherEventKind::quit; return true;
     case SDL_WINDOWEVENT_SIZE_CHANGED: event.kind = LauncherEventKind::resized; return true;
     case SDL_WINDOWEVENT_LEAVE: event.kind = LauncherEventKind::mouseLeave; return true;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_FOCUS_LOST: event.kind = LauncherEventKind::focusChanged; return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: event.kind = LauncherEventKind::focusChanged; return true;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // SDL gives a capture up with the focus; the press it belonged to is over.
+      event.kind = std::exchange(window->captured, false) ? LauncherEventKind::captureLost
+                                                          : LauncherEventKind::focusChanged;
+      return true;
     case SDL_WINDOWEVENT_EXPOSED: window->dirty = true; return false;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: followDpi(window); return false;
     default: return false;
   }
 }
@@ -63,6 +90,10 @@ bool translate(LauncherWindow* window, const SDL_Event& sdl, LauncherEvent& even
   switch (sdl.type) {
     case SDL_QUIT: event.kind = LauncherEventKind::quit; return true;
     case SDL_WINDOWEVENT: return windowEvent(window, sdl.window, event);
+    case SDL_SYSWMEVENT:
+      // A desktop that changes its scaling sets a new DPI in its resources.
+      if (xDesktopResourcesChanged(sdl.syswm.msg)) followDpi(window);
+      return false;
     case SDL_MOUSEMOTION:
       event = {LauncherEventKind::mouseMove, sdl.motion.x, sdl.motion.y};
       return true;
@@ -94,17 +125,25 @@ LauncherWindow* launcherWindowOpen(const std::u16string& title, int width, int h
     return nullptr;
   }
   failure = LauncherOpenFailure::window;
+  // The window surface in the X server's own image, not through an OpenGL renderer: for that SDL
+  // would make the window again, without its smallest size.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window->timerEvent = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0 ? SDL_RegisterEvents(1) : Uint32(-1);
   if (window->timerEvent != Uint32(-1)) {
     xErrorsInstall();
     window->window = SDL_CreateWindow(utf8FromUtf16(title).c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                      width, height, SDL_WINDOW_RESIZABLE);
+                                      width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   }
   if (window->window == nullptr) {
     launcherWindowClose(window);
     return nullptr;
   }
+  window->minimumWidth = minimumWidth;
+  window->minimumHeight = minimumHeight;
   SDL_SetWindowMinimumSize(window->window, minimumWidth, minimumHeight);
+  followDpi(window);
+  xWatchDesktopResources(window->window);
+  SDL_ShowWindow(window->window);
   window->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   window->hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   failure = LauncherOpenFailure::none;
@@ -148,12 +187,38 @@ bool launcherWindowFocused(LauncherWindow* window) {
 
 void launcherWindowInvalidate(LauncherWindow* window) { window->dirty = true; }
 
-// Drawn off-screen first, then one copy to the window; without the image the window surface is
-// painted directly.
+namespace {
+
+// Paints straight into the window surface, when its pixels have the layout Cairo draws.
+void paintOnWindow(LauncherWindow* window, SDL_Surface* target, const CanvasFrame& frame) {
+  if (target->format->format != SDL_PIXELFORMAT_RGB888 || SDL_LockSurface(target) != 0) return;
+  cairo_surface_t* direct = cairo_image_surface_create_for_data(static_cast<unsigned char*>(target->pixels),
+                                                                CAIRO_FORMAT_RGB24, target->w, target->h, target->pitch);
+  if (cairo_surface_status(direct) == CAIRO_STATUS_SUCCESS) {
+    cairo_t* cr = cairo_create(direct);
+    drawCanvasFrame(window->fonts, cr, frame);
+    cairo_destroy(cr);
+    cairo_surface_flush(direct);
+  }
+  cairo_surface_destroy(direct);
+  SDL_UnlockSurface(target);
+}
+
+}  // namespace
+
+// Drawn off-screen first, then one copy to the window; when the off-screen image cannot be made
+// the window surface is painted directly.
 void launcherWindowPaint(LauncherWindow* window, const CanvasFrame& frame) {
   SDL_Surface* target = SDL_GetWindowSurface(window->window);
   if (target == nullptr || target->w <= 0 || target->h <= 0) return;
   cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, target->w, target->h);
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+    // A failed image is Cairo's error object, without pixels to hand to SDL.
+    cairo_surface_destroy(image);
+    paintOnWindow(window, target, frame);
+    SDL_UpdateWindowSurface(window->window);
+    return;
+  }
   cairo_t* cr = cairo_create(image);
   drawCanvasFrame(window->fonts, cr, frame);
   cairo_destroy(cr);
@@ -174,7 +239,10 @@ void launcherWindowHandCursor(LauncherWindow* window, bool hand) {
   if (cursor != nullptr && SDL_GetCursor() != cursor) SDL_SetCursor(cursor);
 }
 
-void launcherWindowCapture(LauncherWindow*, bool capture) { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
+void launcherWindowCapture(LauncherWindow* window, bool capture) {
+  window->captured = capture && SDL_CaptureMouse(SDL_TRUE) == 0;
+  if (!capture) SDL_CaptureMouse(SDL_FALSE);
+}
 
 bool launcherWindowStartTimer(LauncherWindow* window, std::uint32_t periodMs) {
   launcherWindowStopTimer(window);

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <thread>
 
 #include "text/utf.h"
 
@@ -47,8 +49,16 @@ std::optional<std::uint32_t> processEnded(ProcessHandle process) {
   return std::nullopt;
 }
 
-// The process keeps running; the system reaps it once the launcher is gone.
-void processRelease(ProcessHandle) {}
+// The process keeps running; a thread of its own waits for its end, so a game that ends while
+// the launcher stays open does not linger as a zombie.
+void processRelease(ProcessHandle process) {
+  const auto child = pid_t(process.id);
+  std::thread([child] {
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+}
 
 std::u16string programFileName(std::u16string_view name) { return std::u16string(name); }
 

@@ -64,8 +64,24 @@ void applyMinimumSize(PlatformWindow* window) {
   SDL_SetWindowMinimumSize(window->sdl, width, height);
 }
 
+// Motion of the captured mouse: relative counts, or, where the system refused relative mode,
+// the steps of the pointer, which goes back to the window's centre after each one so that it
+// never stops at an edge (the motion of that jump back is not the player's).
+bool mouseMotion(PlatformWindow* window, const SDL_MouseMotionEvent& motion, WindowEvent& event) {
+  if (SDL_GetRelativeMouseMode() != SDL_TRUE && !window->absoluteMotion) return false;
+  event.kind = WindowEventKind::rawMotion;
+  event.motionX = motion.xrel;
+  event.motionY = motion.yrel;
+  if (SDL_GetRelativeMouseMode() == SDL_TRUE) return true;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window->sdl, &width, &height);
+  if (motion.x == width / 2 && motion.y == height / 2) return false;
+  SDL_WarpMouseInWindow(window->sdl, width / 2, height / 2);
+  return true;
+}
+
 // Turns one SDL event into a game event; false when the game does not care about it.
-bool translate(const SDL_Event& sdl, WindowEvent& event) {
+bool translate(PlatformWindow* window, const SDL_Event& sdl, WindowEvent& event) {
   event = WindowEvent{};
   switch (sdl.type) {
     case SDL_QUIT: event.kind = WindowEventKind::close; return true;
@@ -100,12 +116,7 @@ bool translate(const SDL_Event& sdl, WindowEvent& event) {
       event.wheelDelta = notches * 120;
       return notches != 0;
     }
-    case SDL_MOUSEMOTION:
-      if (SDL_GetRelativeMouseMode() != SDL_TRUE) return false;
-      event.kind = WindowEventKind::rawMotion;
-      event.motionX = sdl.motion.xrel;
-      event.motionY = sdl.motion.yrel;
-      return true;
+    case SDL_MOUSEMOTION: return mouseMotion(window, sdl.motion, event);
     case SDL_CONTROLLERDEVICEADDED: openFirstPad(); return false;
     case SDL_CONTROLLERDEVICEREMOVED: closePadIfRemoved(sdl.cdevice.which); return false;
     default: return false;
@@ -125,7 +136,9 @@ PlatformWindow* windowCreate(const std::u16string& title, WindowSize client, Win
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+  // High-DPI aware: the drawable then has the screen's own pixels (gpuDrawableSize), not the
+  // system's scaled units.
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
   SDL_Window* sdl = SDL_CreateWindow(utf8FromUtf16(title).c_str(), SDL_WINDOWPOS_UNDEFINED,
                                      SDL_WINDOWPOS_UNDEFINED, client.width, client.height, flags);
   if (sdl == nullptr) return nullptr;
@@ -143,8 +156,14 @@ void windowDestroy(PlatformWindow* window) {
   SDL_Quit();
 }
 
-// SDL's relative mouse mode needs no registration.
-bool windowRegisterRawMouse(PlatformWindow*) { return true; }
+// SDL needs no registration; asking for relative mode once tells whether the system gives it.
+bool windowRegisterRawMouse(PlatformWindow*) {
+  const bool given = SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
+  SDL_SetRelativeMouseMode(SDL_FALSE);
+  return given;
+}
+
+const char16_t* windowRawMouseRefusedText() { return u"El sistema no activó la entrada directa del ratón."; }
 
 void windowShow(PlatformWindow* window) {
   SDL_ShowWindow(window->sdl);
@@ -174,7 +193,7 @@ bool windowPollEvent(PlatformWindow* window, WindowEvent& event) {
       continue;
     }
     if (sdl.type == SDL_WINDOWEVENT) applyMinimumSize(window);
-    if (translate(sdl, event)) return true;
+    if (translate(window, sdl, event)) return true;
   }
 }
 
@@ -243,7 +262,7 @@ void windowConfineCursor(PlatformWindow* window, const WindowRect* rect) {
   const SDL_bool confine = rect != nullptr ? SDL_TRUE : SDL_FALSE;
   SDL_SetWindowGrab(window->sdl, confine);
   // Relative mode hides the pointer and reports motion without acceleration.
-  SDL_SetRelativeMouseMode(confine);
+  window->absoluteMotion = SDL_SetRelativeMouseMode(confine) != 0 && confine == SDL_TRUE;
 }
 
 void windowCursorPosition(int& x, int& y) { SDL_GetGlobalMouseState(&x, &y); }

@@ -9,5 +9,6 @@ struct PlatformWindow {
   int minimumClientWidth = 0, minimumClientHeight = 0;  // what SDL was last given
   // The frame added by the last windowOuterRect, so that leaving full screen takes exactly that
   // frame off again (zero while hidden: the window manager frames a window only once it is shown).
+  bool absoluteMotion = false;  // captured, but relative mode refused: motion from pointer steps
   int frameLeft = 0, frameTop = 0, frameRight = 0, frameBottom = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// What the SDL windows need from X11 itself: its errors and whether a window manager runs.
+// What the SDL windows need from X11 itself: its errors, whether a window manager runs, and the
+// desktop's DPI.
 
 #include <SDL.h>
 
@@ -14,3 +15,12 @@ bool xErrorsTake(std::string& description);
 
 // Whether a window manager (one that follows the EWMH rules) manages the window's screen.
 bool xWindowManagerRuns(SDL_Window* window);
+
+// The desktop's text and interface DPI (the "Xft.dpi" resource desktops set for their scaling),
+// read afresh from the screen's resources; 96 when the desktop sets none.
+float xDesktopDpi(SDL_Window* window);
+// Asks for the X events that tell of a change of the desktop's resources (its DPI among them), so
+// that xDesktopResourcesChanged can see them among SDL's system events.
+void xWatchDesktopResources(SDL_Window* window);
+// Whether a system event of SDL tells that the desktop's resources have changed.
+bool xDesktopResourcesChanged(const SDL_SysWMmsg* message);

@@ -56,16 +56,34 @@ std::u16string iniReadText(const std::filesystem::path& file, std::u16string_vie
   }
 }
 
-bool iniWriteSection(const std::filesystem::path& file, std::u16string_view section,
-                     std::u16string_view entries) {
+namespace {
+
+// Changes a copy of the file with the system's profile call, then moves the copy over the file.
+template <typename Change>
+bool changeThroughCopy(const std::filesystem::path& file, Change change) {
   std::filesystem::path copy = file;
   copy += L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
-  const std::wstring list(entries.begin(), entries.end());
-  const bool written = startCopy(file, copy) &&
-                       WritePrivateProfileSectionW(wide(section).c_str(), list.c_str(), copy.c_str()) &&
+  const bool written = startCopy(file, copy) && change(copy) &&
                        // Empties the system's profile cache for the copy before it is moved.
                        (WritePrivateProfileStringW(nullptr, nullptr, nullptr, copy.c_str()), flushFile(copy)) &&
                        MoveFileExW(copy.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!written) DeleteFileW(copy.c_str());
   return written;
+}
+
+}  // namespace
+
+bool iniWriteSection(const std::filesystem::path& file, std::u16string_view section,
+                     std::u16string_view entries) {
+  const std::wstring list(entries.begin(), entries.end());
+  return changeThroughCopy(file, [&](const std::filesystem::path& copy) {
+    return WritePrivateProfileSectionW(wide(section).c_str(), list.c_str(), copy.c_str()) != 0;
+  });
+}
+
+bool iniWriteText(const std::filesystem::path& file, std::u16string_view section, std::u16string_view key,
+                  std::u16string_view value) {
+  return changeThroughCopy(file, [&](const std::filesystem::path& copy) {
+    return WritePrivateProfileStringW(wide(section).c_str(), wide(key).c_str(), wide(value).c_str(), copy.c_str()) != 0;
+  });
 }

@@ -111,8 +111,8 @@ LRESULT CALLBACK launcherProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
     case WM_LBUTTONDOWN: push(*window, LauncherEventKind::buttonDown, short(LOWORD(lParam)), short(HIWORD(lParam))); return 0;
     case WM_LBUTTONUP: push(*window, LauncherEventKind::buttonUp, short(LOWORD(lParam)), short(HIWORD(lParam))); return 0;
     case WM_CAPTURECHANGED:
-      // Another window took the mouse: the press ends outside every control.
-      if (reinterpret_cast<HWND>(lParam) != hwnd) push(*window, LauncherEventKind::buttonUp, -1, -1);
+      // Another window took the mouse: the press ends without activating anything.
+      if (reinterpret_cast<HWND>(lParam) != hwnd) push(*window, LauncherEventKind::captureLost);
       return 0;
     case WM_SIZE: push(*window, LauncherEventKind::resized); return 0;
     case WM_SETFOCUS:

@@ -152,6 +152,8 @@ bool windowRegisterRawMouse(PlatformWindow* window) {
   return RegisterRawInputDevices(&mouse, 1, sizeof(mouse)) != 0;
 }
 
+const char16_t* windowRawMouseRefusedText() { return u"Windows no activó la entrada directa del ratón."; }
+
 // SW_SHOWDEFAULT takes the show command the system passed to the program.
 void windowShow(PlatformWindow* window) { ShowWindow(window->hwnd, SW_SHOWDEFAULT); }
 
