@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "assets/assets.h"
 #include "pack_key.h"
@@ -138,6 +143,52 @@ TEST(LoadPackAssets, AFailingRecordStopsTheLoadWithItsMessage) {
         }
       },
       std::runtime_error);
+}
+
+// Records decode in parallel, yet the load fails as a one-by-one load would: with the first
+// failing record in loading order (a truncated atlas, slow to give up), not with a broken figure
+// that fails at once, and nothing after the atlas reaches the sink.
+TEST(LoadPackAssets, TheFirstFailingRecordInLoadingOrderIsTheOneReported) {
+  std::vector<std::vector<std::uint8_t>> records;
+  {
+    ResourcePack pack = openPack(MQ_PACK_FILE, packKey);
+    for (std::size_t i = 0; i < packRecordCount; ++i) {
+      const std::span<const std::uint8_t> bytes = record(pack, i);
+      records.emplace_back(bytes.begin(), bytes.end());
+    }
+    releasePack(pack);
+  }
+  const std::size_t atlas = textureSlots[2].record;
+  records[atlas].resize(records[atlas].size() * 9 / 10);
+  records[playerMeshRecord + civilianMeshCount] = {'f', ' ', '1', ' ', '2', '\n'};
+  std::string expected;
+  try {
+    decodeTexture(records[atlas], 1);
+  } catch (const std::runtime_error& error) {
+    expected = error.what();
+  }
+  ASSERT_FALSE(expected.empty()) << "the truncated atlas decoded";
+  EXPECT_THROW(readCharacterObj(records[playerMeshRecord + civilianMeshCount]), std::runtime_error);
+
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("mq-pack-order-" + std::to_string(std::random_device{}()));
+  ASSERT_TRUE(std::filesystem::create_directories(folder));
+  const std::vector<std::uint8_t> file = sealPack(records, packKey);
+  std::ofstream(packFile(folder), std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                                          static_cast<std::streamsize>(file.size()));
+  std::vector<int> delivered;
+  const PackAssetSink sink{[&](const TextureSlot& slot, const RgbaImage&) { delivered.push_back(slot.slot); },
+                           [&](const HdrImage&) { delivered.push_back(skySlot); },
+                           [&](std::size_t, VertexList) { delivered.push_back(-1); }};
+  std::string reported;
+  try {
+    loadPackAssets(folder, packKey, 1, sink);
+  } catch (const std::runtime_error& error) {
+    reported = error.what();
+  }
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(reported, expected);
+  EXPECT_EQ(delivered, (std::vector<int>{textureSlots[0].slot, textureSlots[1].slot}));
 }
 
 }  // namespace

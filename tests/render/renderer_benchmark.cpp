@@ -63,7 +63,9 @@ double median(std::vector<double> values) {
 }
 
 void place(Game& game, const View& view) {
+  // Start-up may have begun the opening cinematic, which sets a field of view of its own.
   game.cinematicId = 0;
+  game.cameraFov = 60;
   game.worldTime = 100;
   game.cameraEye = {view.eye[0], view.eye[1], view.eye[2]};
   game.cameraTarget = {view.target[0], view.target[1], view.target[2]};

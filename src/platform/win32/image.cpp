@@ -26,6 +26,19 @@ struct Held {
   Interface* operator->() const { return pointer; }
 };
 
+// The pack's records are decoded on threads of their own: each call joins the multithreaded
+// apartment for its duration (a thread already in an apartment stays in its own, as WIC's factory
+// serves both). Declared before any COM reference, so it ends after them.
+struct ComApartment {
+  HRESULT joined = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  ComApartment() = default;
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+  ~ComApartment() {
+    if (SUCCEEDED(joined)) CoUninitialize();
+  }
+};
+
 ImageStatus status(HRESULT result, const char* step) { return {static_cast<int>(result), step}; }
 
 // The factory, a stream over the bytes, the decoder's frame 0 and its RGBA converter.
@@ -63,6 +76,7 @@ bool fitsStream(std::span<const std::uint8_t> bytes) { return !bytes.empty() && 
 
 ImageStatus imageProbe(std::span<const std::uint8_t> bytes, std::uint32_t& width, std::uint32_t& height) {
   if (!fitsStream(bytes)) return status(E_INVALIDARG, "Textura en memoria");
+  const ComApartment apartment;
   Decoded image;
   if (const ImageStatus opened = openImage(bytes, image); opened.code < 0) return opened;
   UINT w = 0, h = 0;
@@ -74,6 +88,7 @@ ImageStatus imageProbe(std::span<const std::uint8_t> bytes, std::uint32_t& width
 
 ImageStatus imageDecode(std::span<const std::uint8_t> bytes, RgbaImage& image) {
   if (!fitsStream(bytes)) return status(E_INVALIDARG, "Textura en memoria");
+  const ComApartment apartment;
   Decoded decoded;
   if (const ImageStatus opened = openImage(bytes, decoded); opened.code < 0) return opened;
   UINT w = 0, h = 0;
@@ -91,6 +106,7 @@ RgbaImage imageReduce(const RgbaImage& source, std::uint32_t width, std::uint32_
   const auto check = [](HRESULT result, const char* step) {
     if (FAILED(result)) throw std::runtime_error(std::string(step) + " (" + std::to_string(static_cast<long>(result)) + ")");
   };
+  const ComApartment apartment;
   Held<IWICImagingFactory> factory;
   check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.out())), "WIC");
   Held<IWICBitmap> bitmap;
