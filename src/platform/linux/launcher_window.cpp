@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -18,8 +20,12 @@ struct LauncherWindow {
   OverlayCanvas fonts;
   SDL_Cursor* arrow = nullptr;
   SDL_Cursor* hand = nullptr;
-  SDL_TimerID timer = 0;
-  Uint32 timerEvent = 0;
+  // The repeating timer runs on this thread, in the event wait. A timer thread would wake the wait
+  // with a message SDL sends on an X connection of its own; sent as the window closes, it can
+  // reach the server after the window is gone, and its error is read only as SDL quits, by Xlib's
+  // own handler, which ends the launcher with code 1.
+  std::uint32_t timerPeriodMs = 0;  // 0: no timer
+  Uint64 nextTickMs = 0;
   bool dirty = true;
   bool captured = false;  // launcherWindowCapture asked for the mouse
   // The smallest client size at 96 DPI, and the DPI the window is sized for now.
@@ -28,13 +34,6 @@ struct LauncherWindow {
 };
 
 namespace {
-
-Uint32 timerTick(Uint32 interval, void* parameter) {
-  SDL_Event event{};
-  event.type = *static_cast<Uint32*>(parameter);
-  SDL_PushEvent(&event);
-  return interval;
-}
 
 LauncherKey keyOf(SDL_Keycode code) {
   switch (code) {
@@ -84,10 +83,6 @@ bool windowEvent(LauncherWindow* window, const SDL_WindowEvent& sdl, LauncherEve
 
 bool translate(LauncherWindow* window, const SDL_Event& sdl, LauncherEvent& event) {
   event = LauncherEvent{};
-  if (sdl.type == window->timerEvent) {
-    event.kind = LauncherEventKind::timer;
-    return true;
-  }
   switch (sdl.type) {
     case SDL_QUIT: event.kind = LauncherEventKind::quit; return true;
     case SDL_WINDOWEVENT: return windowEvent(window, sdl.window, event);
@@ -129,8 +124,7 @@ LauncherWindow* launcherWindowOpen(const std::u16string& title, int width, int h
   // The window surface in the X server's own image, not through an OpenGL renderer: for that SDL
   // would make the window again, without its smallest size.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  window->timerEvent = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0 ? SDL_RegisterEvents(1) : Uint32(-1);
-  if (window->timerEvent != Uint32(-1)) {
+  if (SDL_Init(SDL_INIT_VIDEO) == 0) {
     xErrorsInstall();
     window->window = SDL_CreateWindow(utf8FromUtf16(title).c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                       width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
@@ -172,12 +166,24 @@ bool launcherWindowNextEvent(LauncherWindow* window, LauncherEvent& event) {
     std::string refused;
     while (xErrorsTake(refused)) std::fprintf(stderr, "Tornavel: %s\n", refused.c_str());
     SDL_Event sdl;
-    if (window->dirty && SDL_PollEvent(&sdl) == 0) {
-      window->dirty = false;
-      event = LauncherEvent{LauncherEventKind::exposed};
-      return true;
+    if (window->dirty) {
+      if (SDL_PollEvent(&sdl) == 0) {
+        window->dirty = false;
+        event = LauncherEvent{LauncherEventKind::exposed};
+        return true;
+      }
+    } else if (window->timerPeriodMs == 0) {
+      if (SDL_WaitEvent(&sdl) == 0) return false;
+    } else {
+      const Uint64 now = SDL_GetTicks64();
+      if (now >= window->nextTickMs) {
+        // A late tick is not made up for: the launcher only polls the game's state.
+        window->nextTickMs = now + window->timerPeriodMs;
+        event = LauncherEvent{LauncherEventKind::timer};
+        return true;
+      }
+      if (SDL_WaitEventTimeout(&sdl, int(window->nextTickMs - now)) == 0) continue;  // the tick is due
     }
-    if (!window->dirty && SDL_WaitEvent(&sdl) == 0) return false;
     if (translate(window, sdl, event)) return true;
   }
 }
@@ -250,15 +256,12 @@ void launcherWindowCapture(LauncherWindow* window, bool capture) {
 }
 
 bool launcherWindowStartTimer(LauncherWindow* window, std::uint32_t periodMs) {
-  launcherWindowStopTimer(window);
-  window->timer = SDL_AddTimer(periodMs, timerTick, &window->timerEvent);
-  return window->timer != 0;
+  window->timerPeriodMs = std::max<std::uint32_t>(periodMs, 1);
+  window->nextTickMs = SDL_GetTicks64() + window->timerPeriodMs;
+  return true;
 }
 
-void launcherWindowStopTimer(LauncherWindow* window) {
-  if (window->timer != 0) SDL_RemoveTimer(window->timer);
-  window->timer = 0;
-}
+void launcherWindowStopTimer(LauncherWindow* window) { window->timerPeriodMs = 0; }
 
 void launcherMessageBox(const std::u16string& caption, const std::u16string& text) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8FromUtf16(caption).c_str(), utf8FromUtf16(text).c_str(),
