@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "platform/gpu.h"
 #include "platform/linux/gpu_internal.h"
+#include "platform/linux/mip_chain.h"
 
 namespace {
 
@@ -26,15 +29,36 @@ int glStatus() {
   return error == GL_NO_ERROR ? 0 : -static_cast<int>(error);
 }
 
-int createSampledImage(int width, int height, GLenum internalFormat, GLenum type, const void* texels,
+// The levels below level 0, from the driver or made here (see mip_chain.h).
+enum class Mips { driver, halvedHere };
+
+template <typename Texel>
+void uploadLevels(GLuint id, int width, int height, GLenum type, const Texel* texels, Mips mips) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTextureSubImage2D(id, 0, 0, 0, width, height, GL_RGBA, type, texels);
+  if (mips == Mips::driver) {
+    glGenerateTextureMipmap(id);
+    return;
+  }
+  std::vector<Texel> level;
+  std::span<const Texel> above(texels, std::size_t(width) * height * 4);
+  for (int mip = 1; width > 1 || height > 1; ++mip) {
+    level = halvedLevel(above, width, height);
+    width = std::max(1, width / 2);
+    height = std::max(1, height / 2);
+    glTextureSubImage2D(id, mip, 0, 0, width, height, GL_RGBA, type, level.data());
+    above = level;
+  }
+}
+
+template <typename Texel>
+int createSampledImage(int width, int height, GLenum internalFormat, GLenum type, const Texel* texels, Mips mips,
                        GpuTexture& texture) {
   glGetError();
   GLuint id = 0;
   glCreateTextures(GL_TEXTURE_2D, 1, &id);
   glTextureStorage2D(id, fullMipCount(width, height), internalFormat, width, height);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTextureSubImage2D(id, 0, 0, 0, width, height, GL_RGBA, type, texels);
-  glGenerateTextureMipmap(id);
+  uploadLevels(id, width, height, type, texels, mips);
   const int status = glStatus();
   if (status < 0) {
     glDeleteTextures(1, &id);
@@ -73,11 +97,11 @@ int gpuCreateTarget(GpuDevice*, int width, int height, GpuFormat format, int sam
 int gpuCreateImage(GpuDevice*, int width, int height, const std::uint8_t* rgba, bool srgb,
                    GpuTexture& texture) {
   return createSampledImage(width, height, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, GL_UNSIGNED_BYTE, rgba,
-                            texture);
+                            srgb ? Mips::driver : Mips::halvedHere, texture);
 }
 
 int gpuCreateFloatImage(GpuDevice*, int width, int height, const float* rgba, GpuTexture& texture) {
-  return createSampledImage(width, height, GL_RGBA32F, GL_FLOAT, rgba, texture);
+  return createSampledImage(width, height, GL_RGBA32F, GL_FLOAT, rgba, Mips::halvedHere, texture);
 }
 
 void gpuRelease(GpuTexture& texture) {

@@ -1,0 +1,114 @@
+// The OpenGL back end makes a texture's smaller levels itself; they must match what the driver's
+// own mipmap generation gives for the same image, to within rounding, or every distant surface
+// of the city changes.
+
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <type_traits>
+#include <vector>
+
+#include "platform/gpu.h"
+#include "platform/window.h"
+
+namespace {
+
+struct Size {
+  int width, height;
+};
+
+template <typename Value>
+std::vector<Value> noise(Size size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<Value> rgba(std::size_t(size.width) * size.height * 4);
+  for (Value& value : rgba) value = std::is_same_v<Value, float> ? Value(random() % 100000) / 997 : Value(random() & 0xFF);
+  return rgba;
+}
+
+int levelCount(Size size) { return std::bit_width(unsigned(std::max(size.width, size.height))); }
+
+template <typename Value>
+std::vector<Value> level(GLuint texture, int mip, Size size) {
+  std::vector<Value> rgba(std::size_t(std::max(1, size.width >> mip)) * std::max(1, size.height >> mip) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTextureImage(texture, mip, GL_RGBA, std::is_same_v<Value, float> ? GL_FLOAT : GL_UNSIGNED_BYTE,
+                    GLsizei(rgba.size() * sizeof(Value)), rgba.data());
+  return rgba;
+}
+
+// The driver's chain for the same image.
+template <typename Value>
+GLuint driverTexture(const std::vector<Value>& rgba, Size size) {
+  const bool floats = std::is_same_v<Value, float>;
+  GLuint id = 0;
+  glCreateTextures(GL_TEXTURE_2D, 1, &id);
+  glTextureStorage2D(id, levelCount(size), floats ? GL_RGBA32F : GL_RGBA8, size.width, size.height);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTextureSubImage2D(id, 0, 0, 0, size.width, size.height, GL_RGBA, floats ? GL_FLOAT : GL_UNSIGNED_BYTE, rgba.data());
+  glGenerateTextureMipmap(id);
+  return id;
+}
+
+// The largest difference over every level below the first, of our texture and the driver's.
+template <typename Value>
+double largestDifference(GLuint ours, GLuint drivers, Size size) {
+  double worst = 0;
+  for (int mip = 1; mip < levelCount(size); ++mip) {
+    const std::vector<Value> a = level<Value>(ours, mip, size), b = level<Value>(drivers, mip, size);
+    for (std::size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(double(a[i]) - double(b[i])));
+  }
+  return worst;
+}
+
+const Size sizes[] = {{64, 64}, {32, 8}, {4, 16}, {1, 8}, {2, 1}};
+
+class GpuMipChain : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display";
+    window = windowCreate(u"Marvessa Quentos", {320, 200}, {320, 200});
+    ASSERT_NE(window, nullptr);
+    int code = 0;
+    device = gpuCreate(window, code);
+    ASSERT_NE(device, nullptr) << code;
+  }
+  void TearDown() override {
+    if (device != nullptr) gpuDestroy(device);
+    if (window != nullptr) windowDestroy(window);
+  }
+  PlatformWindow* window = nullptr;
+  GpuDevice* device = nullptr;
+};
+
+TEST_F(GpuMipChain, EightBitLevelsMatchTheDriversWithinRounding) {
+  for (const Size size : sizes) {
+    const std::vector<std::uint8_t> rgba = noise<std::uint8_t>(size, unsigned(size.width * 131 + size.height));
+    GpuTexture ours;
+    ASSERT_GE(gpuCreateImage(device, size.width, size.height, rgba.data(), false, ours), 0);
+    const GLuint drivers = driverTexture(rgba, size);
+    EXPECT_LE(largestDifference<std::uint8_t>(ours.id, drivers, size), 1) << size.width << " x " << size.height;
+    glDeleteTextures(1, &drivers);
+    gpuRelease(ours);
+  }
+}
+
+TEST_F(GpuMipChain, FloatLevelsMatchTheDrivers) {
+  for (const Size size : sizes) {
+    const std::vector<float> rgba = noise<float>(size, unsigned(size.width * 7 + size.height));
+    GpuTexture ours;
+    ASSERT_GE(gpuCreateFloatImage(device, size.width, size.height, rgba.data(), ours), 0);
+    const GLuint drivers = driverTexture(rgba, size);
+    EXPECT_LE(largestDifference<float>(ours.id, drivers, size), 1e-4) << size.width << " x " << size.height;
+    glDeleteTextures(1, &drivers);
+    gpuRelease(ours);
+  }
+}
+
+}  // namespace
