@@ -1,6 +1,7 @@
 // Start-up and shut-down of the game record.
 
 #include <exception>
+#include <future>
 #include <system_error>
 
 #include "assets/assets.h"
@@ -82,9 +83,19 @@ void loadPack(Game& game, int quality) {
   logEvent(game, logInformation, u"Paquete de recursos autenticado · 5 modelos civiles cargados.");
 }
 
+// The outdoor city is pure computation: it is built on a worker while the renderer starts and the
+// pack loads, and joined here, in its place among the steps (a failure of it surfaces here too).
+std::future<CityGeometry> startCity() {
+  return std::async(std::launch::async, [] {
+    CityGeometry city;
+    buildCity(city);
+    return city;
+  });
+}
+
 // The outdoor city, then its GPU sectors.
-void buildWorld(Game& game) {
-  buildCity(game.city);
+void buildWorld(Game& game, std::future<CityGeometry>& city) {
+  game.city = city.get();
   game.citySectors = createCitySectors(game.renderer, game.city.vertices);
   logEvent(game, logInformation,
            u"Duv Izezuze · " + decimalText(static_cast<long long>(triangleCount(game.city.vertices))) +
@@ -111,6 +122,7 @@ void buildInteriorsAndFigures(Game& game) {
 
 void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& options) {
   game.window = window;
+  std::future<CityGeometry> city = startCity();
   // The opening and closing music end with their cinematics.
   createAudioEngine(game.audio, cinematicSeconds(1), cinematicSeconds(5));
   createRenderer(game.renderer, window, options.quality);
@@ -122,7 +134,7 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   std::u16string iconProblem;
   if (!windowSetIcon(window, iconProblem)) logEvent(game, logWarning, iconProblem);
   loadPack(game, options.quality);
-  buildWorld(game);
+  buildWorld(game, city);
   buildInteriorsAndFigures(game);
   locateSaveFile(game);
   loadProgress(game);
