@@ -7,10 +7,23 @@
 
 #include "assets/assets.h"
 #include "fuzz.h"
+#include "platform/image.h"
 
 namespace {
 
+// A header of twenty bytes may declare 8192 x 8192 texels, which the decoder then fills from
+// nothing: seconds per input under the sanitizers, and the fuzzer keeps such inputs. Above this
+// many texels only the header is read; the size rules and the reduction are the same code below it.
+constexpr std::uint64_t decodedTexelLimit = 1u << 20;
+
+bool declaresHugeImage(std::span<const std::uint8_t> bytes) {
+  std::uint32_t width = 0, height = 0;
+  return imageProbe(bytes, width, height).code >= 0 && width <= 8192 && height <= 8192 &&
+         std::uint64_t(width) * height > decodedTexelLimit;
+}
+
 void decode(std::span<const std::uint8_t> bytes, int quality) {
+  if (declaresHugeImage(bytes)) return;
   try {
     const RgbaImage image = decodeTexture(bytes, quality);
     require(image.width >= 1 && image.width <= 8192 && image.height >= 1 && image.height <= 8192,
