@@ -32,3 +32,22 @@ TEST(WindowErrors, RefusedXRequestBecomesAnEventAndTheProgramGoesOn) {
   EXPECT_TRUE(reported);
   windowDestroy(window);
 }
+
+// SDL puts back the handler it found when its video stops, and only then closes its connections;
+// an error still owed on one of them (its wake-up message for a window just destroyed) is read
+// then. Here a connection of the test's own owes the error when the window is gone.
+TEST(WindowErrors, ErrorReadAfterTheWindowIsGoneDoesNotEndTheProgram) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display";
+  EXPECT_EXIT(
+      {
+        PlatformWindow* window = windowCreate(u"Marvessa Quentos", {640, 360}, {320, 200});
+        Display* display = XOpenDisplay(nullptr);
+        if (window == nullptr || display == nullptr) std::exit(2);
+        XUnmapWindow(display, 0x1fffffff);
+        XFlush(display);
+        windowDestroy(window);
+        XCloseDisplay(display);  // reads the refusal
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+}

@@ -124,8 +124,8 @@ LauncherWindow* launcherWindowOpen(const std::u16string& title, int width, int h
   // The window surface in the X server's own image, not through an OpenGL renderer: for that SDL
   // would make the window again, without its smallest size.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  xErrorsInstall();
   if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-    xErrorsInstall();
     window->window = SDL_CreateWindow(utf8FromUtf16(title).c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                       width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   }

@@ -7,8 +7,10 @@
 #include <string>
 
 // X protocol errors: Xlib's default handler ends the process on the first one, silently for the
-// player. Installed after SDL's video start, this handler keeps each error as a line of text for
-// the program to report and lets the program go on. Nothing happens on other video drivers.
+// player. This handler keeps each error as a line of text for the program to report and lets the
+// program go on. It goes in before SDL's video starts: SDL puts back the handler it found when its
+// video stops, before it closes its connections, and errors still owed on them (a wake-up message
+// for a window just destroyed) are read then. Other video drivers never call it.
 void xErrorsInstall();
 // Takes the oldest X error not yet reported, as one line of text; false when there is none.
 bool xErrorsTake(std::string& description);

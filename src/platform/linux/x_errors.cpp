@@ -2,11 +2,10 @@
 
 #include "platform/linux/x11.h"
 
-#include <SDL.h>
 #include <X11/Xlib.h>
 
-#include <cstring>
 #include <deque>
+#include <string>
 
 namespace {
 
@@ -26,11 +25,7 @@ int keepError(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
-void xErrorsInstall() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
-  XSetErrorHandler(keepError);
-}
+void xErrorsInstall() { XSetErrorHandler(keepError); }
 
 bool xErrorsTake(std::string& description) {
   if (pendingErrors.empty()) return false;
