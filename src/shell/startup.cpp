@@ -10,6 +10,7 @@
 #include "city/officer_figure.h"
 #include "log/log.h"
 #include "pack_key.h"
+#include "platform/background.h"
 #include "render/renderer.h"
 #include "shell/game.h"
 #include "shell/shell.h"
@@ -86,7 +87,7 @@ void loadPack(Game& game, int quality) {
 // The outdoor city is pure computation: it is built on a worker while the renderer starts and the
 // pack loads, and joined here, in its place among the steps (a failure of it surfaces here too).
 std::future<CityGeometry> startCity() {
-  return std::async(std::launch::async, [] {
+  return startInBackground([] {
     CityGeometry city;
     buildCity(city);
     return city;
