@@ -20,10 +20,8 @@ struct LauncherWindow {
   OverlayCanvas fonts;
   SDL_Cursor* arrow = nullptr;
   SDL_Cursor* hand = nullptr;
-  // The repeating timer runs on this thread, in the event wait. A timer thread would wake the wait
-  // with a message SDL sends on an X connection of its own; sent as the window closes, it can
-  // reach the server after the window is gone, and its error is read only as SDL quits, by Xlib's
-  // own handler, which ends the launcher with code 1.
+  // The repeating timer runs on this thread, in the event wait: the launcher needs no timer thread
+  // and nothing but this thread queues SDL events.
   std::uint32_t timerPeriodMs = 0;  // 0: no timer
   Uint64 nextTickMs = 0;
   bool dirty = true;
