@@ -65,6 +65,8 @@ void gpuRelease(GpuTexture& texture);
 
 // An immutable vertex buffer initialised with the bytes.
 int gpuCreateVertexBuffer(GpuDevice* device, const void* data, std::size_t bytes, GpuBuffer& buffer);
+// An immutable buffer of 32-bit vertex indices.
+int gpuCreateIndexBuffer(GpuDevice* device, const std::uint32_t* indices, std::size_t count, GpuBuffer& buffer);
 // A constant buffer written only by whole-buffer updates.
 int gpuCreateConstantBuffer(GpuDevice* device, std::size_t bytes, GpuBuffer& buffer);
 void gpuUpdateBuffer(GpuDevice* device, const GpuBuffer& buffer, const void* data);
@@ -121,9 +123,9 @@ void gpuBindConstants(GpuDevice* device, int slot, const GpuBuffer& buffer);
 void gpuBindTexture(GpuDevice* device, int textureRegister, const GpuTexture* texture);
 void gpuBindSampler(GpuDevice* device, int samplerRegister, const GpuSampler* sampler);
 void gpuDraw(GpuDevice* device, const GpuBuffer* vertexBuffer, std::uint32_t vertexCount);
-// Draws vertexCount vertices of the buffer from firstVertex on.
-void gpuDrawRange(GpuDevice* device, const GpuBuffer& vertexBuffer, std::uint32_t firstVertex,
-                  std::uint32_t vertexCount);
+// Draws the triangles of indexCount indices from firstIndex on, into the vertex buffer.
+void gpuDrawIndexed(GpuDevice* device, const GpuBuffer& vertexBuffer, const GpuBuffer& indexBuffer,
+                    std::uint32_t firstIndex, std::uint32_t indexCount);
 // Resolves a multisampled colour target into a single-sampled one of the same size.
 void gpuResolve(GpuDevice* device, const GpuTexture& source, const GpuTexture& destination);
 // Shows the finished image (the back buffer) on the window, waiting for the vertical blank. On

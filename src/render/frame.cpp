@@ -36,16 +36,21 @@ void bindScenePS(Renderer& renderer, const GpuShader* program) {
 }
 
 // In the scene pass each run of one material is shaded by its own program where they exist.
+// The shadow pass reads the mesh's second index list, which shares vertices by position.
 void drawMesh(Renderer& renderer, const GpuMesh& mesh, bool scene) {
-  if (!scene || !renderer.materialPrograms) {
-    gpuDraw(renderer.device, &mesh.vertexBuffer, mesh.vertexCount);
+  if (!scene) {
+    gpuDrawIndexed(renderer.device, mesh.vertexBuffer, mesh.indexBuffer, mesh.vertexCount, mesh.vertexCount);
+    return;
+  }
+  if (!renderer.materialPrograms) {
+    gpuDrawIndexed(renderer.device, mesh.vertexBuffer, mesh.indexBuffer, 0, mesh.vertexCount);
     return;
   }
   for (const MaterialRange& range : mesh.ranges) {
     bindScenePS(renderer, range.material == anyMaterial
                               ? &renderer.scenePS
                               : &renderer.materialPS[static_cast<std::size_t>(range.material)]);
-    gpuDrawRange(renderer.device, mesh.vertexBuffer, range.firstVertex, range.vertexCount);
+    gpuDrawIndexed(renderer.device, mesh.vertexBuffer, mesh.indexBuffer, range.firstVertex, range.vertexCount);
   }
 }
 

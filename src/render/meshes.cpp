@@ -5,10 +5,15 @@
 #include <cstring>
 #include <utility>
 
+#include "render/mesh_indices.h"
 #include "render/renderer.h"
 #include "render/sectors.h"
 
 GpuMesh createMesh(Renderer& renderer, std::span<const std::byte> vertices) {
+  return createMesh(renderer, vertices, meshIndices(vertices));
+}
+
+GpuMesh createMesh(Renderer& renderer, std::span<const std::byte> vertices, std::span<const std::uint32_t> indices) {
   constexpr std::size_t stride = 60;
   GpuMesh mesh;
   mesh.vertexCount = static_cast<std::uint32_t>(vertices.size() / stride);
@@ -21,27 +26,22 @@ GpuMesh createMesh(Renderer& renderer, std::span<const std::byte> vertices) {
   }
   mesh.radius = std::sqrt(largest);
   mesh.ranges = materialRanges(vertices);
+  mesh.release = [](GpuBuffer& buffer) { gpuRelease(buffer); };
   checkStatus(gpuCreateVertexBuffer(renderer.device, vertices.data(), mesh.vertexCount * stride,
                                     mesh.vertexBuffer),
               "Malla 3D");
-  mesh.release = [](GpuBuffer& buffer) { gpuRelease(buffer); };
+  checkStatus(gpuCreateIndexBuffer(renderer.device, indices.data(), indices.size(), mesh.indexBuffer), "Malla 3D");
   return mesh;
 }
 
-Sector createSector(Renderer& renderer, std::span<const std::byte> vertices,
-                    const std::array<float, 6>& bounds) {
-  Sector sector;
-  sector.mesh = createMesh(renderer, vertices);
-  sector.bounds = bounds;
-  return sector;
-}
-
-std::vector<Sector> createCitySectors(Renderer& renderer, const VertexList& city) {
+std::vector<Sector> createCitySectors(Renderer& renderer, const std::vector<SectorGeometry>& pieces) {
   std::vector<Sector> sectors;
-  for (const SectorGeometry& piece : buildSectors(city)) {
-    const std::array<float, 6> bounds{piece.boundsMin.x, piece.boundsMin.y, piece.boundsMin.z,
-                                      piece.boundsMax.x, piece.boundsMax.y, piece.boundsMax.z};
-    sectors.push_back(createSector(renderer, std::as_bytes(std::span(piece.vertices)), bounds));
+  for (const SectorGeometry& piece : pieces) {
+    Sector sector;
+    sector.mesh = createMesh(renderer, std::as_bytes(std::span(piece.vertices)), piece.indices);
+    sector.bounds = {piece.boundsMin.x, piece.boundsMin.y, piece.boundsMin.z,
+                     piece.boundsMax.x, piece.boundsMax.y, piece.boundsMax.z};
+    sectors.push_back(std::move(sector));
   }
   return sectors;
 }

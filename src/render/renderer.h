@@ -42,6 +42,7 @@ struct MaterialRange {
 // 0..15 shade as code 0 does and count as 0; a trailing incomplete triangle is in no run.
 std::vector<MaterialRange> materialRanges(std::span<const std::byte> vertices);
 
+
 // Member of Game — built at start-up step 3, released at shut-down in reverse order of creation.
 // Members named as "view" that alias another member's texture are not owned.
 struct Renderer {
@@ -79,7 +80,8 @@ struct Renderer {
 // without the platform layer in tests that never create one.
 struct GpuMesh {
   GpuBuffer vertexBuffer;        // empty when the mesh has no vertices
-  std::uint32_t vertexCount = 0;  // a multiple of 3
+  GpuBuffer indexBuffer;         // meshIndices (render/mesh_indices.h): scene list, then shadow list
+  std::uint32_t vertexCount = 0;  // a multiple of 3, and the length of each index list
   float radius = 0;              // largest vertex distance from the mesh origin
   std::vector<MaterialRange> ranges;  // the vertices by material, in buffer order
   void (*release)(GpuBuffer&) = nullptr;
@@ -87,8 +89,9 @@ struct GpuMesh {
   GpuMesh(GpuMesh&& other) noexcept { *this = std::move(other); }
   GpuMesh& operator=(GpuMesh&& other) noexcept {
     if (this == &other) return *this;
-    if (release != nullptr) release(vertexBuffer);
+    releaseBuffers();
     vertexBuffer = std::exchange(other.vertexBuffer, {});
+    indexBuffer = std::exchange(other.indexBuffer, {});
     vertexCount = std::exchange(other.vertexCount, 0u);
     radius = std::exchange(other.radius, 0.0f);
     ranges = std::exchange(other.ranges, {});
@@ -97,8 +100,13 @@ struct GpuMesh {
   }
   GpuMesh(const GpuMesh&) = delete;
   GpuMesh& operator=(const GpuMesh&) = delete;
-  ~GpuMesh() {
-    if (release != nullptr) release(vertexBuffer);
+  ~GpuMesh() { releaseBuffers(); }
+
+ private:
+  void releaseBuffers() {
+    if (release == nullptr) return;
+    release(indexBuffer);
+    release(vertexBuffer);
   }
 };
 
@@ -182,11 +190,10 @@ void uploadTexture(Renderer& renderer, int slot, std::uint32_t width, std::uint3
 void uploadSky(Renderer& renderer, std::uint32_t width, std::uint32_t height,
                std::span<const float> rgba);
 
-// One immutable mesh from 60-byte vertices; none for an empty list. Raises "Malla 3D".
+// One immutable mesh from 60-byte vertices and their meshIndices (made here when not given);
+// none for an empty list. Raises "Malla 3D".
 GpuMesh createMesh(Renderer& renderer, std::span<const std::byte> vertices);
-// A sector from one piece of the city and its bounds.
-Sector createSector(Renderer& renderer, std::span<const std::byte> vertices,
-                    const std::array<float, 6>& bounds);
+GpuMesh createMesh(Renderer& renderer, std::span<const std::byte> vertices, std::span<const std::uint32_t> indices);
 
 struct VehicleMeshes;
 struct ItemMeshes;
@@ -195,8 +202,9 @@ struct InteriorMesh;
 SceneMeshes createSceneMeshes(Renderer& renderer, const VehicleMeshes& vehicles, const ItemMeshes& items,
                               std::span<const InteriorMesh> interiors);
 
-// The city cut into 64-unit sectors, each uploaded as one mesh with its bounds. Raises "Malla 3D".
-std::vector<Sector> createCitySectors(Renderer& renderer, const VertexList& city);
+struct SectorGeometry;
+// The city's sectors (buildSectors), each uploaded as one mesh with its bounds. Raises "Malla 3D".
+std::vector<Sector> createCitySectors(Renderer& renderer, const std::vector<SectorGeometry>& pieces);
 
 // Whether a box (min xyz, max xyz) is not entirely outside one clip plane of the row-major
 // view-projection.

@@ -3,11 +3,14 @@
 
 #include "render/sectors.h"
 
+#include "render/mesh_indices.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <span>
 #include <utility>
 
 namespace {
@@ -32,7 +35,7 @@ SectorKey keyOf(const Vertex* t) {
 
 SectorGeometry emptySector(std::size_t triangles) {
   constexpr float inf = std::numeric_limits<float>::infinity();
-  SectorGeometry sector{{}, {inf, inf, inf}, {-inf, -inf, -inf}};
+  SectorGeometry sector{{}, {inf, inf, inf}, {-inf, -inf, -inf}, {}};
   sector.vertices.reserve(3 * triangles);
   return sector;
 }
@@ -97,5 +100,6 @@ std::vector<SectorGeometry> buildSectors(const VertexList& city) {
         listOf[t] == kLargeList ? 0 : slotOf[static_cast<std::size_t>(listOf[t])];
     append(sectors[slot], &city[3 * t]);
   }
+  for (SectorGeometry& sector : sectors) sector.indices = meshIndices(std::as_bytes(std::span(sector.vertices)));
   return sectors;
 }

@@ -12,6 +12,7 @@
 #include "pack_key.h"
 #include "platform/background.h"
 #include "render/renderer.h"
+#include "render/sectors.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
@@ -84,20 +85,28 @@ void loadPack(Game& game, int quality) {
   logEvent(game, logInformation, u"Paquete de recursos autenticado · 5 modelos civiles cargados.");
 }
 
-// The outdoor city is pure computation: it is built on a worker while the renderer starts and the
-// pack loads, and joined here, in its place among the steps (a failure of it surfaces here too).
-std::future<CityGeometry> startCity() {
+// The outdoor city and its sectors are pure computation: they are built on a worker while the
+// renderer starts and the pack loads, and joined here, in their place among the steps (a failure
+// of them surfaces here too).
+struct CityBuild {
+  CityGeometry city;
+  std::vector<SectorGeometry> sectors;
+};
+
+std::future<CityBuild> startCity() {
   return startInBackground([] {
-    CityGeometry city;
-    buildCity(city);
-    return city;
+    CityBuild build;
+    buildCity(build.city);
+    build.sectors = buildSectors(build.city.vertices);
+    return build;
   });
 }
 
 // The outdoor city, then its GPU sectors.
-void buildWorld(Game& game, std::future<CityGeometry>& city) {
-  game.city = city.get();
-  game.citySectors = createCitySectors(game.renderer, game.city.vertices);
+void buildWorld(Game& game, std::future<CityBuild>& city) {
+  CityBuild build = city.get();
+  game.city = std::move(build.city);
+  game.citySectors = createCitySectors(game.renderer, build.sectors);
   logEvent(game, logInformation,
            u"Duv Izezuze · " + decimalText(static_cast<long long>(triangleCount(game.city.vertices))) +
                u" triángulos · " + decimalText(static_cast<long long>(game.citySectors.size())) +
@@ -123,7 +132,7 @@ void buildInteriorsAndFigures(Game& game) {
 
 void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& options) {
   game.window = window;
-  std::future<CityGeometry> city = startCity();
+  std::future<CityBuild> city = startCity();
   // The opening and closing music end with their cinematics.
   createAudioEngine(game.audio, cinematicSeconds(1), cinematicSeconds(5));
   createRenderer(game.renderer, window, options.quality);

@@ -81,10 +81,12 @@ void gpuDraw(GpuDevice* device, const GpuBuffer* vertexBuffer, std::uint32_t ver
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertexCount));
 }
 
-void gpuDrawRange(GpuDevice* device, const GpuBuffer& vertexBuffer, std::uint32_t firstVertex,
-                  std::uint32_t vertexCount) {
+void gpuDrawIndexed(GpuDevice* device, const GpuBuffer& vertexBuffer, const GpuBuffer& indexBuffer,
+                    std::uint32_t firstIndex, std::uint32_t indexCount) {
   glVertexArrayVertexBuffer(device->vertexArray, 0, vertexBuffer.id, 0, 60);
-  glDrawArrays(GL_TRIANGLES, static_cast<GLint>(firstVertex), static_cast<GLsizei>(vertexCount));
+  glVertexArrayElementBuffer(device->vertexArray, indexBuffer.id);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(std::uintptr_t{firstIndex} * sizeof(std::uint32_t)));
 }
 
 void gpuResolve(GpuDevice* device, const GpuTexture& source, const GpuTexture& destination) {

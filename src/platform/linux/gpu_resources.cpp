@@ -69,6 +69,20 @@ int createSampledImage(int width, int height, GLenum internalFormat, GLenum type
   return 0;
 }
 
+int createImmutableBuffer(const void* data, std::size_t bytes, GpuBuffer& buffer) {
+  glGetError();
+  GLuint id = 0;
+  glCreateBuffers(1, &id);
+  glNamedBufferStorage(id, static_cast<GLsizeiptr>(bytes), data, 0);
+  const int status = glStatus();
+  if (status < 0) {
+    glDeleteBuffers(1, &id);
+    return status;
+  }
+  buffer = GpuBuffer{id, static_cast<std::uint32_t>(bytes)};
+  return 0;
+}
+
 }  // namespace
 
 int gpuCreateTarget(GpuDevice*, int width, int height, GpuFormat format, int samples,
@@ -110,17 +124,11 @@ void gpuRelease(GpuTexture& texture) {
 }
 
 int gpuCreateVertexBuffer(GpuDevice*, const void* data, std::size_t bytes, GpuBuffer& buffer) {
-  glGetError();
-  GLuint id = 0;
-  glCreateBuffers(1, &id);
-  glNamedBufferStorage(id, static_cast<GLsizeiptr>(bytes), data, 0);
-  const int status = glStatus();
-  if (status < 0) {
-    glDeleteBuffers(1, &id);
-    return status;
-  }
-  buffer = GpuBuffer{id, static_cast<std::uint32_t>(bytes)};
-  return 0;
+  return createImmutableBuffer(data, bytes, buffer);
+}
+
+int gpuCreateIndexBuffer(GpuDevice*, const std::uint32_t* indices, std::size_t count, GpuBuffer& buffer) {
+  return createImmutableBuffer(indices, count * sizeof *indices, buffer);
 }
 
 int gpuCreateConstantBuffer(GpuDevice*, std::size_t bytes, GpuBuffer& buffer) {

@@ -67,11 +67,12 @@ void gpuDraw(GpuDevice* device, const GpuBuffer* vertexBuffer, std::uint32_t ver
   device->context->Draw(vertexCount, 0);
 }
 
-void gpuDrawRange(GpuDevice* device, const GpuBuffer& vertexBuffer, std::uint32_t firstVertex,
-                  std::uint32_t vertexCount) {
+void gpuDrawIndexed(GpuDevice* device, const GpuBuffer& vertexBuffer, const GpuBuffer& indexBuffer,
+                    std::uint32_t firstIndex, std::uint32_t indexCount) {
   const UINT stride = 60, offset = 0;
   device->context->IASetVertexBuffers(0, 1, &vertexBuffer.buffer, &stride, &offset);
-  device->context->Draw(vertexCount, firstVertex);
+  device->context->IASetIndexBuffer(indexBuffer.buffer, DXGI_FORMAT_R32_UINT, 0);
+  device->context->DrawIndexed(indexCount, firstIndex, 0);
 }
 
 void gpuResolve(GpuDevice* device, const GpuTexture& source, const GpuTexture& destination) {

@@ -164,6 +164,11 @@ int gpuCreateVertexBuffer(GpuDevice* device, const void* data, std::size_t bytes
   return gpuStatus(createBuffer(device, bytes, D3D11_USAGE_IMMUTABLE, D3D11_BIND_VERTEX_BUFFER, data, buffer));
 }
 
+int gpuCreateIndexBuffer(GpuDevice* device, const std::uint32_t* indices, std::size_t count, GpuBuffer& buffer) {
+  return gpuStatus(createBuffer(device, count * sizeof *indices, D3D11_USAGE_IMMUTABLE, D3D11_BIND_INDEX_BUFFER,
+                                indices, buffer));
+}
+
 int gpuCreateConstantBuffer(GpuDevice* device, std::size_t bytes, GpuBuffer& buffer) {
   return gpuStatus(createBuffer(device, bytes, D3D11_USAGE_DEFAULT, D3D11_BIND_CONSTANT_BUFFER, nullptr, buffer));
 }
