@@ -3,8 +3,6 @@
 
 #include "render/sectors.h"
 
-#include "render/mesh_indices.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +10,8 @@
 #include <map>
 #include <span>
 #include <utility>
+
+#include "render/mesh_indices.h"
 
 namespace {
 

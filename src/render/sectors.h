@@ -18,5 +18,6 @@ struct SectorGeometry {
 
 // Splits the city list into sectors of 64 m by triangle centre. Triangles wider than 64 m in x or z
 // share one list, which comes first (only when it has triangles); the others follow by key
-// ascending (x index, then z index). A trailing incomplete triangle is ignored.
+// ascending (x index, then z index). A trailing incomplete triangle is ignored. Each sector comes
+// with its meshIndices, so the lists can be made away from the thread that uploads them.
 std::vector<SectorGeometry> buildSectors(const VertexList& city);
