@@ -69,11 +69,12 @@ int createSampledImage(int width, int height, GLenum internalFormat, GLenum type
   return 0;
 }
 
-int createImmutableBuffer(const void* data, std::size_t bytes, GpuBuffer& buffer) {
+// storageFlags 0 makes the buffer immutable; GL_DYNAMIC_STORAGE_BIT lets it be updated.
+int createBuffer(const void* data, std::size_t bytes, GLbitfield storageFlags, GpuBuffer& buffer) {
   glGetError();
   GLuint id = 0;
   glCreateBuffers(1, &id);
-  glNamedBufferStorage(id, static_cast<GLsizeiptr>(bytes), data, 0);
+  glNamedBufferStorage(id, static_cast<GLsizeiptr>(bytes), data, storageFlags);
   const int status = glStatus();
   if (status < 0) {
     glDeleteBuffers(1, &id);
@@ -124,25 +125,15 @@ void gpuRelease(GpuTexture& texture) {
 }
 
 int gpuCreateVertexBuffer(GpuDevice*, const void* data, std::size_t bytes, GpuBuffer& buffer) {
-  return createImmutableBuffer(data, bytes, buffer);
+  return createBuffer(data, bytes, 0, buffer);
 }
 
 int gpuCreateIndexBuffer(GpuDevice*, const std::uint32_t* indices, std::size_t count, GpuBuffer& buffer) {
-  return createImmutableBuffer(indices, count * sizeof *indices, buffer);
+  return createBuffer(indices, count * sizeof *indices, 0, buffer);
 }
 
 int gpuCreateConstantBuffer(GpuDevice*, std::size_t bytes, GpuBuffer& buffer) {
-  glGetError();
-  GLuint id = 0;
-  glCreateBuffers(1, &id);
-  glNamedBufferStorage(id, static_cast<GLsizeiptr>(bytes), nullptr, GL_DYNAMIC_STORAGE_BIT);
-  const int status = glStatus();
-  if (status < 0) {
-    glDeleteBuffers(1, &id);
-    return status;
-  }
-  buffer = GpuBuffer{id, static_cast<std::uint32_t>(bytes)};
-  return 0;
+  return createBuffer(nullptr, bytes, GL_DYNAMIC_STORAGE_BIT, buffer);
 }
 
 void gpuUpdateBuffer(GpuDevice*, const GpuBuffer& buffer, const void* data) {
