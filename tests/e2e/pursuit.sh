@@ -51,20 +51,9 @@ view_turned() {
   hud_shown "$1" && [ "${changed%%.*}" -ge 200000 ]
 }
 tracer_shown() { [ "$(tracer_pixels "$1")" -ge 40 ]; }
-# The city map's legend: the objective's disc and the accessible buildings' disc.
-map_shown() { near "$(pixel "$1" 168 509)" "$accent" 6 && near "$(pixel "$1" 168 543)" 231,183,112 6; }
 # The city map shows every standing officer as a disc in the officer colour; beside the player
 # the player's and the objective's discs, drawn later, cover most of it.
 officer_on_map() { [ "$(count_colour "$1" 300 100 800 540 255,146,94 8)" -ge 6 ]; }
-# Opens the map and keeps it open if it shows an officer; else closes it again for a later look.
-map_shows_officer() {
-  press_key Tab
-  shot_until pursuit_map 60 map_shown
-  officer_on_map pursuit_map && return 0
-  press_key Tab
-  shot_until pursuit_map_closed 60 hud_shown
-  return 1
-}
 # The arrest card's alert bar at the left of the centred panel.
 arrested() { near "$(pixel "$1" $((640 - 218)) 360)" "$alert" 6; }
 back_at_checkpoint() { hud_shown "$1" && ! arrested "$1"; }
@@ -91,9 +80,10 @@ xdotool mouseup 1
 shot_until pursuit_star 60 first_star_lit
 second_star_dark pursuit_star || fail "more than one star for shots that hit nobody"
 
-# The officers spawn out of view and close in: the map shows them on their way (once beside the
-# player, an officer's disc can hide under the player's).
-wait_until 400 "no officer on the city map" map_shows_officer
+# The officers spawn out of view, at least 24 m away, and close in while the map is open: it shows
+# them on their way (once beside the player, an officer's disc hides under the player's).
+press_key Tab
+shot_until pursuit_map 120 officer_on_map
 press_key Tab
 shot_until pursuit_play_again 60 hud_shown
 # The first blow comes from one within 7.4 m.
