@@ -1,8 +1,8 @@
 # A shot in the street of the running game: the tracer and the first wanted star, an officer
-# who comes into view and hurts the player; with PURSUIT_TO_ARREST=1 also the arrest with its
-# countdown and the return to the checkpoint, and the arrest line in the log. The arrest takes
-# about 45 s of game time, which software rendering's few frames a second (each update at most
-# 0.05 s) stretch far beyond the suite's budget, so the suite stops after the first blow.
+# who comes into view, hurts the player and follows him on the city map; with PURSUIT_TO_ARREST=1
+# also the arrest with its countdown and the return to the checkpoint, and the arrest line in the
+# log. The arrest takes about 45 s of game time, which software rendering's few frames a second
+# (each update at most 0.05 s) stretch far beyond the suite's budget, so the suite stops before.
 source "$(dirname "$0")/harness.sh"
 
 accent="152,223,210"
@@ -51,9 +51,20 @@ view_turned() {
   hud_shown "$1" && [ "${changed%%.*}" -ge 200000 ]
 }
 tracer_shown() { [ "$(tracer_pixels "$1")" -ge 40 ]; }
-# The city map shows every standing officer as a disc in the officer colour; beside the player
-# the player's and the objective's discs, drawn later, cover most of it.
-officer_on_map() { [ "$(count_colour "$1" 300 100 800 540 255,146,94 8)" -ge 6 ]; }
+# The city map shows every standing officer as a disc in the officer colour, some 39 pixels; the
+# player's disc, drawn later, covers it when he stands beside the player. Half of it must show.
+officer_on_map() { [ "$(count_colour "$1" 300 100 800 540 255,146,94 8)" -ge 20 ]; }
+# The city map's legend: the objective's disc and the accessible buildings' disc.
+map_shown() { near "$(pixel "$1" 168 509)" "$accent" 6 && near "$(pixel "$1" 168 543)" 231,183,112 6; }
+# Opens the map and keeps it open if it shows an officer; else closes it again for a later look.
+map_shows_officer() {
+  press_key Tab
+  shot_until pursuit_map 60 map_shown
+  officer_on_map pursuit_map && return 0
+  press_key Tab
+  shot_until pursuit_running 60 hud_shown
+  return 1
+}
 # The arrest card's alert bar at the left of the centred panel.
 arrested() { near "$(pixel "$1" $((640 - 218)) 360)" "$alert" 6; }
 back_at_checkpoint() { hud_shown "$1" && ! arrested "$1"; }
@@ -80,18 +91,21 @@ xdotool mouseup 1
 shot_until pursuit_star 60 first_star_lit
 second_star_dark pursuit_star || fail "more than one star for shots that hit nobody"
 
-# The officers spawn out of view, at least 24 m away, and close in while the map is open: it shows
-# them on their way (once beside the player, an officer's disc hides under the player's).
-press_key Tab
-shot_until pursuit_map 120 officer_on_map
-press_key Tab
-shot_until pursuit_play_again 60 hud_shown
-# The first blow comes from one within 7.4 m.
+# The officers spawn out of view and close in; the first blow comes from one within 7.4 m.
 shot_until pursuit_officer 400 hurt
 # Swing the camera half a turn to look at the officer behind or beside the player.
 xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
 xdotool mousemove_relative -- 1260 0
 shot_until pursuit_officer_view 60 view_turned
+
+# The officer comes up to 2 m, where his disc on the city map hides under the player's, and the
+# map pauses the world: run away, faster than he walks, looking at the map now and then, until
+# it shows him following.
+xdotool keydown Shift_L s
+wait_until 300 "no officer on the city map" map_shows_officer
+xdotool keyup s Shift_L
+press_key Tab
+shot_until pursuit_play_again 60 hud_shown
 
 if [ "${PURSUIT_TO_ARREST:-0}" = 1 ]; then
   wait_until 3000 "no arrest line in the log" log_has "$lines" ' Detención\. Se mantuvo el punto de guardado\.$' 1
