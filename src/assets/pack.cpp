@@ -1,5 +1,6 @@
 // The resource pack container: reading, authenticated decryption, the record index, sealing.
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -36,18 +37,17 @@ std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path) {
   return bytes;
 }
 
-std::vector<std::uint8_t> decryptFile(std::vector<std::uint8_t>& file, const PackKey& key) {
+// Decrypts where the file was read and drops the header: the plaintext takes the file's buffer.
+std::vector<std::uint8_t> decryptFile(std::vector<std::uint8_t> file, const PackKey& key) {
   if (file.size() <= packHeaderSize || std::memcmp(file.data(), packHeader.data(), packHeader.size()) != 0)
     fail("El paquete de recursos no corresponde a esta versión.");
   std::array<std::uint8_t, 12> nonce;
   std::array<std::uint8_t, 16> tag;
   std::memcpy(nonce.data(), file.data() + 8, nonce.size());
   std::memcpy(tag.data(), file.data() + 20, tag.size());
-  const std::span<const std::uint8_t> ciphertext(file.data() + packHeaderSize, file.size() - packHeaderSize);
-  std::vector<std::uint8_t> plaintext =
-      authenticatedCrypt(CryptDirection::decrypt, ciphertext, key, nonce, tag, packHeader);
-  file = {};
-  return plaintext;
+  authenticatedCrypt(CryptDirection::decrypt, std::span(file).subspan(packHeaderSize), key, nonce, tag, packHeader);
+  file.erase(file.begin(), file.begin() + packHeaderSize);
+  return file;
 }
 
 void indexRecords(ResourcePack& pack) {
@@ -83,7 +83,7 @@ ResourcePack openPack(const std::filesystem::path& path, const PackKey& key) {
 }
 
 ResourcePack readPack(std::vector<std::uint8_t> file, const PackKey& key) {
-  return indexPack(decryptFile(file, key));
+  return indexPack(decryptFile(std::move(file), key));
 }
 
 ResourcePack indexPack(std::vector<std::uint8_t> plaintext) {
@@ -123,12 +123,11 @@ std::vector<std::uint8_t> sealPlaintext(std::span<const std::uint8_t> plaintext,
   std::array<std::uint8_t, 12> nonce;
   std::array<std::uint8_t, 16> tag;
   cryptoRandom(nonce);
-  const std::vector<std::uint8_t> ciphertext =
-      authenticatedCrypt(CryptDirection::encrypt, plaintext, key, nonce, tag, packHeader);
-  std::vector<std::uint8_t> file(packHeaderSize + ciphertext.size());
+  std::vector<std::uint8_t> file(packHeaderSize + plaintext.size());
   std::memcpy(file.data(), packHeader.data(), packHeader.size());
   std::memcpy(file.data() + 8, nonce.data(), nonce.size());
+  std::copy(plaintext.begin(), plaintext.end(), file.begin() + packHeaderSize);
+  authenticatedCrypt(CryptDirection::encrypt, std::span(file).subspan(packHeaderSize), key, nonce, tag, packHeader);
   std::memcpy(file.data() + 20, tag.data(), tag.size());
-  std::memcpy(file.data() + packHeaderSize, ciphertext.data(), ciphertext.size());
   return file;
 }

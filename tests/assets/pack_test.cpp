@@ -42,7 +42,8 @@ Bytes plaintextOf(const std::vector<Bytes>& records) {
 Bytes sealPlaintext(const Bytes& plaintext) {
   std::array<std::uint8_t, 12> nonce{9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2};
   std::array<std::uint8_t, 16> tag{};
-  const Bytes cipher = authenticatedCrypt(CryptDirection::encrypt, plaintext, testKey, nonce, tag, packHeader);
+  Bytes cipher = plaintext;
+  authenticatedCrypt(CryptDirection::encrypt, cipher, testKey, nonce, tag, packHeader);
   Bytes file(packHeader.begin(), packHeader.end());
   file.resize(packHeaderSize);
   std::memcpy(file.data() + 8, nonce.data(), 12);

@@ -52,13 +52,20 @@ const GcmVector vectors[] = {
 
 void PrintTo(const GcmVector& v, std::ostream* out) { *out << v.name; }
 
+// The call works in place; this gives back the changed copy.
+Bytes crypt(CryptDirection direction, Bytes data, const std::array<std::uint8_t, 32>& key,
+            const std::array<std::uint8_t, 12>& nonce, std::array<std::uint8_t, 16>& tag, const Bytes& additional) {
+  authenticatedCrypt(direction, data, key, nonce, tag, additional);
+  return data;
+}
+
 class GcmVectors : public testing::TestWithParam<GcmVector> {};
 
 TEST_P(GcmVectors, EncryptsToThePublishedCiphertextAndTag) {
   const GcmVector& v = GetParam();
   std::array<std::uint8_t, 16> tag{};
-  const Bytes out = authenticatedCrypt(CryptDirection::encrypt, hex(v.plain), fixed<32>(v.key),
-                                       fixed<12>(v.nonce), tag, hex(v.additional));
+  const Bytes out =
+      crypt(CryptDirection::encrypt, hex(v.plain), fixed<32>(v.key), fixed<12>(v.nonce), tag, hex(v.additional));
   EXPECT_EQ(out, hex(v.cipher));
   EXPECT_EQ(tag, fixed<16>(v.tag));
 }
@@ -66,8 +73,8 @@ TEST_P(GcmVectors, EncryptsToThePublishedCiphertextAndTag) {
 TEST_P(GcmVectors, DecryptsThePublishedCiphertext) {
   const GcmVector& v = GetParam();
   std::array<std::uint8_t, 16> tag = fixed<16>(v.tag);
-  const Bytes out = authenticatedCrypt(CryptDirection::decrypt, hex(v.cipher), fixed<32>(v.key),
-                                       fixed<12>(v.nonce), tag, hex(v.additional));
+  const Bytes out =
+      crypt(CryptDirection::decrypt, hex(v.cipher), fixed<32>(v.key), fixed<12>(v.nonce), tag, hex(v.additional));
   EXPECT_EQ(out, hex(v.plain));
 }
 
@@ -79,6 +86,8 @@ TEST_P(GcmVectors, RefusesAnyChangeToTagCiphertextKeyOrAdditionalData) {
       authenticatedCrypt(CryptDirection::decrypt, cipher, key, fixed<12>(v.nonce), tag, additional);
       return std::string("accepted");
     } catch (const std::runtime_error& error) {
+      // Decrypted in place before the tag was checked: nothing unauthenticated may stay behind.
+      EXPECT_EQ(cipher, Bytes(cipher.size(), 0));
       return std::string(error.what());
     }
   };
@@ -109,7 +118,7 @@ TEST(AuthenticatedCrypt, RefusesEmptyAndOversizedInput) {
   std::array<std::uint8_t, 12> nonce{};
   std::array<std::uint8_t, 16> tag{};
   const auto message = testing::ThrowsMessage<std::runtime_error>(testing::StrEq("Tamaño del paquete de recursos inválido."));
-  const Bytes empty, oversized(134'217'729, 0);
+  Bytes empty, oversized(134'217'729, 1);
   EXPECT_THAT([&] { authenticatedCrypt(CryptDirection::decrypt, empty, key, nonce, tag, {}); }, message);
   EXPECT_THAT([&] { authenticatedCrypt(CryptDirection::decrypt, oversized, key, nonce, tag, {}); }, message);
 }

@@ -35,42 +35,37 @@ Context startCipher(bool encrypt, const std::array<std::uint8_t, 32>& key,
   return context;
 }
 
-bool runCipher(EVP_CIPHER_CTX* context, bool encrypt, std::span<const std::uint8_t> input,
-               std::vector<std::uint8_t>& output, std::array<std::uint8_t, 16>& tag,
-               std::span<const std::uint8_t> additionalData) {
+bool runCipher(EVP_CIPHER_CTX* context, bool encrypt, std::span<std::uint8_t> data,
+               std::array<std::uint8_t, 16>& tag, std::span<const std::uint8_t> additionalData) {
   int length = 0;
   if (!additionalData.empty() &&
       EVP_CipherUpdate(context, nullptr, &length, additionalData.data(), int(additionalData.size())) != 1)
     return false;
-  if (EVP_CipherUpdate(context, output.data(), &length, input.data(), int(input.size())) != 1) return false;
+  // EVP allows the output to be exactly the input.
+  if (EVP_CipherUpdate(context, data.data(), &length, data.data(), int(data.size())) != 1) return false;
   int produced = length;
   if (!encrypt && EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_TAG, int(tag.size()), tag.data()) != 1)
     return false;
-  if (EVP_CipherFinal_ex(context, output.data() + produced, &length) != 1) return false;
+  if (EVP_CipherFinal_ex(context, data.data() + produced, &length) != 1) return false;
   produced += length;
   if (encrypt && EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_GET_TAG, int(tag.size()), tag.data()) != 1)
     return false;
-  return std::size_t(produced) == input.size();
+  return std::size_t(produced) == data.size();
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> authenticatedCrypt(CryptDirection direction,
-                                             std::span<const std::uint8_t> input,
-                                             const std::array<std::uint8_t, 32>& key,
-                                             const std::array<std::uint8_t, 12>& nonce,
-                                             std::array<std::uint8_t, 16>& tag,
-                                             std::span<const std::uint8_t> additionalData) {
-  if (input.empty() || input.size() > maxInput) fail("Tamaño del paquete de recursos inválido.");
+void authenticatedCrypt(CryptDirection direction, std::span<std::uint8_t> data,
+                        const std::array<std::uint8_t, 32>& key, const std::array<std::uint8_t, 12>& nonce,
+                        std::array<std::uint8_t, 16>& tag, std::span<const std::uint8_t> additionalData) {
+  if (data.empty() || data.size() > maxInput) fail("Tamaño del paquete de recursos inválido.");
   const bool encrypt = direction == CryptDirection::encrypt;
   Context context = startCipher(encrypt, key, nonce);
-  std::vector<std::uint8_t> output(input.size(), 0);
-  if (!runCipher(context.get(), encrypt, input, output, tag, additionalData)) {
-    cryptoWipe(output);
+  if (!runCipher(context.get(), encrypt, data, tag, additionalData)) {
+    cryptoWipe(data);
     fail(encrypt ? "No se pudo cifrar el paquete."
                  : "El paquete de recursos está dañado o pertenece a otra compilación.");
   }
-  return output;
 }
 
 void cryptoRandom(std::span<std::uint8_t> bytes) {

@@ -48,13 +48,10 @@ void startCipher(Cipher& cipher, const std::array<std::uint8_t, 32>& key) {
 
 }  // namespace
 
-std::vector<std::uint8_t> authenticatedCrypt(CryptDirection direction,
-                                             std::span<const std::uint8_t> input,
-                                             const std::array<std::uint8_t, 32>& key,
-                                             const std::array<std::uint8_t, 12>& nonce,
-                                             std::array<std::uint8_t, 16>& tag,
-                                             std::span<const std::uint8_t> additionalData) {
-  if (input.empty() || input.size() > maxInput) fail("Tamaño del paquete de recursos inválido.");
+void authenticatedCrypt(CryptDirection direction, std::span<std::uint8_t> data,
+                        const std::array<std::uint8_t, 32>& key, const std::array<std::uint8_t, 12>& nonce,
+                        std::array<std::uint8_t, 16>& tag, std::span<const std::uint8_t> additionalData) {
+  if (data.empty() || data.size() > maxInput) fail("Tamaño del paquete de recursos inválido.");
   const bool encrypt = direction == CryptDirection::encrypt;
   Cipher cipher;
   startCipher(cipher, key);
@@ -67,20 +64,17 @@ std::vector<std::uint8_t> authenticatedCrypt(CryptDirection direction,
   info.cbAuthData = ULONG(additionalData.size());
   info.pbTag = tag.data();
   info.cbTag = ULONG(tag.size());
-  std::vector<std::uint8_t> output(input.size(), 0);
-  const PUCHAR source = const_cast<PUCHAR>(input.data());
+  // BCrypt works in place when the input and output buffers are the same.
+  const ULONG size = ULONG(data.size());
   ULONG produced = 0;
   const NTSTATUS status =
-      encrypt ? BCryptEncrypt(cipher.key, source, ULONG(input.size()), &info, nullptr, 0, output.data(),
-                              ULONG(output.size()), &produced, 0)
-              : BCryptDecrypt(cipher.key, source, ULONG(input.size()), &info, nullptr, 0, output.data(),
-                              ULONG(output.size()), &produced, 0);
-  if (!succeeded(status) || produced != input.size()) {
-    cryptoWipe(output);
+      encrypt ? BCryptEncrypt(cipher.key, data.data(), size, &info, nullptr, 0, data.data(), size, &produced, 0)
+              : BCryptDecrypt(cipher.key, data.data(), size, &info, nullptr, 0, data.data(), size, &produced, 0);
+  if (!succeeded(status) || produced != size) {
+    cryptoWipe(data);
     fail(encrypt ? "No se pudo cifrar el paquete."
                  : "El paquete de recursos está dañado o pertenece a otra compilación.");
   }
-  return output;
 }
 
 void cryptoRandom(std::span<std::uint8_t> bytes) {
