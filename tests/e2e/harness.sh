@@ -70,9 +70,17 @@ log_has() { [ "$(tail -n +"$(($1 + 1))" "$log_file" 2>/dev/null | grep -cE -- "$
 # wait_log SINCE PATTERN COUNT WHAT: waits (at most 60 s) for log_has.
 wait_log() { wait_until 60 "$4: not in the log" log_has "$1" "$2" "$3"; }
 
+# viewable ID: whether window ID is mapped and shown.
+viewable() { [ -n "$1" ] && xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# first_window TITLE [PID]: the first window titled exactly TITLE (of process PID, if given).
+first_window() {
+  xdotool search --all ${2:+--pid "$2"} --name "^$1\$" 2>/dev/null | head -n 1 || true
+}
+
 game_window_shown() {
-  game_window="$(xdotool search --all --pid "$game_pid" --name '^Marvessa Quentos$' 2>/dev/null | head -n 1 || true)"
-  [ -n "$game_window" ] && xwininfo -id "$game_window" | grep -q 'Map State: IsViewable' && return 0
+  game_window="$(first_window 'Marvessa Quentos' "$game_pid")"
+  viewable "$game_window" && return 0
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window appeared: $(cat "$ARTIFACTS/game.out")"
   return 1
 }
@@ -85,8 +93,8 @@ launch_game() {
 }
 
 launcher_shown() {
-  launcher_window="$(xdotool search --all --pid "$launcher_pid" --name '^Tornavel$' 2>/dev/null | head -n 1 || true)"
-  [ -n "$launcher_window" ] && xwininfo -id "$launcher_window" | grep -q 'Map State: IsViewable' && return 0
+  launcher_window="$(first_window Tornavel "$launcher_pid")"
+  viewable "$launcher_window" && return 0
   kill -0 "$launcher_pid" 2>/dev/null || fail "the launcher ended early: $(cat "$ARTIFACTS/launcher.out")"
   return 1
 }

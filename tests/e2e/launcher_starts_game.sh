@@ -22,8 +22,8 @@ wait_colour_at launcher_idle 60 322 "109,236,203" "play button not in accent"
 xdotool mousemove $(at 327 481) click 1
 xdotool mousemove $(at 160 341) click 1
 any_game_window_shown() {
-  game_window="$(xdotool search --all --name '^Marvessa Quentos$' 2>/dev/null | head -n 1 || true)"
-  [ -n "$game_window" ] && xwininfo -id "$game_window" | grep -q 'Map State: IsViewable'
+  game_window="$(first_window 'Marvessa Quentos')"
+  viewable "$game_window"
 }
 # A high-quality start on a loaded machine takes a while.
 wait_until 120 "no game window after pressing play" any_game_window_shown

@@ -110,13 +110,7 @@ session=(DISPLAY="$DISPLAY" HOME="$home" XDG_DATA_HOME="$data_home" XDG_CACHE_HO
 env -i "${session[@]}" sh -c "exec $command_line" >"$ARTIFACTS/launcher.out" 2>&1 9>&- &
 launcher_pid=$!
 
-installed_launcher_shown() {
-  launcher_window="$(xdotool search --all --pid "$launcher_pid" --name '^Tornavel$' 2>/dev/null | head -n 1 || true)"
-  [ -n "$launcher_window" ] && xwininfo -id "$launcher_window" | grep -q 'Map State: IsViewable' && return 0
-  kill -0 "$launcher_pid" 2>/dev/null || fail "the launcher ended early: $(cat "$ARTIFACTS/launcher.out")"
-  return 1
-}
-wait_until 60 "no launcher window after running '$command_line'" installed_launcher_shown
+wait_until 60 "no launcher window after running '$command_line'" launcher_shown
 [ "$(readlink "/proc/$launcher_pid/exe")" = "/usr/$PRIVATE_DIR/Tornavel" ] ||
   fail "the desktop entry started $(readlink "/proc/$launcher_pid/exe"), not the installed launcher"
 # The installed programs find their icon where the package put it (on this bare display only the
@@ -135,7 +129,7 @@ installed_game_shown() {
   for id in $(xdotool search --all --name '^Marvessa Quentos$' 2>/dev/null); do
     pid="$(xdotool getwindowpid "$id" 2>/dev/null || true)"
     [ -n "$pid" ] && [ "$(ps -o ppid= -p "$pid" | tr -d ' ')" = "$launcher_pid" ] || continue
-    xwininfo -id "$id" | grep -q 'Map State: IsViewable' && game_window="$id" && game_pid="$pid" && return 0
+    viewable "$id" && game_window="$id" && game_pid="$pid" && return 0
   done
   return 1
 }

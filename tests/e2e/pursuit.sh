@@ -69,7 +69,7 @@ map_shows_officer() {
 arrested() { near "$(pixel "$1" $((640 - 218)) 360)" "$alert" 6; }
 back_at_checkpoint() { hud_shown "$1" && ! arrested "$1"; }
 
-# A run whose story is done: no cinematic, clear weather, free exploration.
+# A run past the prologue and its ending, in the chapter's third step: no cinematic, clear weather.
 mkdir -p "$(dirname "$save_file")"
 printf '[Partida]\r\nCartera=40\r\nApertura=1\r\nPrologo=3\r\nFinal=1\r\nHistoria06=2\r\n' > "$save_file"
 start_game --quality=low
