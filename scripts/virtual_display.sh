@@ -10,15 +10,16 @@ start_virtual_display() {
   Xvfb -displayfd 3 -screen 0 1920x1080x24 -noreset -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   virtual_display_pid=$!
   trap 'kill "$virtual_display_pid" 2>/dev/null' EXIT
-  for _ in $(seq 100); do
-    grep -q '^[0-9]\+$' "$number_file" && break
+  local attempt
+  for attempt in $(seq 100); do
+    if grep -q '^[0-9]\+$' "$number_file"; then
+      export DISPLAY=":$(head -n 1 "$number_file")"
+      rm -f "$number_file"
+      return 0
+    fi
     sleep 0.1
   done
-  if ! grep -q '^[0-9]\+$' "$number_file"; then
-    rm -f "$number_file"
-    echo "Xvfb did not start a display" >&2
-    exit 1
-  fi
-  export DISPLAY=":$(head -n 1 "$number_file")"
   rm -f "$number_file"
+  echo "Xvfb did not start a display within $((attempt / 10)) s" >&2
+  exit 1
 }

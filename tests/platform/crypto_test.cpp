@@ -118,7 +118,7 @@ TEST(AuthenticatedCrypt, RefusesEmptyAndOversizedInput) {
   std::array<std::uint8_t, 12> nonce{};
   std::array<std::uint8_t, 16> tag{};
   const auto message = testing::ThrowsMessage<std::runtime_error>(testing::StrEq("Tamaño del paquete de recursos inválido."));
-  Bytes empty, oversized(134'217'729, 1);
+  Bytes empty, oversized(134'217'729, 0);
   EXPECT_THAT([&] { authenticatedCrypt(CryptDirection::decrypt, empty, key, nonce, tag, {}); }, message);
   EXPECT_THAT([&] { authenticatedCrypt(CryptDirection::decrypt, oversized, key, nonce, tag, {}); }, message);
 }
