@@ -90,7 +90,7 @@ struct GpuShaderBuild {
   GpuStage stage = GpuStage::vertex;
   GpuShader* shader = nullptr;       // receives the compiled entry point
   int status = 0;                    // 0 or more on success, negative on failure
-  std::string message;               // on a compiler error: the compiler's own message
+  std::string message;               // the compiler's own message: its error, or its warnings
 };
 // Entry points compiling in the background, from gpuStartShaders until gpuFinishShaders.
 struct GpuShaderBatch;
@@ -102,7 +102,8 @@ GpuShaderBatch* gpuStartShaders(GpuDevice* device, const char* sourceName, std::
 std::vector<GpuShaderBuild> gpuFinishShaders(GpuDevice* device, GpuShaderBatch* batch);
 void gpuRelease(GpuShader& shader);
 // The entry point in the platform's own shading language (GLSL 450 core on Linux), without a
-// device; what gpuStartShaders builds its programs from.
+// device; what gpuStartShaders builds its programs from. The message is the compiler's error, or
+// its warnings when it succeeds.
 int gpuTranslateShader(std::string_view source, const char* sourceName, const char* entryPoint,
                        GpuStage stage, std::string& text, std::string& message);
 

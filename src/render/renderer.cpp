@@ -12,11 +12,6 @@
 
 namespace {
 
-// The program text with one material code fixed, its lines numbered as in the text itself.
-std::string materialSource(int code) {
-  return "#define MATERIAL " + std::to_string(code) + "\n#line 1\n" + std::string(shaderProgramText);
-}
-
 // The entry points to compile, each with the step name its failure reports.
 struct ShaderSteps {
   std::vector<GpuShaderBuild> builds;
@@ -65,7 +60,7 @@ void startMaterialPrograms(Renderer& renderer) {
   ShaderSteps steps;
   for (std::size_t code = 0; code < renderer.materialPS.size(); ++code) {
     steps.add("scenePS", GpuStage::pixel, renderer.materialPS[code], "scenePS",
-              materialSource(static_cast<int>(code)));
+              shaderMaterialSource(static_cast<int>(code)));
   }
   renderer.pendingMaterialPrograms = gpuStartShaders(renderer.device, shaderSourceName, std::move(steps.builds));
 }

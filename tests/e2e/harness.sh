@@ -1,6 +1,7 @@
 # End-to-end harness (sourced by each test): runs the real game on the X display in $DISPLAY,
 # drives it with xdotool, takes screenshots with ImageMagick and reads its files.
-# Expects GAME (the program), CLOSE_WINDOW (the close tool) and ARTIFACTS (a folder for output).
+# Expects GAME (the program), CLOSE_WINDOW (the close tool) and ARTIFACTS (a folder for output);
+# or, for the Windows programs under Wine, WINE_DIST (their player folder) instead of GAME.
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -22,6 +23,25 @@ wait_until() {
 mkdir -p "$ARTIFACTS"
 data_home="$(mktemp -d)"
 export XDG_DATA_HOME="$data_home"
+# on_windows: whether the programs under test are the Windows ones, under Wine.
+on_windows() { [ -n "${WINE_DIST:-}" ]; }
+
+# What the test leaves behind and cleanup removes.
+scratch="$data_home"
+if on_windows; then
+  # The Windows programs keep their files under the prefix's LOCALAPPDATA, which Wine sets itself;
+  # each test starts without the game's folder there. Started through exec, each program keeps
+  # the process id that its windows name.
+  windows_game() { exec wine "$WINE_DIST/Marvessa Quentos.exe" "$@"; }
+  windows_launcher() { exec wine "$WINE_DIST/Tornavel.exe" "$@"; }
+  GAME=windows_game
+  LAUNCHER=windows_launcher
+  rmdir "$data_home"
+  data_home="$(winepath -u "$(wine cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')")"
+  [ -d "$data_home" ] || fail "no LOCALAPPDATA folder in the Wine prefix: '$data_home'"
+  scratch="$data_home/Tornavel"
+  rm -rf "$scratch"
+fi
 log_file="$data_home/Tornavel/Marvessa Quentos/juego.log"
 save_file="$data_home/Tornavel/Marvessa Quentos/partida-native.ini"
 game_pid=""
@@ -40,7 +60,8 @@ cleanup() {
     # It leaves its marks on the root window; the tests after this one expect a bare display.
     xprop -root -remove _NET_SUPPORTING_WM_CHECK -remove _NET_SUPPORTED -remove _NET_ACTIVE_WINDOW 2>/dev/null || true
   fi
-  rm -rf "$data_home"
+  rm -rf "$scratch"
+  ! on_windows || wineserver -k 2>/dev/null || true
 }
 trap cleanup EXIT
 

@@ -28,8 +28,9 @@ any_game_window_shown() {
 # A high-quality start on a loaded machine takes a while.
 wait_until 120 "no game window after pressing play" any_game_window_shown
 game_pid="$(xdotool getwindowpid "$game_window")"
-[ "$(ps -o ppid= -p "$game_pid" | tr -d ' ')" = "$launcher_pid" ] || fail "the game is not the launcher's child"
-tr '\0' ' ' <"/proc/$game_pid/cmdline" | grep -q -- '--quality=high $' || fail "wrong switches: $(tr '\0' ' ' <"/proc/$game_pid/cmdline")"
+# Wine starts a Windows program's child through its own server, so only Linux shows the parentage.
+on_windows || [ "$(ps -o ppid= -p "$game_pid" | tr -d ' ')" = "$launcher_pid" ] || fail "the game is not the launcher's child"
+tr '\0' ' ' <"/proc/$game_pid/cmdline" | grep -q -- ' --quality=high *$' || fail "wrong switches: $(tr '\0' ' ' <"/proc/$game_pid/cmdline")"
 grep -q '^Quality=high' "$data_home/Tornavel/Marvessa Quentos/Launcher.ini" || fail "the quality was not saved"
 # The disabled play button; the game's own window may cover the launcher, so raise it first.
 xdotool windowactivate --sync "$launcher_window" >/dev/null 2>&1 || xdotool windowraise "$launcher_window"

@@ -18,7 +18,7 @@ done
 [ "$colours" -gt 2000 ] || fail "the frame shows only $colours colours: nothing was rendered"
 
 grep -q '^I [0-2][0-9]:[0-5][0-9]:[0-5][0-9] Marvessa Quentos 0\.6 · arranque$' "$log_file" || fail "no start line in the log"
-grep -q '^I .* OpenGL 4\.5 · .\+$' "$log_file" || fail "no renderer line in the log"
+grep -Eq '^I .* (OpenGL 4\.5|Direct3D 11) · .+$' "$log_file" || fail "no renderer line in the log"
 grep -q '^I .* Calidad media$' "$log_file" || fail "no quality line in the log"
 grep -q "^I .* Paquete de recursos autenticado · 5 modelos civiles cargados\.$" "$log_file" || fail "no pack line in the log"
 grep -q "^I .* Duv Izezuze · [0-9]\+ triángulos · [0-9]\+ sectores\.$" "$log_file" || fail "no city line in the log"

@@ -46,9 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Program, EveryEntryPoint,
 // The scene's pixel program as the Linux path builds it for one material code (with the code
 // fixed ahead of the text), or for all codes (code -1).
 std::string scenePixelProgram(int code) {
-  const std::string source = code < 0 ? std::string(shaderProgramText)
-                                      : "#define MATERIAL " + std::to_string(code) + "\n#line 1\n" +
-                                            std::string(shaderProgramText);
+  const std::string source = code < 0 ? std::string(shaderProgramText) : shaderMaterialSource(code);
   std::string text, message;
   const int status = gpuTranslateShader(source, shaderSourceName, "scenePS", GpuStage::pixel, text, message);
   EXPECT_GE(status, 0) << "material " << code << ": " << message;

@@ -4,6 +4,10 @@
 
 #include "overlay_canvas.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace overlay_test;
@@ -84,6 +88,39 @@ TEST(OverlayCanvas, SpanishTextAndSymbolsDraw) {
     const Ink ink = inkOf(
         draw(canvas, {900, 120, 1, {text({0, 0, 900, 100}, u"Crítico · 750 € ↑ ← → ● │ Ñ", style)}, {}}));
     EXPECT_GE(ink.right, 100) << "style " << style;
+  }
+}
+// The alpha of every pixel of one character drawn alone in a style.
+std::vector<std::uint8_t> coverageOf(Canvas& canvas, std::u16string character, int style) {
+  const OverlayImage image = draw(canvas, {120, 100, 1, {text({10, 10, 110, 90}, std::move(character), style)}, {}});
+  std::vector<std::uint8_t> alpha;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) alpha.push_back(pixel(image, x, y)[3]);
+  return alpha;
+}
+
+// Every style draws the game's accents and symbols as themselves: an accented capital carries
+// its accent above the plain letter, and a symbol is neither empty nor the box drawn for a
+// character that no face has (a private-use code point).
+TEST(OverlayCanvas, AccentedCapitalsAndSymbolsDrawAsThemselves) {
+  Canvas canvas;
+  ASSERT_NE(canvas.canvas, nullptr);
+  const std::pair<char16_t, char16_t> accented[] = {{u'Ó', u'O'}, {u'Ú', u'U'}, {u'Í', u'I'},
+                                                    {u'É', u'E'}, {u'Á', u'A'}, {u'Ñ', u'N'}};
+  const char16_t symbols[] = {u'↑', u'→', u'←', u'●', u'│', u'€', u'·'};
+  for (int style = 0; style < 5; ++style) {
+    for (const auto& [capital, plain] : accented) {
+      const Ink withAccent = inkOf(draw(canvas, {120, 100, 1, {text({10, 10, 110, 90}, {capital}, style)}, {}}));
+      const Ink without = inkOf(draw(canvas, {120, 100, 1, {text({10, 10, 110, 90}, {plain}, style)}, {}}));
+      EXPECT_LT(withAccent.top, without.top - 1) << "style " << style << ": no accent over " << char(plain);
+    }
+    const std::vector<std::uint8_t> missing = coverageOf(canvas, u"\uE000", style);
+    for (const char16_t symbol : symbols) {
+      const std::vector<std::uint8_t> drawn = coverageOf(canvas, {symbol}, style);
+      EXPECT_NE(std::count(drawn.begin(), drawn.end(), 0), std::ptrdiff_t(drawn.size()))
+          << "style " << style << ": U+" << std::hex << int(symbol) << " drew nothing";
+      EXPECT_NE(drawn, missing) << "style " << style << ": U+" << std::hex << int(symbol) << " drew the missing-glyph box";
+    }
   }
 }
 

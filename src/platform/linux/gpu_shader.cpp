@@ -46,9 +46,9 @@ int compileSpirv(std::string_view source, const char* sourceName, const char* en
                                         entryPoint, options);
   shaderc_compile_options_release(options);
   shaderc_compiler_release(compiler);
-  if (shaderc_result_get_compilation_status(out.result) == shaderc_compilation_status_success) return 0;
+  // On success the message holds the compiler's warnings, if any.
   message = shaderc_result_get_error_message(out.result);
-  return compileFailed;
+  return shaderc_result_get_compilation_status(out.result) == shaderc_compilation_status_success ? 0 : compileFailed;
 }
 
 // "TEXCOORD5" -> 5; a semantic without digits is index 0.

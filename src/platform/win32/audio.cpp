@@ -5,6 +5,7 @@
 #include "platform/audio.h"
 
 #include <windows.h>
+#include <mmdeviceapi.h>
 #include <xaudio2.h>
 
 #include <algorithm>
@@ -74,6 +75,21 @@ WAVEFORMATEX voiceFormat() {
   return format;
 }
 
+// Whether the system has a default render endpoint. Without one, Wine's XAudio2 either crashes
+// in CreateMasteringVoice or hands out a mastering voice that crashes at its first use, so the
+// question is asked of the device API before XAudio2 sees it; any failure means no device.
+bool renderEndpointPresent() {
+  IMMDeviceEnumerator* enumerator = nullptr;
+  if (FAILED(CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_INPROC_SERVER, __uuidof(IMMDeviceEnumerator),
+                              reinterpret_cast<void**>(&enumerator))))
+    return false;
+  IMMDevice* device = nullptr;
+  const bool present = SUCCEEDED(enumerator->GetDefaultAudioEndpoint(eRender, eConsole, &device)) && device != nullptr;
+  if (device != nullptr) device->Release();
+  enumerator->Release();
+  return present;
+}
+
 // Forgets the buffers the voice has finished with.
 void dropPlayed(AudioVoice& voice, UINT32 buffersQueued) {
   while (voice.submitted.size() > buffersQueued) voice.submitted.pop_front();
@@ -94,7 +110,7 @@ void audioRelease(PlatformAudio* audio) {
 }
 
 AudioOutput* audioCreateOutput(PlatformAudio* audio, AudioOutputKind kind) {
-  if (audio == nullptr || kind == AudioOutputKind::offline) return nullptr;
+  if (audio == nullptr || kind == AudioOutputKind::offline || !renderEndpointPresent()) return nullptr;
   IXAudio2MasteringVoice* mastering = nullptr;
   if (FAILED(audio->engine->CreateMasteringVoice(&mastering, XAUDIO2_DEFAULT_CHANNELS, XAUDIO2_DEFAULT_SAMPLERATE, 0,
                                                  nullptr, nullptr, AudioCategory_GameEffects)))

@@ -22,13 +22,14 @@ std::string blobText(ID3DBlob* blob) {
   return text;
 }
 
-// No macros, no include handler, optimisation level 3 and nothing else.
+// No macros, no include handler, optimisation level 3 and nothing else. The message is the
+// compiler's error, or its warnings when it succeeds.
 HRESULT compile(std::string_view source, const char* sourceName, const char* entryPoint, GpuStage stage,
                 ID3DBlob*& code, std::string& message) {
   ID3DBlob* errors = nullptr;
   const HRESULT result = D3DCompile(source.data(), source.size(), sourceName, nullptr, nullptr, entryPoint,
                                     profile(stage), D3DCOMPILE_OPTIMIZATION_LEVEL3, 0, &code, &errors);
-  if (FAILED(result)) message = blobText(errors);
+  message = blobText(errors);
   releaseCom(errors);
   return result;
 }

@@ -23,7 +23,7 @@ cbuffer Object : register(b1) {
   float4 motion;            // walk phase, walking, aiming, uniform tint
 };
 
-Texture2D shadowMap : register(t0);
+Texture2D<float> shadowMap : register(t0);  // depth only: SampleCmp returns one value
 Texture2D asphalt : register(t1);
 Texture2D plaster : register(t2);
 Texture2D character : register(t3);
