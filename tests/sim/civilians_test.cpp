@@ -64,19 +64,23 @@ TEST(Civilians, ABlockedRouteFlipsEveryFrameAndStaysPut) {
   EXPECT_TRUE(same(game.civilians[0].pos, c.pos));
 }
 
-TEST(Civilians, LooksThenFleesAwayFromTheShot) {
-  Game game = openWorld();
-  Civilian c = walker({20, 0, 0});
-  c.frightSource = {10, 0, 0};
-  c.frightTime = 4;
-  c.reactionDelay = 0.5f;
-  game.civilians.push_back(c);
-  for (int i = 0; i < 45; ++i) updateCivilians(game, 0.01f, game.playerPos);
-  EXPECT_TRUE(same(game.civilians[0].pos, c.pos));  // still looking
-  EXPECT_NEAR(std::remainder(game.civilians[0].heading - pi / 2, 2 * pi), 0, 0.05f);  // faces -x
-  for (int i = 0; i < 100; ++i) updateCivilians(game, 0.01f, game.playerPos);
-  EXPECT_NEAR(game.civilians[0].pos.x - c.pos.x, 3.55f * 0.95f, 0.05f);  // flees along +x
-  EXPECT_GT(game.civilians[0].stride, 1.5f);
+// It looks for its reaction delay, then runs away at the flight speed of its variant.
+TEST(Civilians, LooksThenFleesAwayFromTheShotAtItsVariantsSpeed) {
+  const float flightSpeeds[3] = {3.55f, 3.79f, 4.03f};
+  for (std::uint64_t variant = 0; variant < 3; ++variant) {
+    Game game = openWorld();
+    Civilian c = walker({20, 0, 0}, variant);
+    c.frightSource = {10, 0, 0};
+    c.frightTime = 4;
+    c.reactionDelay = 0.5f;
+    game.civilians.push_back(c);
+    for (int i = 0; i < 45; ++i) updateCivilians(game, 0.01f, game.playerPos);
+    EXPECT_TRUE(same(game.civilians[0].pos, c.pos)) << variant;  // still looking
+    EXPECT_NEAR(std::remainder(game.civilians[0].heading - pi / 2, 2 * pi), 0, 0.05f) << variant;  // faces -x
+    for (int i = 0; i < 100; ++i) updateCivilians(game, 0.01f, game.playerPos);
+    EXPECT_NEAR(game.civilians[0].pos.x - c.pos.x, flightSpeeds[variant] * 0.95f, 0.05f) << variant;  // along +x
+    EXPECT_GT(game.civilians[0].stride, 1.5f) << variant;
+  }
 }
 
 TEST(Civilians, DeadEndCornerStandsUntilTheFrightIsOver) {

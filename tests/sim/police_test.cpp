@@ -18,6 +18,11 @@ class Police : public LogFolder {
  protected:
   void SetUp() override {
     LogFolder::SetUp();
+    resetWorld();
+  }
+
+  // The open world with the camera looking along -z, for each case of a table.
+  void resetWorld() {
     game = openWorld();
     game.cameraEye = {0.3f, 1.3f, 3};
     game.cameraTarget = {0.3f, 1.3f, 0};
@@ -144,20 +149,64 @@ TEST_F(Police, HealthRegeneratesOnlyWithoutStars) {
   EXPECT_FLOAT_EQ(game.health, 61);
 }
 
-TEST_F(Police, FiveStarsBringAtMostThreeOfficersAndTwoCars) {
-  raiseWanted(game, 5);
-  std::size_t mostOfficers = 0, mostCars = 0;
-  for (int i = 0; i < 3000; ++i) {
-    game.health = 100;  // keep the pursuit going
-    policeStep(game, 0.01f);
-    const auto standing = static_cast<std::size_t>(std::count_if(
-        game.policeOfficers.begin(), game.policeOfficers.end(), [](const PoliceOfficer& o) { return o.health > 0; }));
-    mostOfficers = std::max(mostOfficers, standing);
-    mostCars = std::max(mostCars, game.policeCars.size());
+TEST_F(Police, MostOfficersStandingAndPoliceCarsAtEachStarLevel) {
+  struct Case {
+    std::int32_t stars;
+    std::size_t officers, cars;
+  } cases[] = {{1, 1, 0}, {2, 1, 1}, {3, 2, 1}, {4, 2, 2}, {5, 3, 2}};
+  for (const Case& c : cases) {
+    resetWorld();
+    raiseWanted(game, c.stars);
+    std::size_t mostOfficers = 0, mostCars = 0;
+    for (int i = 0; i < 3000; ++i) {
+      game.health = 100;  // keep the pursuit going
+      policeStep(game, 0.01f);
+      const auto standing = static_cast<std::size_t>(std::count_if(
+          game.policeOfficers.begin(), game.policeOfficers.end(), [](const PoliceOfficer& o) { return o.health > 0; }));
+      mostOfficers = std::max(mostOfficers, standing);
+      mostCars = std::max(mostCars, game.policeCars.size());
+    }
+    EXPECT_EQ(mostOfficers, c.officers) << c.stars;
+    EXPECT_EQ(mostCars, c.cars) << c.stars;
+    EXPECT_EQ(game.policeOfficers.size(), c.officers) << c.stars;
   }
-  EXPECT_EQ(mostOfficers, 3u);
-  EXPECT_EQ(mostCars, 2u);
-  EXPECT_EQ(game.policeOfficers.size(), 3u);
+}
+
+// The officers see farther, and keep the contact longer, with each star.
+TEST_F(Police, SightRangeAndContactTimeAtEachStarLevel) {
+  for (std::int32_t stars = 1; stars <= 5; ++stars) {
+    const float range = 23 + 1.8f * static_cast<float>(stars), contact = 7 + 0.7f * static_cast<float>(stars);
+    for (const float beyond : {-0.2f, 0.2f}) {
+      resetWorld();
+      raiseWanted(game, stars);
+      game.policeSpawnTimer = 100;  // nobody else
+      game.policeContactTimer = 1;
+      PoliceOfficer officer;
+      officer.position = {0, 0, -(range + beyond)};
+      game.policeOfficers.push_back(officer);
+      policeStep(game, 0.01f);
+      const bool seen = beyond < 0;
+      EXPECT_EQ(game.policeInSight, seen) << stars << " " << beyond;
+      EXPECT_FLOAT_EQ(game.policeContactTimer, seen ? contact : 1 - 0.01f) << stars << " " << beyond;
+    }
+  }
+}
+
+// An officer that sees the player far away walks straight at a pace that grows with the stars.
+TEST_F(Police, OfficersWalkFasterWithEachStar) {
+  for (std::int32_t stars = 1; stars <= 5; ++stars) {
+    resetWorld();
+    raiseWanted(game, stars);
+    game.policeSpawnTimer = 100;  // nobody else
+    PoliceOfficer officer;
+    officer.position = {0, 0, -20};
+    game.policeOfficers.push_back(officer);
+    const float dt = 0.1f;
+    policeStep(game, dt);
+    const float walked = -20 - game.policeOfficers[0].position.z;
+    EXPECT_NEAR(-walked, (1.68f + 0.145f * static_cast<float>(stars)) * dt, 1e-4f) << stars;
+    EXPECT_NEAR(game.policeOfficers[0].position.x, 0, 1e-5f) << stars;
+  }
 }
 
 TEST_F(Police, OfficersSpawnOutOfTheCamerasView) {

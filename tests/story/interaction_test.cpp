@@ -139,22 +139,30 @@ TEST_F(Interaction, CafeCounterSellsCoffeeForFiveEuros) {
   EXPECT_EQ(saved(), "[Partida]\r\nCartera=15\r\nApertura=1\r\nPrologo=0\r\nFinal=0\r\nHistoria06=0\r\n");
 }
 
-TEST_F(Interaction, WorkshopRepairsFreeAndOfficeShowsTheNotice) {
-  game.interiorIndex = 1;
-  game.playerPos = kInteriors[1].counterPoint;
-  game.money = 7;
-  game.carHealth = 40;
-  game.carFrontDamage = 30;
-  game.carRearDamage = 12;
-  game.carDamageCooldown = game.crashEffectTime = 0.5f;
-  interact(game);
-  EXPECT_EQ(game.carHealth, 100.0f);
-  EXPECT_EQ(game.carFrontDamage + game.carRearDamage + game.carDamageCooldown + game.crashEffectTime, 0.0f);
-  EXPECT_EQ(game.money, 7);
-  EXPECT_EQ(game.notificationText, u"Dani ha reparado tu Zidav UV.");
-  interact(game);
-  EXPECT_EQ(game.notificationText, u"Dani: Tu coche está en buen estado.");
+TEST_F(Interaction, WorkshopRepairsFreeAnyCarBelowFullIntegrity) {
+  struct Case {
+    float health;
+    bool repaired;
+  } cases[] = {{0, true}, {40, true}, {99.5f, true}, {100, false}};
+  for (const Case& c : cases) {
+    game.interiorIndex = 1;
+    game.playerPos = kInteriors[1].counterPoint;
+    game.money = 7;
+    game.carHealth = c.health;
+    game.carFrontDamage = 30;
+    game.carRearDamage = 12;
+    game.carDamageCooldown = game.crashEffectTime = 0.5f;
+    interact(game);
+    EXPECT_EQ(game.carHealth, c.repaired ? 100.0f : c.health) << c.health;
+    const float left = game.carFrontDamage + game.carRearDamage + game.carDamageCooldown + game.crashEffectTime;
+    EXPECT_EQ(left, c.repaired ? 0.0f : 30 + 12 + 0.5f + 0.5f) << c.health;
+    EXPECT_EQ(game.money, 7) << c.health;
+    EXPECT_EQ(game.notificationText, c.repaired ? u"Dani ha reparado tu Zidav UV." : u"Dani: Tu coche está en buen estado.")
+        << c.health;
+  }
+}
 
+TEST_F(Interaction, OfficeShowsTheNotice) {
   game.interiorIndex = 2;
   game.playerPos = kInteriors[2].counterPoint;
   interact(game);
