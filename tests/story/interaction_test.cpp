@@ -157,8 +157,9 @@ TEST_F(Interaction, WorkshopRepairsFreeAnyCarBelowFullIntegrity) {
     const float left = game.carFrontDamage + game.carRearDamage + game.carDamageCooldown + game.crashEffectTime;
     EXPECT_EQ(left, c.repaired ? 0.0f : 30 + 12 + 0.5f + 0.5f) << c.health;
     EXPECT_EQ(game.money, 7) << c.health;
-    EXPECT_EQ(game.notificationText, c.repaired ? u"Dani ha reparado tu Zidav UV." : u"Dani: Tu coche está en buen estado.")
-        << c.health;
+    const std::u16string_view said =
+        c.repaired ? u"Dani ha reparado tu Zidav UV." : u"Dani: Tu coche está en buen estado.";
+    EXPECT_EQ(game.notificationText, said) << c.health;
   }
 }
 
