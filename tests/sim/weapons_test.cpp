@@ -87,9 +87,9 @@ TEST(Weapons, ReloadMovesOnlyWhatTheMagazineLacks) {
   }
 }
 
-// Range, damage and muzzle of each firearm: a pedestrian straight ahead, its body entered just
-// inside or just beyond the range, takes the weapon's damage only inside it.
-TEST(Shots, EachFirearmsRangeDamageAndMuzzle) {
+// Range and damage of each firearm: a pedestrian straight ahead, its body entered just inside or
+// just beyond the range, takes the weapon's damage only inside it.
+TEST(Shots, EachFirearmsRangeAndDamage) {
   struct Case {
     std::int32_t slot;
     float range, muzzle;
@@ -107,7 +107,6 @@ TEST(Shots, EachFirearmsRangeDamageAndMuzzle) {
       const float axisZ = muzzleZ - (c.range + beyondRange + entryBeforeAxis);
       game.civilians.push_back(standingCivilian({0.283f, 0, axisZ}));
       holdTrigger(game, 0.01f);
-      EXPECT_NEAR(game.tracerStart.z, muzzleZ, 1e-4f) << c.slot;
       const bool inside = beyondRange < 0;
       EXPECT_EQ(game.civilians[0].health, inside ? 100 - c.damage : 100) << c.slot << " " << beyondRange;
       EXPECT_NEAR(game.tracerEnd.z, muzzleZ - (inside ? c.range + beyondRange : c.range), 0.01f) << c.slot;
@@ -217,6 +216,28 @@ TEST(WeaponWheel, SelectionByNotchesDigitsAndCancel) {
     EXPECT_FALSE(game.weaponWheelOpen) << c.key << " " << c.notches;
     EXPECT_EQ(game.weaponIndex, c.equipped) << c.key << " " << c.notches;
     EXPECT_EQ(game.wheelNotches, 0);
+  }
+}
+
+// The shot leaves the muzzle: the right hand low at the hip, or raised and forward when aiming,
+// turned with the player, and the weapon's length ahead of it.
+TEST(Shots, LeaveTheMuzzleOfTheHandAimingOrNot) {
+  struct Case {
+    std::int32_t slot;
+    bool aiming;
+    float ahead, height, muzzle;
+  } cases[] = {{1, false, 0.04f, 0.91f, 0.135f}, {1, true, 0.44f, 1.25f, 0.135f},
+               {2, false, 0.04f, 0.91f, 0.45f},  {2, true, 0.44f, 1.25f, 0.45f}};
+  const float f = 0.5f;
+  const Float3 forward{-std::sin(f), 0, -std::cos(f)}, right{std::cos(f), 0, -std::sin(f)};
+  for (const Case& c : cases) {
+    Game game = armedWorld(c.slot);
+    game.playerPos = {2, 0, 1};
+    game.playerFacing = f;
+    game.aiming = c.aiming;
+    holdTrigger(game, 0.01f);
+    const Float3 expected = game.playerPos + forward * (c.ahead + c.muzzle) + right * 0.283f + Float3{0, c.height, 0};
+    EXPECT_LT(length(game.tracerStart - expected), 1e-4f) << c.slot << " " << c.aiming;
   }
 }
 
