@@ -83,6 +83,38 @@ TEST(Civilians, LooksThenFleesAwayFromTheShotAtItsVariantsSpeed) {
   }
 }
 
+// The yaw turn from direction a to direction b (horizontal), in -pi..pi.
+float turnBetween(Float3 a, Float3 b) {
+  return std::remainder(std::atan2(-b.x, -b.z) - std::atan2(-a.x, -a.z), 2 * pi);
+}
+
+// A wall across the way ahead, nearer in each row, leaves only wider turns free: the walker and
+// the fleeing civilian take the first free one of their own list, the positive turn first.
+TEST(Civilians, AWallAheadTurnsThemByTheFirstFreeAngleOfTheirList) {
+  struct Case {
+    bool fleeing;
+    float wallAhead;  // metres from the civilian to the wall's face
+    float turn;       // the step's direction from the straight way, yaw radians
+  } cases[] = {
+      {false, 0.41f, 0.68f}, {false, 0.37f, 1.22f},  // strolling, 0.12 m steps
+      {true, 0.92f, 0.47f},  {true, 0.78f, 0.96f},  {true, 0.5f, 1.56f}, {true, 0.31f, 2.16f},
+  };
+  for (const Case& c : cases) {
+    Game game = openWorld();
+    Civilian civilian = walker({20, 0, 0});  // strolls towards +z
+    addWall(game, 0, c.wallAhead, 40, c.wallAhead + 1);
+    if (c.fleeing) {
+      civilian.frightSource = {20, 0, -10};  // flees towards +z too
+      civilian.frightTime = 3;
+    }
+    game.civilians.push_back(civilian);
+    updateCivilians(game, c.fleeing ? 0.01f : 0.1f, game.playerPos);
+    const Float3 moved = game.civilians[0].pos - civilian.pos;
+    ASSERT_GT(length(moved), 1e-4f) << c.fleeing << " " << c.wallAhead;
+    EXPECT_NEAR(turnBetween({0, 0, 1}, moved), c.turn, 1e-3f) << c.fleeing << " " << c.wallAhead;
+  }
+}
+
 TEST(Civilians, DeadEndCornerStandsUntilTheFrightIsOver) {
   Game game = openWorld();
   // A pocket open only towards the shot at -x: walls ahead (+x) and on both sides.
