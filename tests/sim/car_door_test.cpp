@@ -124,7 +124,7 @@ TEST(CarDoor, TransitionSwitchesAtAThirdOfASecondAndEnds) {
   EXPECT_FLOAT_EQ(game.playerFacing, 0.4f);
 }
 
-TEST(RefillAtCar, RefusalsRepairAndRefill) {
+TEST(RefillAtCar, RefusedWhileWantedOrFarFromTheCar) {
   Game wanted = besideCar(48, false);
   wanted.wantedLevel = 1;
   wanted.weaponReserves = {0, 3, 4};
@@ -136,25 +136,32 @@ TEST(RefillAtCar, RefusalsRepairAndRefill) {
   far.playerPos.z = 50;
   refillAtCar(far);
   EXPECT_EQ(far.notificationText, u"Acércate al coche para reponer munición.");
+}
 
-  Game damaged = besideCar(48, false);
-  damaged.weaponReserves = {0, 3, 4};
-  damaged.weaponIndex = 2;
-  damaged.carHealth = 40;
-  damaged.carFrontDamage = 60;
-  damaged.carDamageCooldown = 0.1f;
-  refillAtCar(damaged);
-  EXPECT_EQ(damaged.notificationText, u"Coche reparado y munición repuesta.");
-  EXPECT_EQ(damaged.weaponReserves[1], 60);
-  EXPECT_EQ(damaged.weaponReserves[2], 120);
-  EXPECT_EQ(damaged.reserve, 120);
-  EXPECT_EQ(damaged.carHealth, 100.0f);
-  EXPECT_EQ(damaged.carFrontDamage, 0.0f);
-  EXPECT_EQ(damaged.carDamageCooldown, 0.0f);
-
-  Game whole = besideCar(48, false);
-  refillAtCar(whole);
-  EXPECT_EQ(whole.notificationText, u"Munición repuesta desde el maletero.");
+TEST(RefillAtCar, RepairsAnyCarBelowFullIntegrityAndAlwaysRefills) {
+  struct Case {
+    float health;
+    const char16_t* text;
+  } cases[] = {{0, u"Coche reparado y munición repuesta."},
+               {40, u"Coche reparado y munición repuesta."},
+               {99.5f, u"Coche reparado y munición repuesta."},
+               {100, u"Munición repuesta desde el maletero."}};
+  for (const Case& c : cases) {
+    Game game = besideCar(48, false);
+    game.weaponReserves = {0, 3, 4};
+    game.weaponIndex = 2;
+    game.carHealth = c.health;
+    game.carFrontDamage = 60;
+    game.carDamageCooldown = 0.1f;
+    refillAtCar(game);
+    EXPECT_EQ(game.notificationText, c.text) << c.health;
+    EXPECT_EQ(game.weaponReserves[1], 60) << c.health;
+    EXPECT_EQ(game.weaponReserves[2], 120) << c.health;
+    EXPECT_EQ(game.reserve, 120) << c.health;
+    EXPECT_EQ(game.carHealth, 100.0f) << c.health;
+    EXPECT_EQ(game.carFrontDamage, 0.0f) << c.health;
+    EXPECT_EQ(game.carDamageCooldown, 0.0f) << c.health;
+  }
 }
 
 }  // namespace

@@ -64,19 +64,55 @@ TEST(Civilians, ABlockedRouteFlipsEveryFrameAndStaysPut) {
   EXPECT_TRUE(same(game.civilians[0].pos, c.pos));
 }
 
-TEST(Civilians, LooksThenFleesAwayFromTheShot) {
-  Game game = openWorld();
-  Civilian c = walker({20, 0, 0});
-  c.frightSource = {10, 0, 0};
-  c.frightTime = 4;
-  c.reactionDelay = 0.5f;
-  game.civilians.push_back(c);
-  for (int i = 0; i < 45; ++i) updateCivilians(game, 0.01f, game.playerPos);
-  EXPECT_TRUE(same(game.civilians[0].pos, c.pos));  // still looking
-  EXPECT_NEAR(std::remainder(game.civilians[0].heading - pi / 2, 2 * pi), 0, 0.05f);  // faces -x
-  for (int i = 0; i < 100; ++i) updateCivilians(game, 0.01f, game.playerPos);
-  EXPECT_NEAR(game.civilians[0].pos.x - c.pos.x, 3.55f * 0.95f, 0.05f);  // flees along +x
-  EXPECT_GT(game.civilians[0].stride, 1.5f);
+// It looks for its reaction delay, then runs away at the flight speed of its variant.
+TEST(Civilians, LooksThenFleesAwayFromTheShotAtItsVariantsSpeed) {
+  const float flightSpeeds[3] = {3.55f, 3.79f, 4.03f};
+  for (std::uint64_t variant = 0; variant < 3; ++variant) {
+    Game game = openWorld();
+    Civilian c = walker({20, 0, 0}, variant);
+    c.frightSource = {10, 0, 0};
+    c.frightTime = 4;
+    c.reactionDelay = 0.5f;
+    game.civilians.push_back(c);
+    for (int i = 0; i < 45; ++i) updateCivilians(game, 0.01f, game.playerPos);
+    EXPECT_TRUE(same(game.civilians[0].pos, c.pos)) << variant;  // still looking
+    EXPECT_NEAR(std::remainder(game.civilians[0].heading - pi / 2, 2 * pi), 0, 0.05f) << variant;  // faces -x
+    for (int i = 0; i < 100; ++i) updateCivilians(game, 0.01f, game.playerPos);
+    EXPECT_NEAR(game.civilians[0].pos.x - c.pos.x, flightSpeeds[variant] * 0.95f, 0.05f) << variant;  // along +x
+    EXPECT_GT(game.civilians[0].stride, 1.5f) << variant;
+  }
+}
+
+// The yaw turn from direction a to direction b (horizontal), in -pi..pi.
+float turnBetween(Float3 a, Float3 b) {
+  return std::remainder(std::atan2(-b.x, -b.z) - std::atan2(-a.x, -a.z), 2 * pi);
+}
+
+// A wall across the way ahead, nearer in each row, leaves only wider turns free: the walker and
+// the fleeing civilian take the first free one of their own list, the positive turn first.
+TEST(Civilians, AWallAheadTurnsThemByTheFirstFreeAngleOfTheirList) {
+  struct Case {
+    bool fleeing;
+    float wallAhead;  // metres from the civilian to the wall's face
+    float turn;       // the step's direction from the straight way, yaw radians
+  } cases[] = {
+      {false, 0.41f, 0.68f}, {false, 0.37f, 1.22f},  // strolling, 0.12 m steps
+      {true, 0.92f, 0.47f},  {true, 0.78f, 0.96f},  {true, 0.5f, 1.56f}, {true, 0.31f, 2.16f},
+  };
+  for (const Case& c : cases) {
+    Game game = openWorld();
+    Civilian civilian = walker({20, 0, 0});  // strolls towards +z
+    addWall(game, 0, c.wallAhead, 40, c.wallAhead + 1);
+    if (c.fleeing) {
+      civilian.frightSource = {20, 0, -10};  // flees towards +z too
+      civilian.frightTime = 3;
+    }
+    game.civilians.push_back(civilian);
+    updateCivilians(game, c.fleeing ? 0.01f : 0.1f, game.playerPos);
+    const Float3 moved = game.civilians[0].pos - civilian.pos;
+    ASSERT_GT(length(moved), 1e-4f) << c.fleeing << " " << c.wallAhead;
+    EXPECT_NEAR(turnBetween({0, 0, 1}, moved), c.turn, 1e-3f) << c.fleeing << " " << c.wallAhead;
+  }
 }
 
 TEST(Civilians, DeadEndCornerStandsUntilTheFrightIsOver) {

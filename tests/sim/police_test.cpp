@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "../log/log_folder.h"
 #include "shell/virtual_keys.h"
@@ -18,6 +19,11 @@ class Police : public LogFolder {
  protected:
   void SetUp() override {
     LogFolder::SetUp();
+    resetWorld();
+  }
+
+  // The open world with the camera looking along -z, for each case of a table.
+  void resetWorld() {
     game = openWorld();
     game.cameraEye = {0.3f, 1.3f, 3};
     game.cameraTarget = {0.3f, 1.3f, 0};
@@ -94,6 +100,71 @@ TEST_F(Police, ContactTimeAndLevelsFollowTheStars) {
             2);
 }
 
+// Every shot is a crime of one star; a hit on a pedestrian is worth two, on an officer three, and
+// bringing either down one more than the pursuit already had. The level never drops.
+TEST_F(Police, StarsForEachCrime) {
+  enum class Target { nothing, pedestrian, officer };
+  struct Case {
+    Target target;
+    bool down;
+    std::int32_t before, after;
+  } cases[] = {
+      {Target::nothing, false, 0, 1},    {Target::nothing, false, 3, 3},    {Target::pedestrian, false, 0, 2},
+      {Target::pedestrian, false, 4, 4}, {Target::pedestrian, true, 0, 2},  {Target::pedestrian, true, 3, 4},
+      {Target::officer, false, 0, 3},    {Target::officer, false, 4, 4},    {Target::officer, true, 0, 3},
+      {Target::officer, true, 3, 4},     {Target::officer, true, 5, 5},
+  };
+  for (const Case& c : cases) {
+    resetWorld();
+    if (c.before > 0) raiseWanted(game, c.before);
+    const Float3 ahead{0.3f, 0, -10};
+    const std::int32_t health = c.down ? 30 : 100;  // one pistol shot brings it down
+    if (c.target == Target::pedestrian) {
+      Civilian civilian;
+      civilian.pos = civilian.home = civilian.routeA = civilian.routeB = ahead;
+      civilian.health = health;
+      game.civilians.push_back(civilian);
+    } else if (c.target == Target::officer) {
+      PoliceOfficer officer;
+      officer.position = ahead;
+      officer.health = health;
+      game.policeOfficers.push_back(officer);
+    }
+    shootOnce();
+    EXPECT_EQ(game.hitMarkerTimer > 0, c.target != Target::nothing) << static_cast<int>(c.target);
+    EXPECT_EQ(game.wantedLevel, c.after) << static_cast<int>(c.target) << " " << c.down << " " << c.before;
+  }
+}
+
+// The police cars come in along the avenue nearest the player (at most the third on either side),
+// from 37 m behind the player's z unless that is within 24 m, and stop 18 m short.
+TEST_F(Police, PoliceCarsStartOnTheNearestAvenue) {
+  struct Case {
+    Float3 player;
+    Float3 start;
+    float destinationZ, heading;
+  } cases[] = {
+      {{10, 0, 0}, {4, 0, -37}, -18, std::numbers::pi_v<float>},
+      {{100, 0, 50}, {132, 0, 13}, 32, std::numbers::pi_v<float>},
+      {{300, 0, 0}, {196, 0, -37}, -18, std::numbers::pi_v<float>},
+      {{-250, 0, 0}, {-188, 0, -37}, -18, std::numbers::pi_v<float>},
+      {{10, 0, -180}, {-4, 0, -143}, -162, 0},  // behind is the city's edge, within 24 m: ahead
+  };
+  for (const Case& c : cases) {
+    resetWorld();
+    game.playerPos = c.player;
+    raiseWanted(game, 2);
+    spawnPoliceCars(game, c.player);
+    ASSERT_EQ(game.policeCars.size(), 1u) << c.player.x << " " << c.player.z;
+    const PoliceCar& car = game.policeCars[0];
+    EXPECT_FLOAT_EQ(car.position.x, c.start.x) << c.player.x << " " << c.player.z;
+    EXPECT_FLOAT_EQ(car.position.z, c.start.z) << c.player.x << " " << c.player.z;
+    EXPECT_FLOAT_EQ(car.destination.x, c.start.x) << c.player.x << " " << c.player.z;
+    EXPECT_FLOAT_EQ(car.destination.z, c.destinationZ) << c.player.x << " " << c.player.z;
+    EXPECT_FLOAT_EQ(car.heading, c.heading) << c.player.x << " " << c.player.z;
+  }
+}
+
 TEST_F(Police, BlowsEvery205SecondsUntilTheArrest) {
   struct Case {
     bool inCar;
@@ -144,20 +215,64 @@ TEST_F(Police, HealthRegeneratesOnlyWithoutStars) {
   EXPECT_FLOAT_EQ(game.health, 61);
 }
 
-TEST_F(Police, FiveStarsBringAtMostThreeOfficersAndTwoCars) {
-  raiseWanted(game, 5);
-  std::size_t mostOfficers = 0, mostCars = 0;
-  for (int i = 0; i < 3000; ++i) {
-    game.health = 100;  // keep the pursuit going
-    policeStep(game, 0.01f);
-    const auto standing = static_cast<std::size_t>(std::count_if(
-        game.policeOfficers.begin(), game.policeOfficers.end(), [](const PoliceOfficer& o) { return o.health > 0; }));
-    mostOfficers = std::max(mostOfficers, standing);
-    mostCars = std::max(mostCars, game.policeCars.size());
+TEST_F(Police, MostOfficersStandingAndPoliceCarsAtEachStarLevel) {
+  struct Case {
+    std::int32_t stars;
+    std::size_t officers, cars;
+  } cases[] = {{1, 1, 0}, {2, 1, 1}, {3, 2, 1}, {4, 2, 2}, {5, 3, 2}};
+  for (const Case& c : cases) {
+    resetWorld();
+    raiseWanted(game, c.stars);
+    std::size_t mostOfficers = 0, mostCars = 0;
+    for (int i = 0; i < 3000; ++i) {
+      game.health = 100;  // keep the pursuit going
+      policeStep(game, 0.01f);
+      const auto standing = static_cast<std::size_t>(std::count_if(
+          game.policeOfficers.begin(), game.policeOfficers.end(), [](const PoliceOfficer& o) { return o.health > 0; }));
+      mostOfficers = std::max(mostOfficers, standing);
+      mostCars = std::max(mostCars, game.policeCars.size());
+    }
+    EXPECT_EQ(mostOfficers, c.officers) << c.stars;
+    EXPECT_EQ(mostCars, c.cars) << c.stars;
+    EXPECT_EQ(game.policeOfficers.size(), c.officers) << c.stars;
   }
-  EXPECT_EQ(mostOfficers, 3u);
-  EXPECT_EQ(mostCars, 2u);
-  EXPECT_EQ(game.policeOfficers.size(), 3u);
+}
+
+// The officers see farther, and keep the contact longer, with each star.
+TEST_F(Police, SightRangeAndContactTimeAtEachStarLevel) {
+  for (std::int32_t stars = 1; stars <= 5; ++stars) {
+    const float range = 23 + 1.8f * static_cast<float>(stars), contact = 7 + 0.7f * static_cast<float>(stars);
+    for (const float beyond : {-0.2f, 0.2f}) {
+      resetWorld();
+      raiseWanted(game, stars);
+      game.policeSpawnTimer = 100;  // nobody else
+      game.policeContactTimer = 1;
+      PoliceOfficer officer;
+      officer.position = {0, 0, -(range + beyond)};
+      game.policeOfficers.push_back(officer);
+      policeStep(game, 0.01f);
+      const bool seen = beyond < 0;
+      EXPECT_EQ(game.policeInSight, seen) << stars << " " << beyond;
+      EXPECT_FLOAT_EQ(game.policeContactTimer, seen ? contact : 1 - 0.01f) << stars << " " << beyond;
+    }
+  }
+}
+
+// An officer that sees the player far away walks straight at a pace that grows with the stars.
+TEST_F(Police, OfficersWalkFasterWithEachStar) {
+  for (std::int32_t stars = 1; stars <= 5; ++stars) {
+    resetWorld();
+    raiseWanted(game, stars);
+    game.policeSpawnTimer = 100;  // nobody else
+    PoliceOfficer officer;
+    officer.position = {0, 0, -20};
+    game.policeOfficers.push_back(officer);
+    const float dt = 0.1f;
+    policeStep(game, dt);
+    const float walked = -20 - game.policeOfficers[0].position.z;
+    EXPECT_NEAR(-walked, (1.68f + 0.145f * static_cast<float>(stars)) * dt, 1e-4f) << stars;
+    EXPECT_NEAR(game.policeOfficers[0].position.x, 0, 1e-5f) << stars;
+  }
 }
 
 TEST_F(Police, OfficersSpawnOutOfTheCamerasView) {
@@ -172,6 +287,25 @@ TEST_F(Police, OfficersSpawnOutOfTheCamerasView) {
     EXPECT_NEAR(std::hypot(o.x, o.z), 24, 1e-3f);
   }
   EXPECT_EQ(game.policeSpawnCounter, 8);
+}
+
+// Eight candidates on a ring 24 m out, then eight on one at 29 m and eight at 34 m: where an
+// officer stands within 4 m of every point of the inner rings, the new one appears further out.
+TEST_F(Police, OfficersSpawnOnTheNextRingWhenTheInnerOnesAreTaken) {
+  for (int takenRings = 0; takenRings <= 2; ++takenRings) {
+    resetWorld();
+    for (int i = 0; i < 8 * takenRings; ++i) {
+      const float angle = static_cast<float>(7 * i) * std::numbers::pi_v<float> / 8;
+      const float radius = 24 + 5 * static_cast<float>(i / 8) + 3.9f;  // just within 4 m, outwards
+      PoliceOfficer blocker;
+      blocker.position = {radius * std::cos(angle), 0, radius * std::sin(angle)};
+      game.policeOfficers.push_back(blocker);
+    }
+    spawnOfficer(game, game.playerPos);
+    ASSERT_EQ(game.policeOfficers.size(), static_cast<std::size_t>(8 * takenRings + 1)) << takenRings;
+    const Float3 o = game.policeOfficers.back().position;
+    EXPECT_NEAR(std::hypot(o.x, o.z), 24 + 5 * takenRings, 1e-3f) << takenRings;
+  }
 }
 
 TEST_F(Police, PathFieldCountsStepsAroundAWall) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "shell/virtual_keys.h"
@@ -40,21 +41,77 @@ Civilian standingCivilian(Float3 at) {
   return c;
 }
 
-TEST(Weapons, PistolCadenceTwelfthShotAndReload) {
-  Game game = armedWorld(1);
-  const std::vector<float> shots = holdTrigger(game, 4.5f);
-  ASSERT_GE(shots.size(), 13u);
-  for (std::size_t i = 1; i < 12; ++i) EXPECT_NEAR(shots[i] - shots[i - 1], 0.29f, 0.0101f) << i;
-  // The frame after the 12th shot starts the 1.03 s reload; the reload's last frame fires.
-  EXPECT_NEAR(shots[12] - shots[11], 0.01f + 1.03f, 0.0101f);
-  EXPECT_EQ(game.weaponReserves[1], 48);
+// The two firearms as the player knows them: magazine, spare rounds, cadence and reload time.
+struct FirearmRow {
+  std::int32_t slot;
+  std::int32_t magazine, reserve;
+  float interval, reload;
+};
+constexpr FirearmRow firearms[] = {{1, 12, 60, 0.29f, 1.03f}, {2, 24, 120, 0.12f, 1.31f}};
+
+TEST(Weapons, HoldingTheTriggerEmptiesEveryMagazineAtTheCadenceWithAReloadBetween) {
+  for (const FirearmRow& row : firearms) {
+    Game game = armedWorld(row.slot);
+    const float dt = 0.01f;
+    const int magazines = (row.magazine + row.reserve) / row.magazine;
+    const float seconds = static_cast<float>(magazines) * ((row.magazine - 1) * row.interval + row.reload + 0.1f);
+    const std::vector<float> shots = holdTrigger(game, seconds, dt);
+    ASSERT_EQ(shots.size(), static_cast<std::size_t>(row.magazine + row.reserve)) << row.slot;
+    for (std::size_t i = 1; i < shots.size(); ++i) {
+      // The frame after a magazine's last shot starts the reload; the reload's last frame fires.
+      const bool reloaded = i % static_cast<std::size_t>(row.magazine) == 0;
+      const float gap = reloaded ? dt + row.reload : row.interval;
+      EXPECT_NEAR(shots[i] - shots[i - 1], gap, 0.0101f) << row.slot << " shot " << i;
+    }
+    EXPECT_EQ(game.weaponMagazines[static_cast<std::size_t>(row.slot)], 0) << row.slot;
+    EXPECT_EQ(game.weaponReserves[static_cast<std::size_t>(row.slot)], 0) << row.slot;
+  }
 }
 
-TEST(Weapons, CarbineCadenceIsFaster) {
-  Game game = armedWorld(2);
-  const std::vector<float> shots = holdTrigger(game, 1.0f);
-  ASSERT_GE(shots.size(), 8u);
-  EXPECT_NEAR(shots[7] - shots[0], 7 * 0.12f, 7 * 0.0101f);
+TEST(Weapons, ReloadMovesOnlyWhatTheMagazineLacks) {
+  for (const FirearmRow& row : firearms) {
+    Game game = armedWorld(row.slot);
+    const auto s = static_cast<std::size_t>(row.slot);
+    game.weaponMagazines[s] = 5;
+    game.keyPressed['R'] = 1;
+    weaponsStep(game, 0.01f, false);
+    game.keyPressed['R'] = 0;
+    float reloading = 0;
+    while (game.reloading && reloading < 5) {
+      weaponsStep(game, 0.01f, false);
+      reloading += 0.01f;
+    }
+    EXPECT_NEAR(reloading, row.reload, 0.0101f) << row.slot;
+    EXPECT_EQ(game.weaponMagazines[s], row.magazine) << row.slot;
+    EXPECT_EQ(game.weaponReserves[s], row.reserve - (row.magazine - 5)) << row.slot;
+  }
+}
+
+// Range and damage of each firearm: a pedestrian straight ahead, its body entered just inside or
+// just beyond the range, takes the weapon's damage only inside it.
+TEST(Shots, EachFirearmsRangeAndDamage) {
+  struct Case {
+    std::int32_t slot;
+    float range, muzzle;
+    std::int32_t damage;
+  } cases[] = {{1, 42, 0.135f, 40}, {2, 62, 0.45f, 58}};
+  // The shot leaves at the hand's height, 0.25 m below the middle sphere's centre (radius 0.37):
+  // the body is entered 0.27 m before the figure's axis.
+  const float entryBeforeAxis = std::sqrt(0.37f * 0.37f - 0.25f * 0.25f);
+  for (const Case& c : cases) {
+    for (const float beyondRange : {-0.3f, 0.3f}) {
+      Game game = armedWorld(c.slot);
+      game.cameraEye = {0.283f, 0.91f, 3};
+      game.cameraTarget = {0.283f, 0.91f, 0};
+      const float muzzleZ = -0.04f - c.muzzle;
+      const float axisZ = muzzleZ - (c.range + beyondRange + entryBeforeAxis);
+      game.civilians.push_back(standingCivilian({0.283f, 0, axisZ}));
+      holdTrigger(game, 0.01f);
+      const bool inside = beyondRange < 0;
+      EXPECT_EQ(game.civilians[0].health, inside ? 100 - c.damage : 100) << c.slot << " " << beyondRange;
+      EXPECT_NEAR(game.tracerEnd.z, muzzleZ - (inside ? c.range + beyondRange : c.range), 0.01f) << c.slot;
+    }
+  }
 }
 
 TEST(Weapons, EmptyMagazineMessageOncePerClick) {
@@ -162,6 +219,28 @@ TEST(WeaponWheel, SelectionByNotchesDigitsAndCancel) {
   }
 }
 
+// The shot leaves the muzzle: the right hand low at the hip, or raised and forward when aiming,
+// turned with the player, and the weapon's length ahead of it.
+TEST(Shots, LeaveTheMuzzleOfTheHandAimingOrNot) {
+  struct Case {
+    std::int32_t slot;
+    bool aiming;
+    float ahead, height, muzzle;
+  } cases[] = {{1, false, 0.04f, 0.91f, 0.135f}, {1, true, 0.44f, 1.25f, 0.135f},
+               {2, false, 0.04f, 0.91f, 0.45f},  {2, true, 0.44f, 1.25f, 0.45f}};
+  const float f = 0.5f;
+  const Float3 forward{-std::sin(f), 0, -std::cos(f)}, right{std::cos(f), 0, -std::sin(f)};
+  for (const Case& c : cases) {
+    Game game = armedWorld(c.slot);
+    game.playerPos = {2, 0, 1};
+    game.playerFacing = f;
+    game.aiming = c.aiming;
+    holdTrigger(game, 0.01f);
+    const Float3 expected = game.playerPos + forward * (c.ahead + c.muzzle) + right * 0.283f + Float3{0, c.height, 0};
+    EXPECT_LT(length(game.tracerStart - expected), 1e-4f) << c.slot << " " << c.aiming;
+  }
+}
+
 TEST(Shots, AWallFiveMetresAwayStopsTheShotBeforeAPedestrian) {
   for (const bool wall : {true, false}) {
     Game game = armedWorld(1);
@@ -218,6 +297,31 @@ TEST(Shots, PedestriansBeforeOfficersUnlessTheOfficerIsStrictlyNearer) {
     holdTrigger(game, 0.01f);
     EXPECT_EQ(game.policeOfficers[0].health < 100, c.officerHit) << c.officerZ;
     EXPECT_EQ(game.civilians[0].health < 100, !c.officerHit) << c.officerZ;
+  }
+}
+
+// A calm pedestrian looks for a moment before fleeing: longer for a shot nearby the higher its
+// variant, always 0.17 s when the shot hits it.
+TEST(Shots, ReactionPauseOfACalmPedestrianByVariant) {
+  struct Case {
+    std::uint64_t variant;
+    bool hit;
+    float reaction, fright;
+  } cases[] = {
+      {0, false, 0.21f, (34 - 10) * 0.072f + 3.9f}, {1, false, 0.25f, (34 - 10) * 0.072f + 3.9f},
+      {2, false, 0.29f, (34 - 10) * 0.072f + 3.9f}, {0, true, 0.17f, 6.7f},
+      {1, true, 0.17f, 6.7f},                       {2, true, 0.17f, 6.7f},
+  };
+  for (const Case& c : cases) {
+    Game game = armedWorld(1);
+    // Straight ahead of the shot, or 10 m to its side.
+    game.civilians.push_back(standingCivilian(c.hit ? Float3{0.3f, 0, -10} : Float3{-10, 0, 0}));
+    game.civilians[0].variant = c.variant;
+    holdTrigger(game, 0.01f);
+    const Civilian& civilian = game.civilians[0];
+    EXPECT_EQ(civilian.health < 100, c.hit) << c.variant << " " << c.hit;
+    EXPECT_NEAR(civilian.reactionDelay, c.reaction, 1e-5f) << c.variant << " " << c.hit;
+    EXPECT_NEAR(civilian.frightTime, c.fright, 1e-4f) << c.variant << " " << c.hit;
   }
 }
 

@@ -139,22 +139,31 @@ TEST_F(Interaction, CafeCounterSellsCoffeeForFiveEuros) {
   EXPECT_EQ(saved(), "[Partida]\r\nCartera=15\r\nApertura=1\r\nPrologo=0\r\nFinal=0\r\nHistoria06=0\r\n");
 }
 
-TEST_F(Interaction, WorkshopRepairsFreeAndOfficeShowsTheNotice) {
-  game.interiorIndex = 1;
-  game.playerPos = kInteriors[1].counterPoint;
-  game.money = 7;
-  game.carHealth = 40;
-  game.carFrontDamage = 30;
-  game.carRearDamage = 12;
-  game.carDamageCooldown = game.crashEffectTime = 0.5f;
-  interact(game);
-  EXPECT_EQ(game.carHealth, 100.0f);
-  EXPECT_EQ(game.carFrontDamage + game.carRearDamage + game.carDamageCooldown + game.crashEffectTime, 0.0f);
-  EXPECT_EQ(game.money, 7);
-  EXPECT_EQ(game.notificationText, u"Dani ha reparado tu Zidav UV.");
-  interact(game);
-  EXPECT_EQ(game.notificationText, u"Dani: Tu coche está en buen estado.");
+TEST_F(Interaction, WorkshopRepairsFreeAnyCarBelowFullIntegrity) {
+  struct Case {
+    float health;
+    bool repaired;
+  } cases[] = {{0, true}, {40, true}, {99.5f, true}, {100, false}};
+  for (const Case& c : cases) {
+    game.interiorIndex = 1;
+    game.playerPos = kInteriors[1].counterPoint;
+    game.money = 7;
+    game.carHealth = c.health;
+    game.carFrontDamage = 30;
+    game.carRearDamage = 12;
+    game.carDamageCooldown = game.crashEffectTime = 0.5f;
+    interact(game);
+    EXPECT_EQ(game.carHealth, c.repaired ? 100.0f : c.health) << c.health;
+    const float left = game.carFrontDamage + game.carRearDamage + game.carDamageCooldown + game.crashEffectTime;
+    EXPECT_EQ(left, c.repaired ? 0.0f : 30 + 12 + 0.5f + 0.5f) << c.health;
+    EXPECT_EQ(game.money, 7) << c.health;
+    const std::u16string_view said =
+        c.repaired ? u"Dani ha reparado tu Zidav UV." : u"Dani: Tu coche está en buen estado.";
+    EXPECT_EQ(game.notificationText, said) << c.health;
+  }
+}
 
+TEST_F(Interaction, OfficeShowsTheNotice) {
   game.interiorIndex = 2;
   game.playerPos = kInteriors[2].counterPoint;
   interact(game);
@@ -219,20 +228,75 @@ TEST_F(Interaction, TheTerminalFromTheCarOnlyWhenItIsSlow) {
   EXPECT_EQ(game.cinematicId, 3);
 }
 
-TEST_F(Interaction, ChapterStepFourOnlyFromTheCarTheOthersOnlyOnFoot) {
+// Each chapter step: where it is done, how near, on foot or from the car, what it says, pays and
+// plays. Just inside the reach it completes, just beyond it or in the other way it does not.
+TEST_F(Interaction, ChapterStepsRowByRow) {
+  struct Row {
+    Float3 point;
+    float reach;
+    bool car;
+    std::u16string_view text;
+    int reward;
+    std::int32_t cinematic;
+  } rows[] = {
+      {{200, 0, -58}, 3.2f, false, u"Nerea: El registro de llamadas lo tiene Iván.", 0, 0},
+      {{26, 0.185f, 17.5f}, 3.0f, false, u"Iván: Apunté quién se quedó sin línea.", 0, 0},
+      {{200, 0, -58}, 3.2f, false, u"La voz del barrio completado · +500 €", 500, 4},
+      {{127.4f, 0, -59}, 3.2f, false, u"Mateo: Llévate el receptor y mide en el cruce sur.", 0, 0},
+      {{128, 0, 64}, 8.0f, true, u"Señal estable. Iván te espera en el lado norte de la plaza.", 0, 0},
+      {{37, 0.185f, 13.05f}, 3.0f, false, u"Kilómetro cero completado · +900 €", 900, 5},
+  };
   for (int step = 0; step < 6; ++step) {
-    const ChapterStep& row = chapterSteps[static_cast<std::size_t>(step)];
-    for (const bool inCar : {false, true}) {
+    const Row& row = rows[step];
+    struct Try {
+      float offset;
+      bool car;
+      bool completes;
+    } tries[] = {{row.reach + 0.05f, row.car, false}, {0, !row.car, false}, {row.reach - 0.05f, row.car, true}};
+    for (const Try& t : tries) {
       atChapterStep(step);
+      game.money = 100;
       game.cinematicId = 0;
+      game.notificationText.clear();
       game.inCar = false;
-      game.playerPos = from(row.point);
       game.carPos = {150, 0, 150};
-      if (inCar) driveAt(from(row.point), 0);
-      const bool handled = chapterInteract(game);
-      const bool allowed = inCar == (row.needsCar != 0);
-      EXPECT_EQ(handled, allowed) << step << " in car " << inCar;
-      EXPECT_EQ(game.chapterStep, allowed ? step + 1 : step) << step << " in car " << inCar;
+      const Float3 at = row.point + Float3{t.offset, 0, 0};
+      game.playerPos = at;
+      if (t.car) driveAt(at, 0);
+      EXPECT_EQ(chapterInteract(game), t.completes) << step << " " << t.offset << " car " << t.car;
+      EXPECT_EQ(game.chapterStep, t.completes ? step + 1 : step) << step << " " << t.offset << " car " << t.car;
+      if (!t.completes) continue;
+      EXPECT_EQ(game.notificationText, row.text) << step;
+      EXPECT_EQ(game.money, 100 + row.reward) << step;
+      EXPECT_EQ(game.cinematicId, row.cinematic) << step;
+    }
+  }
+}
+
+// The three stops of the prologue and of every delivery job: the first on foot within 4 m, the
+// other two within 6 m, on foot or slowly in the car.
+TEST_F(Interaction, MissionStopsAndTheirReach) {
+  struct Row {
+    Float3 point;
+    float reach;
+    bool byCar;
+  } rows[] = {{{8.8f, 0, -12}, 4, false}, {{126, 0, -60}, 6, true}, {{200, 0, -58}, 6, true}};
+  for (std::int32_t stage = 0; stage < 3; ++stage) {
+    const Row& row = rows[stage];
+    for (const bool car : {false, true}) {
+      for (const float offset : {row.reach + 0.05f, row.reach - 0.05f}) {
+        atChapterStep(6);
+        game.jobStage = stage;
+        game.inCar = false;
+        game.carTransition = 0;
+        game.carPos = {150, 0, 150};
+        const Float3 at = row.point + Float3{0, 0, offset};
+        game.playerPos = at;
+        if (car) driveAt(at, 0);
+        interact(game);
+        const bool reached = offset < row.reach && (!car || row.byCar);
+        EXPECT_EQ(game.jobStage, reached ? stage + 1 : stage) << stage << " " << offset << " car " << car;
+      }
     }
   }
 }
