@@ -58,6 +58,7 @@ struct ObjectiveCase {
   const char* name;
   void (*set)(Game&);
   std::u16string header, text, footer;
+  int textLines = 1;  // a text of two lines pushes the footer down by one line
 };
 
 TEST(HudObjective, BlockFollowsTheStoryAndTheRoom) {
@@ -80,7 +81,7 @@ TEST(HudObjective, BlockFollowsTheStoryAndTheRoom) {
          g.playerPos = {128, 0, 0};
        },
        u"CAPÍTULO II  /  KILÓMETRO CERO", u"Detén el coche en el cruce sur y mide la señal",
-       u"TRAMO 2 / 3    ·    64 m"},
+       u"TRAMO 2 / 3    ·    64 m", 2},
       {"both chapters done",
        [](Game& g) {
          g.prologueDone = true;
@@ -91,6 +92,7 @@ TEST(HudObjective, BlockFollowsTheStoryAndTheRoom) {
       {"inside the workshop", [](Game& g) { g.interiorIndex = 1; }, u"DUV IZEZUZE   /   INTERIOR",
        u"Taller Sur", u"Usa la puerta señalizada para volver a la calle"},
   };
+  const float bodyLine = overlayMeasureText(fonts(), u"Tramo", styles::body, 324).height;
   for (const ObjectiveCase& c : cases) {
     SCOPED_TRACE(c.name);
     Game game;
@@ -98,7 +100,7 @@ TEST(HudObjective, BlockFollowsTheStoryAndTheRoom) {
     const OverlayFrame frame = recordOverlay(game);
     EXPECT_EQ(show(textOrEmpty(frame, W - 365, 126)), show(c.header));
     EXPECT_EQ(show(textOrEmpty(frame, W - 365, 152)), show(c.text));
-    EXPECT_EQ(show(textOrEmpty(frame, W - 365, 199)), show(c.footer));
+    EXPECT_EQ(show(textOrEmpty(frame, W - 365, 199 + (c.textLines - 1) * bodyLine)), show(c.footer));
   }
 }
 
