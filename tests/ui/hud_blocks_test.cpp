@@ -58,7 +58,6 @@ struct ObjectiveCase {
   const char* name;
   void (*set)(Game&);
   std::u16string header, text, footer;
-  int textLines = 1;  // a text of two lines pushes the footer down by one line
 };
 
 TEST(HudObjective, BlockFollowsTheStoryAndTheRoom) {
@@ -81,7 +80,7 @@ TEST(HudObjective, BlockFollowsTheStoryAndTheRoom) {
          g.playerPos = {128, 0, 0};
        },
        u"CAPÍTULO II  /  KILÓMETRO CERO", u"Detén el coche en el cruce sur y mide la señal",
-       u"TRAMO 2 / 3    ·    64 m", 2},
+       u"TRAMO 2 / 3    ·    64 m"},
       {"both chapters done",
        [](Game& g) {
          g.prologueDone = true;
@@ -92,7 +91,6 @@ TEST(HudObjective, BlockFollowsTheStoryAndTheRoom) {
       {"inside the workshop", [](Game& g) { g.interiorIndex = 1; }, u"DUV IZEZUZE   /   INTERIOR",
        u"Taller Sur", u"Usa la puerta señalizada para volver a la calle"},
   };
-  const float bodyLine = overlayMeasureText(fonts(), u"Tramo", styles::body, 324).height;
   for (const ObjectiveCase& c : cases) {
     SCOPED_TRACE(c.name);
     Game game;
@@ -100,7 +98,10 @@ TEST(HudObjective, BlockFollowsTheStoryAndTheRoom) {
     const OverlayFrame frame = recordOverlay(game);
     EXPECT_EQ(show(textOrEmpty(frame, W - 365, 126)), show(c.header));
     EXPECT_EQ(show(textOrEmpty(frame, W - 365, 152)), show(c.text));
-    EXPECT_EQ(show(textOrEmpty(frame, W - 365, 199 + (c.textLines - 1) * bodyLine)), show(c.footer));
+    // An objective that wraps (with these fonts) pushes the footer down by its extra lines.
+    const OverlayTextSize objective = overlayMeasureText(fonts(), c.text, styles::body, 324);
+    const float pushed = objective.lines > 1 ? objective.height * (objective.lines - 1) / objective.lines : 0;
+    EXPECT_EQ(show(textOrEmpty(frame, W - 365, 199 + pushed)), show(c.footer));
   }
 }
 
