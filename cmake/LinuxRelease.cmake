@@ -37,16 +37,26 @@ foreach(size IN LISTS MQ_ICON_SIZES)
           RENAME "${MQ_PACKAGE_NAME}.png")
 endforeach()
 
-# The windows show the icon the desktop's taskbars and switchers draw from, found at run time from
-# the programs' folder: where the install puts it, else where the build tree draws it.
+# The windows show the icon the desktop's taskbars and switchers draw from, found at run time
+# from the programs' folder: beside the programs, where the player's folder carries it (a copied
+# or unpacked folder keeps its icon), else where the install puts it for the desktop.
 set(MQ_WINDOW_ICON_SIZE 64)
 if(NOT MQ_WINDOW_ICON_SIZE IN_LIST MQ_ICON_SIZES)
   message(FATAL_ERROR "the generator draws no ${MQ_WINDOW_ICON_SIZE}-pixel icon for the windows")
 endif()
+set(MQ_WINDOW_ICON_NAME "${MQ_PACKAGE_NAME}.png")
+set(drawn_icon "${MQ_ICON_DIR}/icon-${MQ_WINDOW_ICON_SIZE}.png")
+add_custom_command(
+  OUTPUT "${MQ_DIST_DIR}/${MQ_WINDOW_ICON_NAME}"
+  COMMAND "${CMAKE_COMMAND}" -E copy "${drawn_icon}" "${MQ_DIST_DIR}/${MQ_WINDOW_ICON_NAME}"
+  DEPENDS "${drawn_icon}"
+  COMMENT "Putting the windows' icon into the player's folder"
+  VERBATIM)
+add_custom_target(mq_window_icon ALL DEPENDS "${MQ_DIST_DIR}/${MQ_WINDOW_ICON_NAME}")
+add_dependencies(mq_window_icon mq_icons)
 file(RELATIVE_PATH installed_icon "/${MQ_INSTALL_PRIVATE_DIR}"
      "/share/icons/hicolor/${MQ_WINDOW_ICON_SIZE}x${MQ_WINDOW_ICON_SIZE}/apps/${MQ_PACKAGE_NAME}.png")
-file(RELATIVE_PATH built_icon "${MQ_DIST_DIR}" "${MQ_ICON_DIR}/icon-${MQ_WINDOW_ICON_SIZE}.png")
-target_compile_definitions(mq_platform PRIVATE MQ_ICON_INSTALLED="${installed_icon}" MQ_ICON_BUILT="${built_icon}")
+target_compile_definitions(mq_platform PRIVATE MQ_ICON_BESIDE="${MQ_WINDOW_ICON_NAME}" MQ_ICON_INSTALLED="${installed_icon}")
 
 set(MQ_PACKAGE_MAINTAINER "Marvessa Quentos <maintainers@marvessa-quentos.invalid>" CACHE STRING
     "Maintainer field of the Debian package")

@@ -11,7 +11,7 @@ namespace {
 constexpr std::array<std::uint32_t, 8> kWallPalette = {0xBDAD96, 0xC1A48F, 0xBAAF9D, 0xB59684,
                                                       0xC2B6A6, 0x8C979A, 0xA2A19B, 0x8F948C};
 constexpr std::array<std::uint32_t, 4> kAwningPalette = {0xA65346, 0x557076, 0x55795E, 0xA17D52};
-constexpr std::array<std::string_view, 8> kShopNames = {
+constexpr std::array<SignText, 8> kShopNames = {
     "CAFE MIRAMAR", "TALLER SUR",   "LIBRERIA",    "HOTEL BAHIA",
     "MERCADO",      "PUERTO NORTE", "BAR AURELIO", "ESTUDIO COSTA"};
 

@@ -13,7 +13,7 @@ namespace {
 struct NamedFacade {
   float x, z;
   std::uint32_t colour;
-  std::string_view name;
+  SignText name;
 };
 
 constexpr NamedFacade kFacades[] = {

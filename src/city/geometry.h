@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "city/sign_glyphs.h"
+
 // A position or direction in the world frame: metres, y up, x and z horizontal.
 struct Float3 {
   float x = 0, y = 0, z = 0;
@@ -107,8 +109,8 @@ void addChamferedPanel(VertexList& list, Float3 centre, Float3 size, float chamf
 void addFootprint(CityBuilder& builder, float cx, float cz, float width, float depth);
 
 // 5 x 7 dot-matrix lettering centred on the anchor in the vertical plane facing `facing`, one
-// quad per lit dot; bytes without a glyph draw nothing but keep their six columns.
-void addSignText(CityBuilder& builder, Float3 anchor, Float3 facing, std::string_view text,
+// quad per lit dot; a blank draws nothing but keeps its six columns.
+void addSignText(CityBuilder& builder, Float3 anchor, Float3 facing, SignText text,
                  const Surface& surface, float dotPitch);
 
 // Next value of the city's xorshift generator, in [0, 1).

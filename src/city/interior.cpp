@@ -27,7 +27,7 @@ void cylinder(Room& room, Float3 centre, float bottomRadius, float topRadius, fl
              segments);
 }
 
-void sign(Room& room, Float3 anchor, Float3 facing, std::string_view text, const Surface& surface,
+void sign(Room& room, Float3 anchor, Float3 facing, SignText text, const Surface& surface,
           float pitch) {
   addSignText(room.builder, at(room, anchor), facing, text, surface, pitch);
 }

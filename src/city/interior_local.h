@@ -26,7 +26,7 @@ void box(Room& room, Float3 centre, Float3 size, const Surface& surface, float y
 void cylinder(Room& room, Float3 centre, float bottomRadius, float topRadius, float height,
               const Surface& surface, int segments);
 // Dot-matrix lettering on a wall or a front, facing along facing.
-void sign(Room& room, Float3 anchor, Float3 facing, std::string_view text, const Surface& surface,
+void sign(Room& room, Float3 anchor, Float3 facing, SignText text, const Surface& surface,
           float pitch);
 // Fills the next of the four room lights.
 void addRoomLight(Room& room, Float3 offset, float red, float green, float blue, float intensity);

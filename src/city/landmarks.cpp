@@ -15,7 +15,7 @@ struct Storefront {
   std::uint32_t colour;
   float yaw;
   float signHeight;
-  std::string_view name;
+  SignText name;
 };
 
 const Storefront kStorefronts[] = {

@@ -76,6 +76,16 @@ void overlayDestroy(OverlayCanvas* canvas);
 // failed: drawing went wrong; failureCode holds a negative code.
 OverlayResult overlayDraw(OverlayCanvas* canvas, const OverlayFrame& frame, int& failureCode);
 
+// The room one text takes laid out as overlayDraw lays out a text record: wrapped at the box
+// width in the style, left-aligned. In design units: the widest line and the height of all its
+// lines (each line as high as the style's line spacing).
+struct OverlayTextSize {
+  float width = 0, height = 0;
+  int lines = 0;
+};
+// All zero for an empty text or without a canvas.
+OverlayTextSize overlayMeasureText(OverlayCanvas* canvas, const std::u16string& text, int style, float boxWidth);
+
 // A rectangle of the image in pixels, row 0 at the top.
 struct OverlayPixelRect {
   int x = 0, y = 0, width = 0, height = 0;

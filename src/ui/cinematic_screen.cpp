@@ -1,6 +1,8 @@
 // The letterboxed screen of a running cinematic: bars, fade, title cards, subtitles, the skip
 // hint and the pause card.
 
+#include <algorithm>
+
 #include "story/story.h"
 #include "ui/ui_local.h"
 
@@ -9,7 +11,8 @@ namespace {
 constexpr OverlayColor letterbox = rgba(3, 6, 7, 1);
 constexpr OverlayColor pauseShade = rgba(7, 16, 23, 0.77f);
 
-// An accent bar at x = 52 with a small heading and a large line beside it.
+// An accent bar at x = 52 with a small heading and a large line beside it; a backed card sits on
+// a dense panel around both, as the other cards do, so it reads over bright ground.
 struct TitleCard {
   float y, barHeight;
   std::u16string_view heading;
@@ -17,25 +20,39 @@ struct TitleCard {
   std::u16string_view line;
   int lineStyle;
   float lineX, lineBox, lineOffset;
+  bool backed = false;
 };
 
-void drawTitleCard(OverlayFrame& frame, const TitleCard& card) {
+void drawCardBacking(const Game& game, OverlayFrame& frame, const TitleCard& card, const std::u16string& heading,
+                     const std::u16string& line) {
+  constexpr float margin = 12, textMargin = 24;
+  const float headingRight = 72 + measureText(game, heading, styles::small, card.headingBox).width;
+  const float lineRight = card.lineX + measureText(game, line, card.lineStyle, card.lineBox).width;
+  roundedPanel(frame, {52 - margin, card.y - margin, std::max(headingRight, lineRight) + textMargin,
+                       card.y + card.barHeight + margin},
+               5, colors::densePanel, colors::panelBorder);
+}
+
+void drawTitleCard(const Game& game, OverlayFrame& frame, const TitleCard& card) {
+  std::u16string heading(card.heading), line(card.line);
+  if (card.backed) drawCardBacking(game, frame, card, heading, line);
   fillRect(frame, 52, card.y, 4, card.barHeight, colors::accent);
-  drawText(frame, 72, card.y, card.headingBox, std::u16string(card.heading), styles::small, colors::accent);
-  drawText(frame, card.lineX, card.y + card.lineOffset, card.lineBox, std::u16string(card.line), card.lineStyle,
-           colors::text);
+  drawText(frame, 72, card.y, card.headingBox, std::move(heading), styles::small, colors::accent);
+  drawText(frame, card.lineX, card.y + card.lineOffset, card.lineBox, std::move(line), card.lineStyle, colors::text);
 }
 
 void drawTitleCards(const Game& game, OverlayFrame& frame, const ShotLookup& shot, float H) {
   const std::int32_t n = game.cinematicId;
   if (n == 1 && shot.index == 0 && shot.timeInShot > 1.05f) {
-    drawTitleCard(frame, {0.45f * H, 110, u"PRÓLOGO", 240, u"La última baliza", styles::display, 69, 850, 24});
+    drawTitleCard(game, frame, {0.45f * H, 110, u"PRÓLOGO", 240, u"La última baliza", styles::display, 69, 850, 24});
   } else if (n == 3 && shot.index == 1 && shot.timeInShot > 2.2f) {
-    drawTitleCard(frame, {0.6f * H, 68, u"DUV IZEZUZE", 480, u"Prólogo completado", styles::title, 72, 630, 23});
+    drawTitleCard(game, frame,
+                  {0.6f * H, 68, u"DUV IZEZUZE", 480, u"Prólogo completado", styles::title, 72, 630, 23});
   } else if ((n == 4 || n == 5) && shot.timeInShot > 1.25f) {
-    drawTitleCard(frame, {0.59f * H, 68, u"CAPÍTULO COMPLETADO", 480,
-                          n == 4 ? u"La voz del barrio · +500 €" : u"Kilómetro cero · +900 €", styles::title, 72,
-                          630, 23});
+    drawTitleCard(game, frame,
+                  {0.59f * H, 68, u"CAPÍTULO COMPLETADO", 480,
+                   n == 4 ? u"La voz del barrio · +500 €" : u"Kilómetro cero · +900 €", styles::title, 72, 630, 23,
+                   true});
   }
 }
 

@@ -34,30 +34,38 @@ void drawClockBlock(const Game& game, OverlayFrame& frame, float W) {
   drawText(frame, W - 278, 67, 640, walletText(game), styles::small, colors::muted);
 }
 
-void drawObjectiveBlock(const Game& game, OverlayFrame& frame, float W) {
-  fillRect(frame, W - 386, 114, 358, 112, colors::panel);
-  fillRect(frame, W - 386, 114, 3, 112, colors::accent);
-  const float x = W - 365;
+// The block's three texts: a heading, the objective (or the room's name) and a line below it.
+struct ObjectiveLines {
+  std::u16string heading, main, foot;
+  float mainBox = 324, footBox = 640;
+};
+
+ObjectiveLines objectiveLines(const Game& game) {
   if (game.interiorIndex >= 0) {
     const auto room = static_cast<std::size_t>(game.interiorIndex);
-    drawText(frame, x, 126, 640, u"DUV IZEZUZE   /   INTERIOR", styles::small, colors::accent);
-    drawText(frame, x, 152, 324, room < kInteriors.size() ? std::u16string(kInteriors[room].name) : u"",
-             styles::body, colors::text);
-    drawText(frame, x, 199, 324, u"Usa la puerta señalizada para volver a la calle", styles::small,
-             colors::muted);
-    return;
+    return {u"DUV IZEZUZE   /   INTERIOR", room < kInteriors.size() ? std::u16string(kInteriors[room].name) : u"",
+            u"Usa la puerta señalizada para volver a la calle", 324, 324};
   }
-  drawText(frame, x, 126, 640, objectiveHeader(game), styles::small, colors::accent);
-  if (!objectiveActive(game)) {
-    drawText(frame, x, 152, 640, u"Exploración libre", styles::body, colors::text);
-    drawText(frame, x, 199, 640, u"M   ·   Aceptar otro encargo", styles::small, colors::muted);
-    return;
-  }
-  drawText(frame, x, 152, 324, objectiveText(game), styles::body, colors::text);
+  if (!objectiveActive(game))
+    return {objectiveHeader(game), u"Exploración libre", u"M   ·   Aceptar otro encargo", 640, 640};
   const auto metres = static_cast<std::int32_t>(distance3(focusPoint(game), objectivePoint(game)));
-  drawText(frame, x, 199, 640,
-           u"TRAMO " + integerText(objectiveLeg(game)) + u" / 3    ·    " + integerText(metres) + u" m",
-           styles::small, colors::muted);
+  return {objectiveHeader(game), objectiveText(game),
+          u"TRAMO " + integerText(objectiveLeg(game)) + u" / 3    ·    " + integerText(metres) + u" m", 324, 640};
+}
+
+// A text that wraps makes the block taller and pushes what lies below it down by its extra lines;
+// texts of one line keep their places.
+void drawObjectiveBlock(const Game& game, OverlayFrame& frame, float W) {
+  ObjectiveLines lines = objectiveLines(game);
+  const float mainGrowth = heightBelowFirstLine(measureText(game, lines.main, styles::body, lines.mainBox));
+  const float footGrowth = heightBelowFirstLine(measureText(game, lines.foot, styles::small, lines.footBox));
+  const float height = 112 + mainGrowth + footGrowth;
+  fillRect(frame, W - 386, 114, 358, height, colors::panel);
+  fillRect(frame, W - 386, 114, 3, height, colors::accent);
+  const float x = W - 365;
+  drawText(frame, x, 126, 640, std::move(lines.heading), styles::small, colors::accent);
+  drawText(frame, x, 152, lines.mainBox, std::move(lines.main), styles::body, colors::text);
+  drawText(frame, x, 199 + mainGrowth, lines.footBox, std::move(lines.foot), styles::small, colors::muted);
 }
 
 std::u16string currentPrompt(const Game& game) {
@@ -73,8 +81,11 @@ void drawPromptLine(const Game& game, OverlayFrame& frame, float W, float H) {
   const bool notifying = game.notificationTimer > 0;
   std::u16string prompt = notifying ? game.notificationText : currentPrompt(game);
   if (!notifying && prompt.empty()) return;
-  fillRect(frame, W / 2 - 292, H - 120, 584, 42, colors::panel);
-  drawText(frame, W / 2 - 272, H - 111, 551, std::move(prompt), styles::body, colors::accent);
+  // A text that wraps raises the banner's top by its extra lines: its foot stays where it is, clear
+  // of the help bar below.
+  const float growth = heightBelowFirstLine(measureText(game, prompt, styles::body, 551));
+  fillRect(frame, W / 2 - 292, H - 120 - growth, 584, 42 + growth, colors::panel);
+  drawText(frame, W / 2 - 272, H - 111 - growth, 551, std::move(prompt), styles::body, colors::accent);
 }
 
 void drawHelpBar(OverlayFrame& frame, float H) {

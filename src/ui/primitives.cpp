@@ -74,6 +74,15 @@ void fillPolygon(OverlayFrame& frame, std::span<const OverlayPoint> points, Over
   appendPoints(frame, append(frame, OverlayKind::polygon, color), points);
 }
 
+OverlayTextSize measureText(const Game& game, const std::u16string& text, int style, float boxWidth) {
+  return overlayMeasureText(game.overlay.canvas, text, style, boxWidth);
+}
+
+float heightBelowFirstLine(const OverlayTextSize& size) {
+  if (size.lines <= 1) return 0;
+  return size.height - size.height / static_cast<float>(size.lines);
+}
+
 void pushClip(OverlayFrame& frame, OverlayRect rect) { append(frame, OverlayKind::pushClip, {}).rect = rect; }
 
 void popClip(OverlayFrame& frame) { append(frame, OverlayKind::popClip, {}); }

@@ -57,6 +57,11 @@ void fillDisc(OverlayFrame& frame, OverlayPoint centre, float radius, OverlayCol
 void ring(OverlayFrame& frame, OverlayPoint centre, float radius, OverlayColor color, float stroke);
 // One closed figure through the points in order; fewer than three points draw nothing.
 void fillPolygon(OverlayFrame& frame, std::span<const OverlayPoint> points, OverlayColor color);
+// The room a text takes in a box of that width, wrapped as it is drawn (the game's fonts); all
+// zero without them.
+OverlayTextSize measureText(const Game& game, const std::u16string& text, int style, float boxWidth);
+// How far below its first line a text reaches: 0 when it fits on one line.
+float heightBelowFirstLine(const OverlayTextSize& size);
 // Clips everything until the matching popClip to the rectangle.
 void pushClip(OverlayFrame& frame, OverlayRect rect);
 void popClip(OverlayFrame& frame);

@@ -44,13 +44,13 @@ TEST(SignText, SaIsCentredFivePitchesEachWay) {
 TEST(SignText, OneQuadPerLitDotWithTheFacingNormal) {
   // "E" lights 5 + 1 + 1 + 4 + 1 + 1 + 5 dots; "L" lights 6 + 5.
   const struct {
-    const char* text;
+    SignText text;
     std::size_t dots;
   } cases[] = {{"E", 18}, {"L", 11}, {"EL", 29}, {"", 0}};
   for (const auto& c : cases) {
     Lettering sign;
     addSignText(sign.builder, {0, 0, 0}, {-1, 0.5f, 0}, c.text, kInk, 0.05f);
-    EXPECT_EQ(sign.vertices.size(), 6 * c.dots) << c.text;
+    EXPECT_EQ(sign.vertices.size(), 6 * c.dots) << c.text.text();
     for (const Vertex& v : sign.vertices) {
       EXPECT_EQ(v.normal.x, -1);
       EXPECT_EQ(v.normal.y, 0.5f);  // the facing passes through as the normal
@@ -73,21 +73,26 @@ TEST(SignText, DotsAreSquaresOfHalfSideScaledByPitch) {
   EXPECT_NEAR(q[2].position.y, centre.y + h, 1e-6f);
 }
 
-TEST(SignText, UnknownBytesDrawNothingButKeepTheirPlace) {
-  Lettering plain, mixed;
-  addSignText(plain.builder, {0, 0, 0}, {0, 0, 1}, "A A", kInk, 1);
-  addSignText(mixed.builder, {0, 0, 0}, {0, 0, 1}, "AaA", kInk, 1);
-  ASSERT_EQ(plain.vertices.size(), mixed.vertices.size());
-  for (std::size_t k = 0; k < plain.vertices.size(); ++k) {
-    EXPECT_EQ(plain.vertices[k].position.x, mixed.vertices[k].position.x);
+// The city's name on the office and workshop walls: every letter lights its dots (the table once
+// had no V, and the sign read "DU  IZEZUZE"); only the blank stays dark, keeping its columns.
+TEST(SignText, EveryLetterOfTheCitysNameIsLit) {
+  Lettering sign;
+  constexpr SignText name = "DUV IZEZUZE";
+  const float pitch = 0.1f;
+  addSignText(sign.builder, {0, 0, 0}, {0, 0, 1}, name, kInk, pitch);
+  const std::size_t length = name.text().size();
+  std::vector<int> dotsPerCell(length, 0);
+  const float firstColumn = static_cast<float>(6 * length - 2) / 2;
+  for (Float3 d : sign.dots()) {
+    const float column = d.x / pitch + firstColumn;
+    ++dotsPerCell.at(static_cast<std::size_t>(column / 6 + 0.01f));
   }
-  Lettering accented;
-  addSignText(accented.builder, {0, 0, 0}, {0, 0, 1}, "\xC1" "A", kInk, 1);
-  Lettering single;
-  addSignText(single.builder, {0, 0, 0}, {0, 0, 1}, "A", kInk, 1);
-  ASSERT_EQ(accented.vertices.size(), single.vertices.size());
-  // Two columns of text instead of one: the A moves right by three pitches.
-  EXPECT_FLOAT_EQ(accented.vertices[0].position.x, single.vertices[0].position.x + 3);
+  for (std::size_t j = 0; j < length; ++j) {
+    if (name.text()[j] == ' ')
+      EXPECT_EQ(dotsPerCell[j], 0) << "blank at " << j;
+    else
+      EXPECT_GT(dotsPerCell[j], 0) << "no dots for '" << name.text()[j] << "' at " << j;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 # Both windows show the program's icon: the game's and the launcher's windows carry it in
-# _NET_WM_ICON, pixel for pixel the icon the build drew. Copies of the programs with no icon
-# where they look for it say so (the game in its log, the launcher on its terminal) and run on
-# without one. Expects WINDOW_ICON, the build's image of the icon the windows show.
+# _NET_WM_ICON, pixel for pixel the icon the build drew, whether they run in the build's player
+# folder or in a copy of that folder elsewhere (as a player unpacks it), and then nothing is
+# warned. Copies of the programs with no icon where they look for it say so (the game in its log,
+# the launcher on its terminal) and run on without one. Expects WINDOW_ICON, the build's image of
+# the icon the windows show.
 source "$(dirname "$0")/harness.sh"
 
 copies="$(mktemp -d)"
@@ -47,6 +49,25 @@ close_game
 [ "$exit_status" = 0 ] || fail "game exit code $exit_status"
 close_launcher
 
+icon_missing='Falta el icono del programa \(.+\); la ventana queda sin icono\.$'
+icon_problem='(Falta|No se pudo leer|No se pudo usar) el icono del programa'
+
+# The whole player's folder copied to a place of its own, far from the build tree and from any
+# installed icon theme: it carries what its programs need.
+player="$copies/unpacked/Marvessa Quentos"
+mkdir -p "$(dirname "$player")"
+cp -r "$(dirname "$GAME")" "$player"
+LAUNCHER="$player/$(basename "$LAUNCHER")" start_launcher
+lines="$(log_line_count)"
+GAME="$player/$(basename "$GAME")" start_game
+check_icon "$launcher_window" copied-launcher-icon
+check_icon "$game_window" copied-game-icon
+close_game
+[ "$exit_status" = 0 ] || fail "game exit code $exit_status in the copied folder"
+close_launcher
+! grep -E "$icon_problem" "$ARTIFACTS/launcher.out" || fail "the launcher in the copied folder warned of its icon"
+! tail -n +"$((lines + 1))" "$log_file" | grep -E "^W .*$icon_problem" || fail "the game in the copied folder warned of its icon"
+
 # A window manager gives a window without an icon one of its own (openbox does), so the programs
 # without theirs are watched on the bare display.
 if [ -n "${WINDOW_MANAGER:-}" ]; then
@@ -58,7 +79,6 @@ fi
 folder="$copies/lib/programs"
 mkdir -p "$folder"
 cp "$GAME" "$LAUNCHER" "$(dirname "$GAME")/Marvessa Quentos.pak" "$folder/"
-icon_missing='Falta el icono del programa \(.+\); la ventana queda sin icono\.$'
 
 LAUNCHER="$folder/$(basename "$LAUNCHER")" start_launcher
 grep -qE "^Tornavel: $icon_missing" "$ARTIFACTS/launcher.out" || fail "the launcher did not tell of its missing icon: $(cat "$ARTIFACTS/launcher.out")"

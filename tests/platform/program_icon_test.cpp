@@ -54,14 +54,14 @@ std::u16string text(const std::filesystem::path& path) { return utf16FromUtf8OrL
 
 TEST_F(IconPlaces, TakesTheFirstPlaceThatHoldsTheIcon) {
   const struct {
-    bool installed, built;  // which places hold a good icon
+    bool beside, installed;  // which places hold a good icon
     std::uint8_t expectedMark;
   } cases[] = {{true, false, 10}, {false, true, 100}, {true, true, 10}};
   for (const auto& c : cases) {
     std::filesystem::remove_all(root / "prefix");
     std::filesystem::create_directories(programFolder);
-    if (c.installed) write(places[0], encodePng(3, 2, 4, iconPixels(10)));
-    if (c.built) write(places[1], encodePng(3, 2, 4, iconPixels(100)));
+    if (c.beside) write(places[0], encodePng(3, 2, 4, iconPixels(10)));
+    if (c.installed) write(places[1], encodePng(3, 2, 4, iconPixels(100)));
     RgbaImage icon;
     std::u16string problem;
     ASSERT_TRUE(programIconRead(programFolder, icon, problem)) << utf8FromUtf16(problem);
@@ -72,7 +72,13 @@ TEST_F(IconPlaces, TakesTheFirstPlaceThatHoldsTheIcon) {
   }
 }
 
-TEST_F(IconPlaces, AMissingIconIsAWarningNamingWhereTheInstallPutsIt) {
+// The player's folder carries the icon beside the programs; an install keeps it in the icon theme.
+TEST_F(IconPlaces, LooksBesideTheProgramsThenInTheInstalledTheme) {
+  EXPECT_EQ(places[0], programFolder / "marvessa-quentos.png");
+  EXPECT_EQ(places[1], root / "prefix" / "share" / "icons" / "hicolor" / "64x64" / "apps" / "marvessa-quentos.png");
+}
+
+TEST_F(IconPlaces, AMissingIconIsAWarningNamingThePlaceBesideThePrograms) {
   RgbaImage icon;
   std::u16string problem;
   EXPECT_FALSE(programIconRead(programFolder, icon, problem));

@@ -98,7 +98,10 @@ TEST(HudObjective, BlockFollowsTheStoryAndTheRoom) {
     const OverlayFrame frame = recordOverlay(game);
     EXPECT_EQ(show(textOrEmpty(frame, W - 365, 126)), show(c.header));
     EXPECT_EQ(show(textOrEmpty(frame, W - 365, 152)), show(c.text));
-    EXPECT_EQ(show(textOrEmpty(frame, W - 365, 199)), show(c.footer));
+    // An objective that wraps (with these fonts) pushes the footer down by its extra lines.
+    const OverlayTextSize objective = overlayMeasureText(fonts(), c.text, styles::body, 324);
+    const float pushed = objective.lines > 1 ? objective.height * (objective.lines - 1) / objective.lines : 0;
+    EXPECT_EQ(show(textOrEmpty(frame, W - 365, 199 + pushed)), show(c.footer));
   }
 }
 

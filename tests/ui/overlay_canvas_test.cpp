@@ -142,4 +142,35 @@ TEST(OverlayCanvas, DrawingFailureIsReportedWithACode) {
   EXPECT_LT(failure, 0);
 }
 
+// The layout grows its panels by what this reports, so it must be what drawing does: a text that
+// wraps has more lines and reaches lower, and the ink drawn stays within the measured room.
+TEST(OverlayCanvas, MeasuredTextHoldsTheInkItDraws) {
+  Canvas canvas;
+  ASSERT_NE(canvas.canvas, nullptr);
+  const struct {
+    std::u16string text;
+    int lines;
+  } cases[] = {{u"Dani ha reparado tu Zidav UV.", 1},
+               {u"AVISO · Las pruebas de radio del puerto se hacen en la caseta.", 2}};
+  float oneLine = 0;
+  for (const auto& c : cases) {
+    const OverlayTextSize size = overlayMeasureText(canvas.canvas, c.text, 1, 551);
+    EXPECT_EQ(size.lines, c.lines);
+    EXPECT_LE(size.width, 551);
+    if (c.lines == 1) oneLine = size.height;
+    const Ink ink = inkOf(draw(canvas, {640, 120, 1, {text({10, 10, 561, 110}, c.text, 1)}, {}}));
+    ASSERT_GE(ink.right, ink.left);
+    EXPECT_GE(ink.left, 10);
+    EXPECT_GE(ink.top, 10);
+    EXPECT_LE(ink.right, 10 + size.width + 1);
+    EXPECT_LE(ink.bottom, 10 + size.height + 1);
+    if (c.lines == 2) {
+      EXPECT_NEAR(size.height, 2 * oneLine, 1);
+      EXPECT_GT(ink.bottom, 10 + oneLine);  // the second line is really drawn below the first
+    }
+  }
+  EXPECT_EQ(overlayMeasureText(canvas.canvas, u"", 1, 551).lines, 0);
+  EXPECT_EQ(overlayMeasureText(nullptr, u"Nublado", 1, 551).lines, 0);
+}
+
 }  // namespace

@@ -1,14 +1,26 @@
 #include "recording.h"
 
 #include <cmath>
+#include <memory>
 
 #include "text/utf.h"
+
+OverlayCanvas* fonts() {
+  // One canvas for the whole test program, as the game keeps one for its run.
+  static const std::unique_ptr<OverlayCanvas, void (*)(OverlayCanvas*)> canvas = [] {
+    int failure = 0;
+    return std::unique_ptr<OverlayCanvas, void (*)(OverlayCanvas*)>(overlayCreate(failure), overlayDestroy);
+  }();
+  return canvas.get();
+}
 
 OverlayFrame recordOverlay(Game& game, int width, int height) {
   game.renderer.width = width;
   game.renderer.height = height;
+  game.overlay.canvas = fonts();
   OverlayFrame frame;
   layoutOverlay(game, frame);
+  game.overlay.canvas = nullptr;  // the test's game does not own it
   return frame;
 }
 

@@ -7,7 +7,9 @@
 #include "shell/game.h"
 #include "ui/ui_local.h"
 
-// The records of one overlay frame for a window of width × height pixels.
+// The game's fonts, as the overlay measures its texts with them (never null: the tests need them).
+OverlayCanvas* fonts();
+// The records of one overlay frame for a window of width × height pixels, laid out with the fonts.
 OverlayFrame recordOverlay(Game& game, int width = 1280, int height = 720);
 
 // The text drawn with its box's top-left corner at (x, y), or null.

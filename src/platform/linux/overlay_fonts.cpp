@@ -115,17 +115,28 @@ void prepareOverlayText(OverlayCanvas& canvas, cairo_t* cr) {
   pango_cairo_update_context(cr, canvas.textContext);
 }
 
+namespace {
+
+PangoLayout* newTextLayout(OverlayCanvas& canvas, const std::u16string& text, int style, float boxWidth,
+                           OverlayAlign align) {
+  const std::string utf8 = utf8FromUtf16(text);
+  PangoLayout* layout = pango_layout_new(canvas.textContext);
+  pango_layout_set_font_description(layout, canvas.fonts[static_cast<std::size_t>(style)]);
+  pango_layout_set_width(layout, static_cast<int>(boxWidth * PANGO_SCALE));
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  pango_layout_set_alignment(layout, align == OverlayAlign::centre ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
+  pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+  return layout;
+}
+
+float designUnits(int pango) { return static_cast<float>(pango) / PANGO_SCALE; }
+
+}  // namespace
+
 // Box rule: the text wraps at the box width and whatever falls outside the box is cut away.
 OverlayRect drawOverlayText(OverlayCanvas& canvas, cairo_t* cr, const OverlayPrimitive& text) {
   const OverlayRect& box = text.rect;
-  const std::string utf8 = utf8FromUtf16(text.text);
-  PangoLayout* layout = pango_layout_new(canvas.textContext);
-  pango_layout_set_font_description(layout, canvas.fonts[static_cast<std::size_t>(text.style)]);
-  pango_layout_set_width(layout, static_cast<int>((box.right - box.left) * PANGO_SCALE));
-  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-  pango_layout_set_alignment(layout,
-                             text.align == OverlayAlign::centre ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
-  pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+  PangoLayout* layout = newTextLayout(canvas, text.text, text.style, box.right - box.left, text.align);
   cairo_save(cr);
   cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
   cairo_clip(cr);
@@ -136,7 +147,16 @@ OverlayRect drawOverlayText(OverlayCanvas& canvas, cairo_t* cr, const OverlayPri
   PangoRectangle ink{};
   pango_layout_get_extents(layout, &ink, nullptr);
   g_object_unref(layout);
-  const auto units = [](int pango) { return static_cast<float>(pango) / PANGO_SCALE; };
-  return {box.left + units(ink.x), box.top + units(ink.y), box.left + units(ink.x + ink.width),
-          box.top + units(ink.y + ink.height)};
+  return {box.left + designUnits(ink.x), box.top + designUnits(ink.y), box.left + designUnits(ink.x + ink.width),
+          box.top + designUnits(ink.y + ink.height)};
+}
+
+OverlayTextSize overlayMeasureText(OverlayCanvas* canvas, const std::u16string& text, int style, float boxWidth) {
+  if (canvas == nullptr || text.empty() || style < 0 || style >= static_cast<int>(canvas->fonts.size())) return {};
+  PangoLayout* layout = newTextLayout(*canvas, text, style, boxWidth, OverlayAlign::leading);
+  PangoRectangle logical{};
+  pango_layout_get_extents(layout, nullptr, &logical);
+  const int lines = pango_layout_get_line_count(layout);
+  g_object_unref(layout);
+  return {designUnits(logical.x + logical.width), designUnits(logical.y + logical.height), lines};
 }

@@ -10,9 +10,9 @@
 
 namespace {
 
-// Relative to the programs' folder, as the build lays the trees out (MQ_ICON_INSTALLED and
-// MQ_ICON_BUILT are set by the build).
-constexpr const char* relativePlaces[] = {MQ_ICON_INSTALLED, MQ_ICON_BUILT};
+// Relative to the programs' folder (both set by the build): beside the programs, as the player's
+// folder carries it, then where the install puts it for the desktop's icon theme.
+constexpr const char* relativePlaces[] = {MQ_ICON_BESIDE, MQ_ICON_INSTALLED};
 
 // Through the stream's own read, which turns a failed read (a folder in the file's place) into
 // its error state instead of an exception.

@@ -10,7 +10,8 @@
 
 struct SDL_Window;
 
-// Where the icon may lie, in the order they are tried: the installed tree, then the build tree.
+// Where the icon may lie, in the order they are tried: beside the programs (the player's folder),
+// then the installed icon theme.
 std::vector<std::filesystem::path> programIconPlaces(const std::filesystem::path& programFolder);
 
 // Reads the icon from the first of the places that exists. False when none exists or that one

@@ -56,3 +56,20 @@ void drawOverlayText(OverlayCanvas& canvas, const OverlayPrimitive& text) {
   canvas.target->PopAxisAlignedClip();
   if (wanted != previous) format->SetTextAlignment(previous);
 }
+
+OverlayTextSize overlayMeasureText(OverlayCanvas* canvas, const std::u16string& text, int style, float boxWidth) {
+  if (canvas == nullptr || text.empty() || style < 0 || style >= static_cast<int>(canvas->fonts.size())) return {};
+  IDWriteTextFormat* format = canvas->fonts[static_cast<std::size_t>(style)];
+  const std::wstring wide(text.begin(), text.end());
+  IDWriteTextLayout* layout = nullptr;
+  if (FAILED(canvas->writeFactory->CreateTextLayout(wide.data(), static_cast<UINT32>(wide.size()), format, boxWidth,
+                                                    100, &layout)))
+    return {};
+  // Measured left-aligned whatever alignment the format holds.
+  layout->SetTextAlignment(DWRITE_TEXT_ALIGNMENT_LEADING);
+  DWRITE_TEXT_METRICS metrics{};
+  const HRESULT result = layout->GetMetrics(&metrics);
+  releaseCom(layout);
+  if (FAILED(result)) return {};
+  return {metrics.left + metrics.width, metrics.top + metrics.height, static_cast<int>(metrics.lineCount)};
+}

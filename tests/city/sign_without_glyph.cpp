@@ -1,0 +1,4 @@
+// Must not compile: a sign whose text holds a letter the glyph table lacks (the lower-case v).
+#include "city/geometry.h"
+
+constexpr SignText kMisspeltSign = "DUv IZEZUZE";
