@@ -346,8 +346,8 @@ TEST(GpuD3D11, CompileErrorsCarryTheCompilersMessage) {
   gpuRelease(fine);
 }
 
-// Presenting a hidden window (occluded, which is no failure) and the passes' GPU times, known a
-// few presented frames later; passes never timed stay at 0.
+// Presenting a hidden window (occluded, which is no failure) and the passes' GPU times, known
+// some presented frames later; passes never timed stay at 0.
 TEST(GpuD3D11, PassTimesArriveAFewFramesLate) {
   Device d;
   ASSERT_NE(d.device, nullptr) << d.failure;
@@ -357,7 +357,9 @@ TEST(GpuD3D11, PassTimesArriveAFewFramesLate) {
   ASSERT_GE(gpuResizeBackBuffer(device, side, side), 0);
   ASSERT_GE(gpuBackBuffer(device, backBuffer), 0);
   const auto triangle = cover(0.5f, 1, 1, 1);
-  for (int frame = 0; frame < 6; ++frame) {
+  // How many frames late depends on the machine (Wine's queries ride on OpenGL's): the times
+  // must arrive, within a bound, not by a fixed frame.
+  for (int frame = 0; frame < 6 || (frame < 300 && gpuPassMilliseconds(device, 2) <= 0); ++frame) {
     gpuBeginPass(device, 2);
     gpuSetTargets(device, &backBuffer, nullptr);
     gpuClearColor(device, 0, 0, 0, 1);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The Windows programs under Wine: the launcher paints its 960 × 600 window with GDI+ (texts
-# included), saves the chosen quality in its INI file under LOCALAPPDATA and starts the game; the
-# game stops at the shader step (Wine's compiler cannot compile the program) with the compiler's
-# message in the error box and the log, and the launcher reports the abnormal end. Run directly, the game ends with exit code 1 after its box.
+# The Windows programs under Debian 12's own Wine 8, as a player on it has them: the launcher
+# paints its 960 × 600 window with GDI+ (texts included), saves the chosen quality in its INI file
+# under LOCALAPPDATA and starts the game; the game stops at the shader step (Wine 8's compiler
+# cannot compile the program) with the compiler's message in the error box and the log, and the
+# launcher reports the abnormal end. Run directly, the game ends with exit code 1 after its box.
 # Expects DIST (the Windows player folder), WINEPREFIX and ARTIFACTS.
 source "$(dirname "$0")/../e2e/harness.sh"
 
