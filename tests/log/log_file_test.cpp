@@ -1,4 +1,6 @@
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "log/log.h"
 #include "log_folder.h"
@@ -48,13 +50,18 @@ TEST_F(LogFile, FileAtTheLimitIsKept) {
 }
 
 TEST_F(LogFile, NoDataFolderMeansNoPathAndNothingWritten) {
-  unsetenv("XDG_DATA_HOME");
-  const std::string home = getenv("HOME") != nullptr ? getenv("HOME") : "";
-  unsetenv("HOME");
+  // Every variable either platform layer takes the folder from, emptied for the moment.
+  const char* const names[] = {"MQ_DATA_HOME", "XDG_DATA_HOME", "HOME", "LOCALAPPDATA"};
+  std::vector<std::string> saved;
+  for (const char* name : names) {
+    saved.emplace_back(getenv(name) != nullptr ? getenv(name) : "");
+    setTestVariable(name, "");
+  }
   EXPECT_TRUE(logPath().empty());
   logToFile(logInformation, u"nada");  // must not fail
-  setenv("HOME", home.c_str(), 1);
-  EXPECT_EQ(logPath(), std::filesystem::path(home) / ".local/share/Tornavel/Marvessa Quentos/juego.log");
+  for (std::size_t i = 0; i < saved.size(); ++i) setTestVariable(names[i], saved[i]);
+  EXPECT_EQ(logPath(), folder / "juego.log");
+  EXPECT_FALSE(std::filesystem::exists(root / "Tornavel"));
 }
 
 TEST_F(LogFile, UnwritableFolderDropsTheLineSilently) {

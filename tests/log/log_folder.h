@@ -1,5 +1,6 @@
 #pragma once
-// A private data folder for one test: XDG_DATA_HOME points into a fresh temporary folder.
+// A private data folder for one test: MQ_DATA_HOME, which both platform layers honour, points into
+// a fresh temporary folder.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -7,15 +8,26 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
+
+// Sets a variable of the test process's own environment (the C library has no common call).
+inline void setTestVariable(const char* name, const std::string& value) {
+#ifdef _WIN32
+  _putenv_s(name, value.c_str());
+#else
+  setenv(name, value.c_str(), 1);
+#endif
+}
 
 class LogFolder : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mq-log-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-    setenv("XDG_DATA_HOME", root.c_str(), 1);
+    std::random_device random;
+    do {
+      root = std::filesystem::temp_directory_path() / ("mq-log-" + std::to_string(random()));
+    } while (!std::filesystem::create_directory(root));
+    setTestVariable("MQ_DATA_HOME", root.string());
     folder = root / "Tornavel" / "Marvessa Quentos";
   }
   void TearDown() override { std::filesystem::remove_all(root); }

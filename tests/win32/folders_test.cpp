@@ -1,4 +1,4 @@
-// The program's folder and the local application-data folder from LOCALAPPDATA.
+// The program's folder and the local application-data folder from MQ_DATA_HOME or LOCALAPPDATA.
 
 #include <windows.h>
 
@@ -29,6 +29,15 @@ TEST_F(LocalData, IsTheVariableWhenSetAndNothingWhenMissingOrEmpty) {
   EXPECT_EQ(folderLocalData(), std::nullopt);
   SetEnvironmentVariableW(L"LOCALAPPDATA", L"");
   EXPECT_EQ(folderLocalData(), std::nullopt);
+}
+
+TEST_F(LocalData, AnAbsoluteOverrideComesFirst) {
+  SetEnvironmentVariableW(L"LOCALAPPDATA", L"C:\\Usuarios\\Álex\\AppData\\Local");
+  SetEnvironmentVariableW(L"MQ_DATA_HOME", L"D:\\Pruebas");
+  EXPECT_EQ(folderLocalData(), std::filesystem::path(L"D:\\Pruebas"));
+  SetEnvironmentVariableW(L"MQ_DATA_HOME", L"Pruebas");
+  EXPECT_EQ(folderLocalData(), std::filesystem::path(L"C:\\Usuarios\\Álex\\AppData\\Local"));
+  SetEnvironmentVariableW(L"MQ_DATA_HOME", nullptr);
 }
 
 TEST(ProgramFolder, HoldsTheRunningProgram) {

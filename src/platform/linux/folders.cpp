@@ -17,6 +17,14 @@ std::optional<std::string> variable(const char* name) {
   return text;
 }
 
+// The variable as a folder when it names an absolute one: a relative one would follow the current
+// folder (and a relative XDG_DATA_HOME is invalid by the XDG rules).
+std::optional<std::filesystem::path> absoluteFolder(const char* name) {
+  const auto value = variable(name);
+  if (!value || !std::filesystem::path(*value).is_absolute()) return std::nullopt;
+  return std::filesystem::path(*value);
+}
+
 }  // namespace
 
 std::filesystem::path folderProgram() {
@@ -26,10 +34,8 @@ std::filesystem::path folderProgram() {
 }
 
 std::optional<std::filesystem::path> folderLocalData() {
-  // A relative XDG_DATA_HOME is invalid by the XDG rules and ignored: it would follow the
-  // current folder.
-  if (const auto data = variable("XDG_DATA_HOME"); data && std::filesystem::path(*data).is_absolute())
-    return std::filesystem::path(*data);
+  if (const auto data = absoluteFolder("MQ_DATA_HOME")) return data;
+  if (const auto data = absoluteFolder("XDG_DATA_HOME")) return data;
   if (const auto home = variable("HOME")) return std::filesystem::path(*home) / ".local" / "share";
   return std::nullopt;
 }

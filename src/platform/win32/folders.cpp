@@ -1,4 +1,5 @@
-// The program's folder from the system, the local application-data folder from LOCALAPPDATA.
+// The program's folder from the system, the local application-data folder from MQ_DATA_HOME or
+// LOCALAPPDATA.
 
 #include "platform/folders.h"
 
@@ -10,6 +11,14 @@ namespace {
 
 // The system's limit for an environment value and for a long path.
 constexpr DWORD bufferCharacters = 32768;
+
+std::optional<std::filesystem::path> variableFolder(const wchar_t* name) {
+  std::wstring buffer(bufferCharacters, L'\0');
+  const DWORD length = GetEnvironmentVariableW(name, buffer.data(), bufferCharacters);
+  if (length == 0 || length >= bufferCharacters) return std::nullopt;
+  buffer.resize(length);
+  return std::filesystem::path(buffer);
+}
 
 }  // namespace
 
@@ -23,9 +32,7 @@ std::filesystem::path folderProgram() {
 }
 
 std::optional<std::filesystem::path> folderLocalData() {
-  std::wstring buffer(bufferCharacters, L'\0');
-  const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", buffer.data(), bufferCharacters);
-  if (length == 0 || length >= bufferCharacters) return std::nullopt;
-  buffer.resize(length);
-  return std::filesystem::path(buffer);
+  // A relative override would follow the current folder.
+  if (const auto data = variableFolder(L"MQ_DATA_HOME"); data && data->is_absolute()) return data;
+  return variableFolder(L"LOCALAPPDATA");
 }
