@@ -3,8 +3,8 @@
 // several threads (the pack and its decoded images, the city's vertex lists, the shader
 // compilers); without care the allocator keeps that memory for the rest of the run.
 
-// Before start-up: large blocks get memory of their own from the system, which goes back to it
-// when they are freed, instead of settling in the heap of whichever thread freed them.
+// Before start-up: memory freed at the end of a heap goes back to the system, and the largest
+// blocks get memory of their own, returned when they are freed.
 void memoryReturnLargeBlocks();
 // After start-up: hands back to the system what the allocator holds free.
 void memoryReleaseFreed();

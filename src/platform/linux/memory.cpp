@@ -1,4 +1,4 @@
-// glibc's allocator: a fixed mapping threshold, and trimming every arena.
+// glibc's allocator: fixed thresholds, and trimming every arena.
 
 #include <malloc.h>
 
@@ -6,14 +6,16 @@
 
 namespace {
 
-// Decoded images, mip levels and vertex lists are far above this; the per-frame work below it.
-constexpr int ownMappingBytes = 256 * 1024;
+// The pack, the sky and the largest images and vertex lists are at least this big.
+constexpr int ownMappingBytes = 16 * 1024 * 1024;
 
 }  // namespace
 
 void memoryReturnLargeBlocks() {
-  // Setting the threshold also stops glibc from raising it after each freed large block, which
-  // would put the following images and lists into the heaps, where they stay once freed.
+  // By default glibc raises its mapping threshold to each large block freed, and with it the
+  // free top it keeps in every thread's heap, up to 64 MB each: the decoders' images stayed
+  // there. A fixed threshold keeps the tops trimmed at 128 KB. Lower thresholds save no more
+  // here and map and unmap far more often while start-up's threads run.
   mallopt(M_MMAP_THRESHOLD, ownMappingBytes);
 }
 
