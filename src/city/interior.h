@@ -72,7 +72,8 @@ struct RoomLight {
   float intensity = 0;
 };
 
-// One built room; built once at start-up and kept for the whole run.
+// One built room; built once at start-up and kept for the whole run (the game drops the vertices
+// once the GPU holds them).
 struct InteriorMesh {
   VertexList vertices;
   std::vector<Footprint> footprints;      // furniture obstacles, tested with true circle distance

@@ -14,8 +14,6 @@
 #include "audio/audio.h"
 #include "city/city.h"
 #include "city/interior.h"
-#include "city/item_meshes.h"
-#include "city/vehicle_mesh.h"
 #include "render/renderer.h"
 #include "log/log.h"
 #include "platform/window.h"
@@ -124,11 +122,9 @@ struct Game {
   Vec3 carExitPos{};              // where the player stands at the door
 
   // Interiors, vehicle and item meshes — built at start-up step 10, read-only afterwards.
-  std::array<InteriorMesh, 3> interiors;               // café, workshop, office
+  std::array<InteriorMesh, 3> interiors;               // café, workshop, office; vertices emptied once uploaded
   std::vector<InteriorCollision> interiorCollisions;  // the rooms' walkable rectangles and furniture
-  VehicleMeshes vehicleMeshes;
-  ItemMeshes itemMeshes;
-  SceneMeshes sceneMeshes;  // their GPU meshes
+  SceneMeshes sceneMeshes;  // their GPU meshes; only the GPU keeps the vertices
 
   // Civilians — placed at start-up step 10, moved every outdoor frame.
   std::vector<Civilian> civilians;

@@ -7,10 +7,13 @@
 #include "assets/assets.h"
 #include "audio/audio.h"
 #include "city/city.h"
+#include "city/item_meshes.h"
 #include "city/officer_figure.h"
+#include "city/vehicle_mesh.h"
 #include "log/log.h"
 #include "pack_key.h"
 #include "platform/background.h"
+#include "platform/memory.h"
 #include "render/renderer.h"
 #include "render/sectors.h"
 #include "shell/game.h"
@@ -122,9 +125,9 @@ void buildInteriorsAndFigures(Game& game) {
     game.interiors[index] = buildInterior(index);
     game.interiorCollisions.push_back(interiorCollision(index, game.interiors[index]));
   }
-  game.vehicleMeshes = buildVehicleMeshes();
-  game.itemMeshes = buildItemMeshes();
-  game.sceneMeshes = createSceneMeshes(game.renderer, game.vehicleMeshes, game.itemMeshes, game.interiors);
+  game.sceneMeshes = createSceneMeshes(game.renderer, buildVehicleMeshes(), buildItemMeshes(), game.interiors);
+  // The GPU holds the rooms' triangles now; their furniture and lights stay on the CPU.
+  for (InteriorMesh& interior : game.interiors) interior.vertices = VertexList{};
   buildPoliceGrid(game.policeGrid, game);
   placeCivilians(game.civilians, game.plazaFigures, game.city.cityObstacles, groundHeight);
   game.trafficCars = createTrafficCars();
@@ -132,6 +135,7 @@ void buildInteriorsAndFigures(Game& game) {
 
 void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& options) {
   game.window = window;
+  memoryReturnLargeBlocks();
   std::future<CityBuild> city = startCity();
   // The opening and closing music end with their cinematics.
   createAudioEngine(game.audio, cinematicSeconds(1), cinematicSeconds(5));
@@ -153,6 +157,8 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   openStory(game);
   applyViewFromEnvironment(game);
   finishMaterialPrograms(game.renderer);
+  // What the start-up's threads freed stays with the allocator unless it is handed back.
+  memoryReleaseFreed();
 }
 
 }  // namespace
@@ -195,8 +201,6 @@ void shutdownGame(Game& game) {
   game.policeOfficers.clear();
   game.policeGrid = PathGrid{};
   game.civilians.clear();
-  game.vehicleMeshes = VehicleMeshes{};
-  game.itemMeshes = ItemMeshes{};
   game.interiors = {};
   game.interiorCollisions.clear();
   game.city = CityGeometry{};

@@ -1,8 +1,9 @@
 // The renderer's cost on this machine: the game starts on a hidden window at each quality, draws a
 // fixed set of views (those of the end-to-end render views: the start view at every quality, other
 // hours, rain, the harbour, a street at night, the fountain, the café) with the clock stopped, and
-// prints the GPU milliseconds of each pass, the triangles sent and the time from the window's
-// creation to the first finished frame. With --save FOLDER each view's finished frame is written
+// prints the GPU milliseconds of each pass, the triangles sent, the time from the window's
+// creation to the first finished frame and the process's resident memory (after start-up, after
+// the views, and its peak). With --save FOLDER each view's finished frame is written
 // there as NAME.ppm, so two builds' pictures can be compared. Needs an X display (Xvfb will do).
 // Usage: renderer_benchmark [--frames N] [--quality 0|1|2] [--save FOLDER]
 
@@ -15,6 +16,7 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,24 @@ std::uint64_t processorNanoseconds() {
   timespec now{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return static_cast<std::uint64_t>(now.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(now.tv_nsec);
+}
+
+// Resident memory of the process now and at its peak (VmRSS and VmHWM), in megabytes; -1 when
+// the system does not say.
+struct ResidentMemory {
+  long now = -1, peak = -1;
+};
+
+ResidentMemory residentMemory() {
+  ResidentMemory memory;
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  long kilobytes = 0;
+  while (status >> key) {
+    if (key == "VmRSS:" && status >> kilobytes) memory.now = kilobytes / 1024;
+    else if (key == "VmHWM:" && status >> kilobytes) memory.peak = kilobytes / 1024;
+  }
+  return memory;
 }
 
 struct FrameCost {
@@ -156,9 +176,14 @@ void runQuality(int quality, int frames, const char* saveFolder) {
     drawFrame(game);
     std::printf("quality %d: start-up %.0f ms, first frame %.0f ms after the window was created\n", quality,
                 milliseconds(begin, started), milliseconds(begin, clockNanoseconds()));
+    const ResidentMemory afterStart = residentMemory();
     for (const View& view : views) {
       if (view.quality == quality) measureView(game, view, frames, saveFolder);
     }
+    // The peak is the whole process's: run one quality (--quality) for its own.
+    const ResidentMemory afterViews = residentMemory();
+    std::printf("quality %d: resident %ld MB after the first frame, %ld MB after the views; peak %ld MB\n",
+                quality, afterStart.now, afterViews.now, afterViews.peak);
     shutdownGame(game);
   }
   windowDestroy(window);

@@ -1,0 +1,22 @@
+// glibc's allocator: fixed thresholds, and trimming every arena.
+
+#include <malloc.h>
+
+#include "platform/memory.h"
+
+namespace {
+
+// The pack, the sky and the largest images and vertex lists are at least this big.
+constexpr int ownMappingBytes = 16 * 1024 * 1024;
+
+}  // namespace
+
+void memoryReturnLargeBlocks() {
+  // By default glibc raises its mapping threshold to each large block freed, and with it the
+  // free top it keeps in every thread's heap, up to 64 MB each: the decoders' images stayed
+  // there. A fixed threshold keeps the tops trimmed at 128 KB. Lower thresholds save no more
+  // here and map and unmap far more often while start-up's threads run.
+  mallopt(M_MMAP_THRESHOLD, ownMappingBytes);
+}
+
+void memoryReleaseFreed() { malloc_trim(0); }

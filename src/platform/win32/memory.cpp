@@ -1,0 +1,11 @@
+// The C runtime's heap on Windows.
+
+#include <malloc.h>
+
+#include "platform/memory.h"
+
+// Nothing to set: the Windows heap already takes blocks above about half a megabyte straight
+// from virtual memory and releases them when they are freed.
+void memoryReturnLargeBlocks() {}
+
+void memoryReleaseFreed() { _heapmin(); }
