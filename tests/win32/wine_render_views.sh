@@ -6,7 +6,9 @@
 # apart by the time each picture is taken, so pixels cannot match; but a wrong shader, a missing
 # pass or a swapped texture changes the colour of a large part of the picture. The measure: the
 # pictures are averaged into 40 × 40 tiles, and a tile differs when its colours are more than 8 %
-# of full scale apart; at most 4 % of the tiles may differ (texts and walkers make up to 2 %). The measure itself must refuse
+# of full scale apart; at most 6 % of the tiles may differ. Texts and walkers make up to 4 %: the
+# prefix's stand-in for Segoe UI is wider, so an objective that fits one line on Linux takes two
+# on Windows and its panel grows over the scene. The measure itself must refuse
 # deliberately broken pictures (channels swapped, the display curve undone, another hour's light,
 # a mirrored part), or it would pass anything.
 # Runs on the build machine; the Windows pictures are drawn inside the Wine 10 root. Expects
@@ -27,7 +29,7 @@ ARTIFACTS="$windows" bash "$here/wine10/root.sh" run bash "$views" || status=$?
 env -u WINE_DIST GAME="$LINUX_TREE/dist/Marvessa Quentos" ARTIFACTS="$linux" bash "$views"
 
 tile_columns=32 tile_rows=18  # 40 × 40 pixels at 1280 × 720
-most_differing=$((tile_columns * tile_rows * 4 / 100))
+most_differing=$((tile_columns * tile_rows * 6 / 100))
 
 # differing_tiles A B: how many tiles of the two pictures differ.
 differing_tiles() {
