@@ -32,8 +32,11 @@ struct Building {
   Surface wall;
 };
 
-void addBodyAndRoof(VertexList& list, const Building& g) {
+void addBodyAndRoof(CityBuilder& builder, const Building& g) {
+  VertexList& list = builder.vertices;
   addBox(list, {g.x, g.h / 2 + 0.13f, g.z}, {g.w, g.h, g.d}, g.wall);
+  // The body is a closed box: nothing of the building's ever opens a hole in it.
+  addSolidVolume(builder, {g.x, g.h / 2 + 0.13f, g.z}, {g.w, g.h, g.d});
   addBox(list, {g.x, 0.39f, g.z}, {g.w + 0.12f, 0.51f, g.d + 0.12f}, kTrim);
   addBox(list, {g.x, 3.34f, g.z}, {g.w + 0.23f, 0.23f, g.d + 0.23f}, kTrim);
   addBox(list, {g.x, g.h + 0.18f, g.z}, {g.w + 0.41f, 0.17f, g.d + 0.41f}, kRoof);
@@ -121,7 +124,7 @@ void addBuilding(CityBuilder& builder, float x, float z, float a, float b, float
   const Surface wall =
       makeSurface(kWallPalette[static_cast<std::size_t>(style)], 0.78f, 0, 0, style % 3 == 1 ? 3 : 10);
   const Building g{x, z, a, b, h, w, d, x + a * w / 2, z + b * d / 2, shop, style, wall};
-  addBodyAndRoof(builder.vertices, g);
+  addBodyAndRoof(builder, g);
   if (shop) {
     addShopfront(builder, g);
   } else {

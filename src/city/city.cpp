@@ -16,8 +16,9 @@ void buildCity(CityGeometry& city) {
   city.vertices.clear();
   city.cityObstacles.clear();
   city.lampPositions.clear();
+  city.solids.clear();
   city.vertices.reserve(kCityVertexReserve);
-  CityBuilder builder{city.vertices, city.cityObstacles, city.lampPositions, kCitySeed};
+  CityBuilder builder{city.vertices, city.cityObstacles, city.lampPositions, kCitySeed, &city.solids};
   addGroundAndStreets(builder);
   addBlocks(builder);
   addAvenueLamps(builder);

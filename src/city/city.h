@@ -12,6 +12,7 @@ struct CityGeometry {
   VertexList vertices;                  // every outdoor triangle, sectors are cut from it
   std::vector<Footprint> cityObstacles;  // the outdoor obstacles
   std::vector<Float3> lampPositions;     // street-lamp light sources
+  std::vector<SolidVolume> solids;       // insides of the closed building bodies (occlusion)
 };
 
 // Builds the whole outdoor city in its fixed order (streets, blocks, harbour edge, landmarks,

@@ -70,6 +70,15 @@ void addBox(VertexList& list, Float3 centre, Float3 size, const Surface& surface
   for (Float3 n : kBoxNormals) addBoxFace(list, n, centre, half, surface, turn);
 }
 
+void addSolidVolume(CityBuilder& builder, Float3 centre, Float3 size) {
+  // 5 cm: far above the rounding of coordinates of a few hundred metres.
+  constexpr float kInset = 0.05f;
+  if (builder.solids == nullptr) return;
+  const Float3 half = size * 0.5f - Float3{kInset, kInset, kInset};
+  if (half.x <= 0 || half.y <= 0 || half.z <= 0) return;
+  builder.solids->push_back({centre - half, centre + half});
+}
+
 void addFrustum(VertexList& list, Float3 centre, float bottomRadius, float topRadius, float height,
                 const Surface& surface, int segments) {
   if (segments < 1) return;

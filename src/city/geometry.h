@@ -64,6 +64,13 @@ struct Footprint {
   float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
 };
 
+// An axis-aligned box that lies strictly inside a building's own closed walls, roof and floor:
+// every line from outside to a point of it crosses a drawn, opaque triangle of that building
+// first. The renderer hides what lies behind these boxes.
+struct SolidVolume {
+  Float3 min, max;
+};
+
 // What the place builders receive: where triangles, obstacles and lamp lights go, and the state
 // of the random generator. Lives only while a place is being built.
 struct CityBuilder {
@@ -71,7 +78,12 @@ struct CityBuilder {
   std::vector<Footprint>& footprints;
   std::vector<Float3>& lamps;
   std::uint32_t rngState;
+  std::vector<SolidVolume>* solids = nullptr;  // where buildings report their solid volume, if anywhere
 };
+
+// Reports the solid volume of a closed box the builder has just emitted (centre, full size, no
+// yaw): the box shrunk by a margin on every side, so rounding never puts it outside the faces.
+void addSolidVolume(CityBuilder& builder, Float3 centre, Float3 size);
 
 // The walkable rectangle of one interior room and its furniture obstacles; built at start-up.
 struct InteriorCollision {

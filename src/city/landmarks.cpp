@@ -66,8 +66,10 @@ void addClockTower(CityBuilder& builder) {
   const Surface dial = makeSurface(0x373E44, 0.54f, 0.31f, 0, 0);
   const Surface hands = makeSurface(0xE1B17D, 0.51f, 0.23f, 0, 0);
   addBox(list, {-25, 21, -169}, {9, 42, 9}, shaft);
+  addSolidVolume(builder, {-25, 21, -169}, {9, 42, 9});
   addBox(list, {-25, 41.1f, -169}, {9.8f, 0.55f, 9.8f}, cornice);
   addBox(list, {-25, 44, -169}, {7.95f, 5.4f, 7.95f}, shaft);
+  addSolidVolume(builder, {-25, 44, -169}, {7.95f, 5.4f, 7.95f});
   addFrustum(list, {-25, 47.7f, -169}, 5.7f, 3.6f, 2.2f, cornice, 4);
   addFrustum(list, {-25, 50.4f, -169}, 3.9f, 0.22f, 3.3f, cornice, 8);
   addEllipsoid(list, {-25, 44, -164.98f}, {1.53f, 1.53f, 0.12f}, dial, 16, 8);

@@ -120,6 +120,7 @@ void buildOutdoors(Game& game) {
     DrawItem item;
     item.mesh = &sector.mesh;
     item.bounds = &sector.bounds;
+    item.runs = &sector.runs;
     game.drawList.push_back(item);
   }
   const int cinematic = game.cinematicId;

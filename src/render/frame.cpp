@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -35,26 +36,41 @@ void bindScenePS(Renderer& renderer, const GpuShader* program) {
   boundScenePS = program;
 }
 
-// In the scene pass each run of one material is shaded by its own program where they exist.
-// The shadow pass reads the mesh's second index list, which shares vertices by position.
-void drawMesh(Renderer& renderer, const GpuMesh& mesh, bool scene) {
+// Vertices [first, first + count) of a mesh, drawn in one call.
+struct VertexSpan {
+  std::uint32_t first = 0, count = 0;
+};
+
+// In the scene pass each run of one material is shaded by its own program where they exist,
+// clipped to the spans that are drawn. The shadow pass reads the mesh's second index list, which
+// shares vertices by position.
+void drawSpans(Renderer& renderer, const GpuMesh& mesh, std::span<const VertexSpan> spans, bool scene) {
   if (!scene) {
-    gpuDrawIndexed(renderer.device, mesh.vertexBuffer, mesh.indexBuffer, mesh.vertexCount, mesh.vertexCount);
+    for (const VertexSpan& span : spans)
+      gpuDrawIndexed(renderer.device, mesh.vertexBuffer, mesh.indexBuffer, mesh.vertexCount + span.first, span.count);
     return;
   }
   if (!renderer.materialPrograms) {
-    gpuDrawIndexed(renderer.device, mesh.vertexBuffer, mesh.indexBuffer, 0, mesh.vertexCount);
+    for (const VertexSpan& span : spans)
+      gpuDrawIndexed(renderer.device, mesh.vertexBuffer, mesh.indexBuffer, span.first, span.count);
     return;
   }
+  std::size_t next = 0;
   for (const MaterialRange& range : mesh.ranges) {
-    bindScenePS(renderer, range.material == anyMaterial
-                              ? &renderer.scenePS
-                              : &renderer.materialPS[static_cast<std::size_t>(range.material)]);
-    gpuDrawIndexed(renderer.device, mesh.vertexBuffer, mesh.indexBuffer, range.firstVertex, range.vertexCount);
+    const std::uint32_t rangeEnd = range.firstVertex + range.vertexCount;
+    while (next < spans.size() && spans[next].first + spans[next].count <= range.firstVertex) ++next;
+    for (std::size_t i = next; i < spans.size() && spans[i].first < rangeEnd; ++i) {
+      const std::uint32_t first = std::max(spans[i].first, range.firstVertex);
+      const std::uint32_t end = std::min(spans[i].first + spans[i].count, rangeEnd);
+      bindScenePS(renderer, range.material == anyMaterial
+                                ? &renderer.scenePS
+                                : &renderer.materialPS[static_cast<std::size_t>(range.material)]);
+      gpuDrawIndexed(renderer.device, mesh.vertexBuffer, mesh.indexBuffer, first, end - first);
+    }
   }
 }
 
-void drawItem(Renderer& renderer, const DrawItem& item, bool scene) {
+void uploadObject(Renderer& renderer, const DrawItem& item) {
   ObjectConstants object;
   object.world = objectTransform(item);
   object.motion = {item.motionX, item.motionY, item.motionZ, item.motionW};
@@ -63,7 +79,6 @@ void drawItem(Renderer& renderer, const DrawItem& item, bool scene) {
     uploadedObject = object;
     objectUploaded = true;
   }
-  drawMesh(renderer, *item.mesh, scene);
 }
 
 float distanceToBox(const std::array<float, 6>& box, const std::array<float, 4>& eye) {
@@ -75,38 +90,92 @@ float distanceToBox(const std::array<float, 6>& box, const std::array<float, 4>&
   return sum;
 }
 
-void drawCounted(Renderer& renderer, const DrawItem& item, std::uint64_t& triangles, std::uint32_t& items) {
-  drawItem(renderer, item, boundScenePS != nullptr);
-  triangles += item.mesh->vertexCount / 3;
-  ++items;
+// How one pass culls: its view-projection and, with fine culling, the solids' picture and (in
+// the shadow pass) the camera that reads the map.
+struct PassCulling {
+  const Mat4& viewProjection;
+  bool fine;                                    // runs, solids, receivers; else whole sectors by their bounds
+  const OcclusionBuffer* solids = nullptr;      // none outside the city
+  const ShadowReceivers* receivers = nullptr;   // the shadow pass's
+};
+
+// The tests beyond the view-projection's, for fine culling.
+bool passesFineTests(const PassCulling& culling, const std::array<float, 6>& box) {
+  if (culling.receivers != nullptr && !castsIntoView(box, *culling.receivers)) return false;
+  return culling.solids == nullptr || !isHidden(*culling.solids, box);
 }
 
-// Draws every item of the list that the view-projection can see, counting the triangles sent.
-// With an eye, the city sectors go first and nearest first, so the depth test rejects hidden
-// pixels before they are shaded; the other items follow in list order (figures are alpha-tested
-// and must find the city behind them already drawn).
-void drawVisible(Game& game, const Mat4& viewProjection, const std::array<float, 4>* eye,
-                 std::uint64_t& triangles, std::uint32_t& items) {
+bool boxShows(const PassCulling& culling, const std::array<float, 6>& box) {
+  return isVisible(box, culling.viewProjection) && passesFineTests(culling, box);
+}
+
+// The spans of an item that can show, appended to `spans`: its runs that pass (neighbours
+// merged, order kept), or the whole mesh.
+void visibleSpans(const PassCulling& culling, const DrawItem& item, std::vector<VertexSpan>& spans) {
+  if (!culling.fine || item.runs == nullptr) {
+    spans.push_back({0, item.mesh->vertexCount});
+    return;
+  }
+  const std::size_t before = spans.size();
+  for (const TriangleRun& run : *item.runs) {
+    if (!boxShows(culling, run.bounds)) continue;
+    if (spans.size() > before && spans.back().first + spans.back().count == run.firstVertex) {
+      spans.back().count += run.vertexCount;
+    } else {
+      spans.push_back({run.firstVertex, run.vertexCount});
+    }
+  }
+}
+
+// An item of the pass with the part of it that is drawn.
+struct PassEntry {
+  float distance = 0;
+  const DrawItem* item = nullptr;
+  std::size_t firstSpan = 0, spanCount = 0;
+};
+
+// The frame's entries and spans, kept between frames so they are not reallocated.
+std::vector<PassEntry> entries;
+std::vector<VertexSpan> entrySpans;
+
+// Draws every item of the list that the pass can see, counting the triangles sent. With an eye,
+// the city sectors go first and nearest first, so the depth test rejects hidden pixels before
+// they are shaded; the other items follow in list order (figures are alpha-tested and must find
+// the city behind them already drawn).
+void drawVisible(Game& game, const PassCulling& culling, const std::array<float, 4>* eye, std::uint64_t& triangles,
+                 std::uint32_t& items) {
   triangles = 0;
   items = 0;
-  std::vector<std::pair<float, const DrawItem*>> sectors;
+  entries.clear();
+  entrySpans.clear();
   for (const DrawItem& item : game.drawList) {
     if (item.mesh == nullptr || item.mesh->vertexCount == 0) continue;
     const std::array<float, 6> box = itemBox(item);
-    if (!isVisible(box, viewProjection)) continue;
-    if (eye != nullptr && item.bounds != nullptr) {
-      sectors.push_back({distanceToBox(box, *eye), &item});
-    } else if (eye == nullptr) {
-      drawCounted(game.renderer, item, triangles, items);
-    }
+    if (!isVisible(box, culling.viewProjection)) continue;
+    if (culling.fine && item.runs == nullptr && !passesFineTests(culling, box)) continue;
+    PassEntry entry{0, &item, entrySpans.size(), 0};
+    visibleSpans(culling, item, entrySpans);
+    entry.spanCount = entrySpans.size() - entry.firstSpan;
+    if (entry.spanCount == 0) continue;
+    if (eye != nullptr && item.bounds != nullptr) entry.distance = distanceToBox(box, *eye);
+    entries.push_back(entry);
   }
-  if (eye == nullptr) return;
-  std::stable_sort(sectors.begin(), sectors.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& entry : sectors) drawCounted(game.renderer, *entry.second, triangles, items);
-  for (const DrawItem& item : game.drawList) {
-    if (item.mesh == nullptr || item.mesh->vertexCount == 0 || item.bounds != nullptr) continue;
-    if (isVisible(itemBox(item), viewProjection)) drawCounted(game.renderer, item, triangles, items);
+  // With an eye: the sectors by distance, then the rest in list order (stable, so equal
+  // distances keep theirs).
+  if (eye != nullptr) {
+    std::stable_sort(entries.begin(), entries.end(), [](const PassEntry& a, const PassEntry& b) {
+      const bool aSector = a.item->bounds != nullptr, bSector = b.item->bounds != nullptr;
+      if (aSector != bSector) return aSector;
+      return aSector && a.distance < b.distance;
+    });
+  }
+  Renderer& renderer = game.renderer;
+  for (const PassEntry& entry : entries) {
+    uploadObject(renderer, *entry.item);
+    const std::span<const VertexSpan> spans(entrySpans.data() + entry.firstSpan, entry.spanCount);
+    drawSpans(renderer, *entry.item->mesh, spans, boundScenePS != nullptr);
+    for (const VertexSpan& span : spans) triangles += span.count / 3;
+    ++items;
   }
 }
 
@@ -120,8 +189,32 @@ void bindSceneTextures(Renderer& renderer) {
   gpuBindSampler(device, 1, &renderer.shadowSampler);
 }
 
-void shadowPassDraw(Game& game, const SceneConstants& scene) {
+OcclusionBuffer squareBuffer() {
+  OcclusionBuffer buffer;
+  buffer.width = buffer.height = 256;
+  return buffer;
+}
+
+// The solids' pictures of the sun's camera and of the scene camera, kept between frames so they
+// are not reallocated.
+OcclusionBuffer sunSolids = squareBuffer();
+OcclusionBuffer sceneSolids;
+
+// The lowest point of anything in the draw list (its culling boxes).
+float lowestPoint(const std::vector<DrawItem>& drawList) {
+  float lowest = 0;
+  for (const DrawItem& item : drawList) {
+    if (item.mesh != nullptr && item.mesh->vertexCount > 0) lowest = std::min(lowest, itemBox(item)[1]);
+  }
+  return lowest;
+}
+
+void shadowPassDraw(Game& game, const SceneConstants& scene, bool interior) {
   Renderer& renderer = game.renderer;
+  const bool occlusion = renderer.fineCulling && !interior;
+  if (occlusion) drawSolidsFromSun(sunSolids, game.city.solids, scene.sunVP, renderer.shadowMapSize);
+  const ShadowReceivers receivers{&scene.cameraVP, {scene.sunWeather[0], scene.sunWeather[1], scene.sunWeather[2]},
+                                  renderer.shadowMapSize, lowestPoint(game.drawList)};
   gpuBeginPass(renderer.device, shadowPass);
   gpuSetTargets(renderer.device, nullptr, &renderer.shadowDepthView);
   gpuClearDepth(renderer.device, 1);
@@ -130,12 +223,18 @@ void shadowPassDraw(Game& game, const SceneConstants& scene) {
               static_cast<std::uint32_t>(renderer.shadowMapSize));
   gpuSetInputLayout(renderer.device, &renderer.inputLayout);
   gpuSetShaders(renderer.device, &renderer.shadowVS, nullptr);
-  drawVisible(game, scene.sunVP, nullptr, lastPassCounts.shadowTriangles, lastPassCounts.shadowItems);
+  drawVisible(game, PassCulling{scene.sunVP, renderer.fineCulling, occlusion ? &sunSolids : nullptr, &receivers},
+              nullptr, lastPassCounts.shadowTriangles, lastPassCounts.shadowItems);
   gpuEndPass(renderer.device);
 }
 
 void mainPassDraw(Game& game, const SceneConstants& scene, bool interior) {
   Renderer& renderer = game.renderer;
+  const bool occlusion = renderer.fineCulling && !interior;
+  if (occlusion) {
+    drawSolids(sceneSolids, game.city.solids, scene.cameraVP,
+               {scene.cameraTime[0], scene.cameraTime[1], scene.cameraTime[2]});
+  }
   GpuDevice* device = renderer.device;
   gpuBeginPass(device, skyPass);
   gpuSetTargets(device, &renderer.colorView, nullptr);
@@ -156,7 +255,8 @@ void mainPassDraw(Game& game, const SceneConstants& scene, bool interior) {
   gpuSetInputLayout(device, &renderer.inputLayout);
   gpuSetShaders(device, &renderer.sceneVS, &renderer.scenePS);
   boundScenePS = &renderer.scenePS;
-  drawVisible(game, scene.cameraVP, &scene.cameraTime, lastPassCounts.sceneTriangles, lastPassCounts.sceneItems);
+  drawVisible(game, PassCulling{scene.cameraVP, renderer.fineCulling, occlusion ? &sceneSolids : nullptr},
+              &scene.cameraTime, lastPassCounts.sceneTriangles, lastPassCounts.sceneItems);
   boundScenePS = nullptr;
   gpuEndPass(device);
 }
@@ -239,7 +339,7 @@ void runWorldPass(Game& game, const SceneConstants& scene, bool interior) {
   gpuBindConstants(device, 1, renderer.objectConstants);
   gpuBindTexture(device, 0, nullptr);
   lastPassCounts = {};
-  if (scene.viewport[3] > 0) shadowPassDraw(game, scene);
+  if (scene.viewport[3] > 0) shadowPassDraw(game, scene, interior);
   mainPassDraw(game, scene, interior);
   postPasses(renderer);
 }

@@ -34,6 +34,36 @@ GpuMesh createMesh(Renderer& renderer, std::span<const std::byte> vertices, std:
   return mesh;
 }
 
+namespace {
+
+// Triangles per run of a sector: fine enough to leave out what lies off screen or behind a
+// building, coarse enough that a frame's boxes and draws stay few.
+constexpr std::uint32_t kSectorRunTriangles = 64;
+
+}  // namespace
+
+std::vector<TriangleRun> triangleRuns(std::span<const Vertex> vertices, std::uint32_t runTriangles) {
+  std::vector<TriangleRun> runs;
+  const std::size_t triangles = vertices.size() / 3;
+  for (std::size_t first = 0; first < triangles; first += runTriangles) {
+    const std::size_t end = std::min<std::size_t>(triangles, first + runTriangles);
+    TriangleRun run;
+    run.firstVertex = static_cast<std::uint32_t>(3 * first);
+    run.vertexCount = static_cast<std::uint32_t>(3 * (end - first));
+    Float3 lo = vertices[3 * first].position, hi = lo;
+    for (std::size_t v = 3 * first; v < 3 * end; ++v) {
+      const Float3 p = vertices[v].position;
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    // A centimetre wider, so the rounding of a box test never cuts a triangle on the box's edge.
+    constexpr float kPad = 0.01f;
+    run.bounds = {lo.x - kPad, lo.y - kPad, lo.z - kPad, hi.x + kPad, hi.y + kPad, hi.z + kPad};
+    runs.push_back(run);
+  }
+  return runs;
+}
+
 std::vector<Sector> createCitySectors(Renderer& renderer, const std::vector<SectorGeometry>& pieces) {
   std::vector<Sector> sectors;
   for (const SectorGeometry& piece : pieces) {
@@ -41,6 +71,7 @@ std::vector<Sector> createCitySectors(Renderer& renderer, const std::vector<Sect
     sector.mesh = createMesh(renderer, std::as_bytes(std::span(piece.vertices)), piece.indices);
     sector.bounds = {piece.boundsMin.x, piece.boundsMin.y, piece.boundsMin.z,
                      piece.boundsMax.x, piece.boundsMax.y, piece.boundsMax.z};
+    sector.runs = triangleRuns(piece.vertices, kSectorRunTriangles);
     sectors.push_back(std::move(sector));
   }
   return sectors;

@@ -99,6 +99,42 @@ bool addEffectLight(std::array<EffectLight, 4>& lights, int& slot, const EffectL
 // The culling box of an item: its explicit bounds or the radius cube around its position.
 std::array<float, 6> itemBox(const DrawItem& item);
 
+// The shadow pass's depth bias: the constant in smallest depth steps, and the factor of the
+// triangle's depth slope.
+inline constexpr float kShadowDepthBias = 70, kShadowSlopeBias = 1.25f;
+
+// How near the city's solid volumes reach in each cell of a coarse grid over the screen, for one
+// camera and one frame (row 0 at the bottom of the screen).
+struct OcclusionBuffer {
+  int width = 256, height = 144;  // cells
+  Mat4 viewProjection{}, inverseVP{};
+  bool orthographic = false;  // the sun's camera
+  V3 eye;                     // perspective: the eye; orthographic: toward the viewer
+  int texels = 0;             // orthographic: the shadow map's size
+  std::vector<float> nearness;  // per cell: 1 / view depth that some solid reaches or exceeds there; 0 none
+  std::vector<float> scratch;   // cell-corner rows while a solid is drawn
+  bool empty = true;            // no solid in view
+};
+// Fills the buffer with the solids the perspective camera at `eye` sees.
+void drawSolids(OcclusionBuffer& buffer, std::span<const SolidVolume> solids, const Mat4& viewProjection, V3 eye);
+// Fills the buffer with the solids as the shadow pass's orthographic sun camera sees them, allowing
+// for the depth bias the shadow map's triangles are drawn with.
+void drawSolidsFromSun(OcclusionBuffer& buffer, std::span<const SolidVolume> solids, const Mat4& sunVP,
+                       int shadowMapSize);
+// Whether a box (min xyz, max xyz) lies behind the solids wherever it is on the screen, so none of
+// its triangles can show; false whenever that is not certain (near the eye, off the solids).
+bool isHidden(const OcclusionBuffer& buffer, const std::array<float, 6>& box);
+
+// What reads the shadow map: the points the scene camera sees.
+struct ShadowReceivers {
+  const Mat4* cameraVP = nullptr;
+  V3 sunDirection;      // unit, toward the sun
+  int shadowMapSize = 0;
+  float lowestY = 0;    // the lowest point of anything drawn
+};
+// Whether a box's shadow can fall on a point the camera sees (false only when it surely cannot).
+bool castsIntoView(const std::array<float, 6>& box, const ShadowReceivers& receivers);
+
 // The triangles the passes submitted in the last frame (sectors and items after culling).
 struct PassCounts {
   std::uint64_t shadowTriangles = 0, sceneTriangles = 0;

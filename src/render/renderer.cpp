@@ -2,12 +2,15 @@
 
 #include "render/renderer.h"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/window.h"
+#include "render/render_local.h"
 #include "render/shader_text.h"
 
 namespace {
@@ -68,7 +71,7 @@ void startMaterialPrograms(Renderer& renderer) {
 void createStates(Renderer& renderer) {
   GpuDevice* device = renderer.device;
   checkStatus(gpuCreateRasterizer(device, 0, 0, renderer.sceneRasterizer), "Rasterizador");
-  checkStatus(gpuCreateRasterizer(device, 70, 1.25f, renderer.shadowRasterizer), "Rasterizador de sombras");
+  checkStatus(gpuCreateRasterizer(device, kShadowDepthBias, kShadowSlopeBias, renderer.shadowRasterizer), "Rasterizador de sombras");
   compileShaders(renderer);
   startMaterialPrograms(renderer);
   checkStatus(gpuCreateInputLayout(device, renderer.sceneVS, renderer.inputLayout), "Formato de vértices");
@@ -109,6 +112,9 @@ void checkStatus(long status, const char* stepName) {
 void createRenderer(Renderer& renderer, PlatformWindow* window, int quality) {
   renderer = Renderer{};
   renderer.quality = quality;
+  // MQ_CULLING=0 draws every sector whole, as before culling by runs and solids, to compare.
+  const char* culling = std::getenv("MQ_CULLING");
+  renderer.fineCulling = culling == nullptr || std::string_view(culling) != "0";
   int failure = 0;
   renderer.device = gpuCreate(window, failure);
   if (renderer.device == nullptr) checkStatus(failure < 0 ? failure : -1, "Direct3D 11");

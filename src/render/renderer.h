@@ -42,6 +42,15 @@ struct MaterialRange {
 // 0..15 shade as code 0 does and count as 0; a trailing incomplete triangle is in no run.
 std::vector<MaterialRange> materialRanges(std::span<const std::byte> vertices);
 
+// A run of consecutive whole triangles of a mesh with the box around them, so culling can leave
+// out part of a mesh while the rest draws in its own order.
+struct TriangleRun {
+  std::array<float, 6> bounds{};  // min x, y, z, then max x, y, z
+  std::uint32_t firstVertex = 0, vertexCount = 0;
+};
+
+// The mesh's triangles as runs of `runTriangles` (the last one shorter), in buffer order.
+std::vector<TriangleRun> triangleRuns(std::span<const Vertex> vertices, std::uint32_t runTriangles);
 
 // Member of Game — built at start-up step 3, released at shut-down in reverse order of creation.
 // Members named as "view" that alias another member's texture are not owned.
@@ -72,6 +81,7 @@ struct Renderer {
   std::int32_t msaaCount = 1;        // 1, 2 or 4
   std::int32_t shadowMapSize = 2048;  // texels a side
   std::int32_t quality = 1;          // 0 low, 1 medium, 2 high; fixed for the run
+  bool fineCulling = true;           // sector runs and solid occlusion; MQ_CULLING=0 turns them off
   std::uint32_t width = 0, height = 0;  // back-buffer size in pixels
 };
 
@@ -129,6 +139,7 @@ struct SceneMeshes {
 struct Sector {
   GpuMesh mesh;
   std::array<float, 6> bounds{};  // boundsMin x, y, z, then boundsMax x, y, z
+  std::vector<TriangleRun> runs;  // the mesh in runs, each culled on its own
 };
 
 // One mesh placed for one frame.
@@ -145,6 +156,7 @@ struct DrawItem {
   float motionW = 0;              // uniform tint
   float roll = 0;                 // about +z (radians)
   const std::array<float, 6>* bounds = nullptr;  // explicit world bounds (sectors) or none
+  const std::vector<TriangleRun>* runs = nullptr;  // the sector's runs, or none
 };
 
 // A coloured light of the frame (police, muzzle, headlights); intensity 0 = slot off.

@@ -3,9 +3,12 @@
 // hours, rain, the harbour, a street at night, the fountain, the café) with the clock stopped, and
 // prints the GPU milliseconds of each pass, the triangles sent, the time from the window's
 // creation to the first finished frame and the process's resident memory (after start-up, after
-// the views, and its peak). With --save FOLDER each view's finished frame is written
-// there as NAME.ppm, so two builds' pictures can be compared. Needs an X display (Xvfb will do).
-// Usage: renderer_benchmark [--frames N] [--quality 0|1|2] [--save FOLDER]
+// the views, and its peak). With --save FOLDER each view's finished frame is written there as
+// NAME.ppm, so two builds' pictures can be compared. With --culling both, each view is drawn with
+// the fine culling off, then on (MQ_CULLING=0 sets the first alone), and the pixels that differ
+// between the two are counted: the exit status is 1 when any do. Needs an X display (Xvfb will
+// do).
+// Usage: renderer_benchmark [--frames N] [--quality 0|1|2] [--save FOLDER] [--culling both]
 
 #include <epoxy/gl.h>
 
@@ -105,23 +108,39 @@ ResidentMemory residentMemory() {
   return memory;
 }
 
+// Processor time of the calling thread alone: the part of the frame a software rasteriser does
+// on the submitting thread (vertex work and triangle set-up), which more cores do not shorten.
+std::uint64_t threadNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<std::uint64_t>(now.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(now.tv_nsec);
+}
+
 struct FrameCost {
-  double wall = 0, processor = 0;  // milliseconds
+  double wall = 0, processor = 0, submitting = 0;  // milliseconds
 };
 
 // One frame, waited for, as the game draws it.
 FrameCost drawFrame(Game& game) {
   const std::uint64_t begin = clockNanoseconds(), beginProcessor = processorNanoseconds();
+  const std::uint64_t beginThread = threadNanoseconds();
   renderFrame(game);
   glFinish();
-  return {milliseconds(begin, clockNanoseconds()), milliseconds(beginProcessor, processorNanoseconds())};
+  return {milliseconds(begin, clockNanoseconds()), milliseconds(beginProcessor, processorNanoseconds()),
+          milliseconds(beginThread, threadNanoseconds())};
 }
 
-void saveFrame(const Renderer& renderer, const std::filesystem::path& file) {
+std::vector<unsigned char> framePixels(const Renderer& renderer) {
   const auto w = static_cast<std::size_t>(renderer.width), h = static_cast<std::size_t>(renderer.height);
   std::vector<unsigned char> rgba(w * h * 4);
   glGetTextureImage(renderer.backBuffer.id, 0, GL_RGBA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(rgba.size()),
                     rgba.data());
+  return rgba;
+}
+
+void saveFrame(const Renderer& renderer, const std::filesystem::path& file) {
+  const auto w = static_cast<std::size_t>(renderer.width), h = static_cast<std::size_t>(renderer.height);
+  const std::vector<unsigned char> rgba = framePixels(renderer);
   std::FILE* out = std::fopen(file.c_str(), "wb");
   if (out == nullptr) {
     std::fprintf(stderr, "cannot write %s\n", file.c_str());
@@ -132,34 +151,53 @@ void saveFrame(const Renderer& renderer, const std::filesystem::path& file) {
   std::fclose(out);
 }
 
-void measureView(Game& game, const View& view, int frames, const char* saveFolder) {
+void measureView(Game& game, const View& view, int frames, const char* saveFolder, const char* label) {
   place(game, view);
   for (int i = 0; i < settleFrames; ++i) drawFrame(game);
-  std::vector<double> wall, processor, pass[passCount];
+  std::vector<double> wall, processor, submitting, pass[passCount];
   for (int i = 0; i < frames; ++i) {
     const FrameCost cost = drawFrame(game);
     wall.push_back(cost.wall);
     processor.push_back(cost.processor);
+    submitting.push_back(cost.submitting);
     for (int p = 0; p < passCount; ++p) pass[p].push_back(gpuPassMilliseconds(game.renderer.device, p));
   }
   // A pass that did not run keeps its last figure in the timers: it cost nothing here.
   if (lastPassCounts.shadowItems == 0) pass[0].assign(1, 0.0);
   if (game.renderer.quality == 0) pass[3].assign(1, 0.0);
   double sum = 0;
-  std::printf("%-18s q%d", view.name, view.quality);
+  std::printf("%-18s q%d%s", view.name, view.quality, label);
   for (int p = 0; p < passCount; ++p) {
     const double ms = median(pass[p]);
     sum += ms;
     std::printf("  %s %6.1f", passNames[p], ms);
   }
-  std::printf("  | gpu %6.1f ms  wall %6.1f ms  cpu %7.1f ms  | shadow %7llu tris  scene %7llu tris\n", sum,
-              median(wall), median(processor),
+  std::printf("  | gpu %6.1f ms  wall %6.1f ms  cpu %7.1f ms  main %6.1f ms  | shadow %7llu tris  scene %7llu tris\n",
+              sum, median(wall), median(processor), median(submitting),
               static_cast<unsigned long long>(lastPassCounts.shadowTriangles),
               static_cast<unsigned long long>(lastPassCounts.sceneTriangles));
   if (saveFolder != nullptr) saveFrame(game.renderer, std::filesystem::path(saveFolder) / (std::string(view.name) + ".ppm"));
 }
 
-void runQuality(int quality, int frames, const char* saveFolder) {
+// The view with the fine culling off, then on; the number of pixels whose colour differs.
+std::size_t compareCulling(Game& game, const View& view, int frames, const char* saveFolder) {
+  game.renderer.fineCulling = false;
+  measureView(game, view, frames, nullptr, " off");
+  const std::vector<unsigned char> off = framePixels(game.renderer);
+  game.renderer.fineCulling = true;
+  measureView(game, view, frames, saveFolder, " on ");
+  const std::vector<unsigned char> on = framePixels(game.renderer);
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i + 3 < on.size() && i + 3 < off.size(); i += 4) {
+    if (std::memcmp(&on[i], &off[i], 3) != 0) ++differing;
+  }
+  std::printf("%-18s q%d pixels differing with culling on: %zu\n", view.name, view.quality, differing);
+  return differing;
+}
+
+// Returns the number of pixels that differ between culling off and on (0 unless compared).
+std::size_t runQuality(int quality, int frames, const char* saveFolder, bool compare) {
+  std::size_t differing = 0;
   const std::uint64_t begin = clockNanoseconds();
   PlatformWindow* window = windowCreate(u"Marvessa Quentos", {1280, 720}, {800, 496});
   if (window == nullptr) {
@@ -178,7 +216,12 @@ void runQuality(int quality, int frames, const char* saveFolder) {
                 milliseconds(begin, started), milliseconds(begin, clockNanoseconds()));
     const ResidentMemory afterStart = residentMemory();
     for (const View& view : views) {
-      if (view.quality == quality) measureView(game, view, frames, saveFolder);
+      if (view.quality != quality) continue;
+      if (compare) {
+        differing += compareCulling(game, view, frames, saveFolder);
+      } else {
+        measureView(game, view, frames, saveFolder, "");
+      }
     }
     // The peak is the whole process's: run one quality (--quality) for its own.
     const ResidentMemory afterViews = residentMemory();
@@ -187,6 +230,7 @@ void runQuality(int quality, int frames, const char* saveFolder) {
     shutdownGame(game);
   }
   windowDestroy(window);
+  return differing;
 }
 
 }  // namespace
@@ -198,17 +242,20 @@ int main(int argc, char** argv) {
   setenv("XDG_DATA_HOME", dataHome, 1);
   int frames = 12, onlyQuality = -1;
   const char* saveFolder = nullptr;
+  bool compare = false;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[i + 1]));
     else if (std::strcmp(argv[i], "--quality") == 0) onlyQuality = std::atoi(argv[i + 1]);
     else if (std::strcmp(argv[i], "--save") == 0) saveFolder = argv[i + 1];
+    else if (std::strcmp(argv[i], "--culling") == 0) compare = std::strcmp(argv[i + 1], "both") == 0;
   }
   const char* threads = std::getenv("LP_NUM_THREADS");
   std::printf("renderer benchmark: 1280 x 720, %d frames a view, LP_NUM_THREADS=%s\n", frames,
               threads != nullptr ? threads : "default");
+  std::size_t differing = 0;
   try {
     for (int quality = 0; quality <= 2; ++quality) {
-      if (onlyQuality < 0 || onlyQuality == quality) runQuality(quality, frames, saveFolder);
+      if (onlyQuality < 0 || onlyQuality == quality) differing += runQuality(quality, frames, saveFolder, compare);
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "start-up failed: %s\n", error.what());
@@ -216,5 +263,5 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::filesystem::remove_all(dataHome);
-  return 0;
+  return differing == 0 ? 0 : 1;
 }
