@@ -188,6 +188,23 @@ press_key() {
 # screenshot NAME: the whole screen into $ARTIFACTS/NAME.png.
 screenshot() { import -window root "$ARTIFACTS/$1.png"; }
 
+# shot NAME: the game window's part of the screen as NAME.png.
+shot() {
+  local x y width height
+  read -r x y width height < <(window_geometry)
+  import -window root -crop "${width}x${height}+${x}+${y}" +repage "$ARTIFACTS/$1.png"
+}
+
+# shot_shows NAME CHECK...: takes shot NAME; whether the command CHECK... NAME holds for it.
+shot_shows() {
+  local name="$1"
+  shift
+  shot "$name" && "$@" "$name"
+}
+
+# hud_shown NAME: whether shot NAME shows the heads-up display (its title block's accent bar).
+hud_shown() { near "$(pixel "$1" 29 60)" "152,223,210" 0; }
+
 # screen_pixel_near NAME X Y R,G,B TOLERANCE: takes screenshot NAME; whether its pixel is near the colour.
 screen_pixel_near() { screenshot "$1" && near "$(pixel "$1" "$2" "$3")" "$4" "$5"; }
 

@@ -7,17 +7,6 @@ accent="152,223,210"
 letterbox="3,6,7"
 text="245,242,233"
 
-# shot NAME: the game window's part of the screen as NAME.png.
-shot() {
-  screenshot "$1_screen"
-  read -r x y width height < <(window_geometry)
-  convert "$ARTIFACTS/$1_screen.png" -crop "${width}x${height}+${x}+${y}" +repage "$ARTIFACTS/$1.png"
-  rm "$ARTIFACTS/$1_screen.png"
-}
-
-# shot_shows NAME CHECK: takes NAME; whether the command CHECK NAME holds for it.
-shot_shows() { shot "$1" && "$2" "$1"; }
-
 focus() { xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true; }
 
 # Letterbox bars top and bottom, and a speaker in accent with a line of text in the lower bar.
@@ -26,8 +15,6 @@ cinematic_shown() {
     [ "$(count_colour "$1" 262 656 400 20 "$accent" 12)" -ge 25 ] &&
     [ "$(count_colour "$1" 262 677 755 26 "$text" 12)" -ge 60 ]
 }
-# The heads-up display's title block accent bar.
-hud_shown() { near "$(pixel "$1" 29 60)" "$accent" 0; }
 # The prompt line holds accent text.
 prompt_shown() { [ "$(count_colour "$1" 368 609 400 24 "$accent" 12)" -ge 60 ]; }
 

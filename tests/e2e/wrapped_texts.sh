@@ -8,21 +8,6 @@ accent="152,223,210"
 # The panels are 90 % opaque (the card 94 %): whatever lies behind moves them by at most 26.
 panel="7,16,22"
 
-# shot NAME: the game window's part of the screen as NAME.png.
-shot() {
-  screenshot "$1_screen"
-  read -r x y width height < <(window_geometry)
-  convert "$ARTIFACTS/$1_screen.png" -crop "${width}x${height}+${x}+${y}" +repage "$ARTIFACTS/$1.png"
-  rm "$ARTIFACTS/$1_screen.png"
-}
-
-# shot_shows NAME CHECK...: takes NAME; whether the command CHECK... NAME holds for it.
-shot_shows() {
-  local name="$1"
-  shift
-  shot "$name" && "$@" "$name"
-}
-
 # save PROLOGUE STEP: a save that has seen the opening, at that prologue stage and chapter step.
 save() {
   mkdir -p "$(dirname "$save_file")"
@@ -31,7 +16,6 @@ save() {
 
 # panel_at X Y NAME: whether the pixel of screenshot NAME is panel-dark.
 panel_at() { near "$(pixel "$3" "$1" "$2")" "$panel" 26; }
-hud_shown() { near "$(pixel "$1" 29 60)" "$accent" 0; }
 # The objective block, 1280 - 386 = 894 to 1252, grown by one body line (26) below its 226.
 objective_grown() { hud_shown "$1" && panel_at 1240 240 "$1" && panel_at 1240 250 "$1"; }
 # The banner, 348 to 932, raised by one body line (26) above its top at 720 - 120 = 600, its

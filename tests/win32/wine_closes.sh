@@ -3,18 +3,11 @@
 source "$(dirname "$0")/../e2e/harness.sh"
 
 progress='[Partida]\r\nCartera=750\r\nApertura=1\r\nPrologo=3\r\nFinal=1\r\nHistoria06=0\r\n'
-hud_accent="152,223,210"
-# hud_shown: a shot of the window shows the heads-up display's title bar in accent.
-hud_shown() {
-  read -r x y _ < <(window_geometry)
-  screen_pixel_near hud $((x + 29)) $((y + 60)) "$hud_accent" 0
-}
-
 mkdir -p "$(dirname "$save_file")"
 for way in close-message alt-f4; do
   printf '%b' "$progress" >"$save_file"
   start_game
-  wait_until 60 "$way: no heads-up display" hud_shown
+  wait_until 60 "$way: no heads-up display" shot_shows "hud-$way" hud_shown
   case "$way" in
     close-message) "$CLOSE_WINDOW" "$game_window" || fail "could not send the close message" ;;
     alt-f4) press_key alt+F4 ;;

@@ -5,21 +5,16 @@ source "$(dirname "$0")/../e2e/harness.sh"
 [ -z "${ALSA_CONFIG_PATH:-}" ] || fail "ALSA is pointed at $ALSA_CONFIG_PATH: this test needs a machine without sound"
 [ -z "$(ls -A /dev/snd 2>/dev/null)" ] || fail "this machine has sound devices: $(ls /dev/snd)"
 
-# window_shot NAME: the game window's part of the screen as NAME.png.
-window_shot() {
-  read -r x y width height < <(window_geometry)
-  import -window root -crop "${width}x${height}+${x}+${y}" +repage "$ARTIFACTS/$1.png"
-}
 # walked_on: a shot taken now differs from the one before walking in much of the picture.
 walked_on() {
-  window_shot walked
+  shot walked
   [ "$(compare -metric AE -fuzz 10% "$ARTIFACTS/standing.png" "$ARTIFACTS/walked.png" null: 2>&1 || true)" -gt 90000 ]
 }
 
 opening_seen
 start_game
 sleep 2  # the follow camera eases in at first
-window_shot standing
+shot standing
 xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
 xdotool keydown w
 trap 'xdotool keyup w; cleanup' EXIT
