@@ -15,14 +15,17 @@
 
 namespace {
 
-// The entry points to compile, each with the step name its failure reports.
+// The entry points to compile from the program as built for one quality, each with the step
+// name its failure reports.
 struct ShaderSteps {
+  explicit ShaderSteps(int programQuality) : quality(programQuality) {}
+  int quality;
   std::vector<GpuShaderBuild> builds;
   std::vector<const char*> stepNames;
   void add(const char* entryPoint, GpuStage stage, GpuShader& shader, const char* stepName,
-           std::string source = std::string(shaderProgramText)) {
+           int materialCode = anyMaterial) {
     GpuShaderBuild build;
-    build.source = std::move(source);
+    build.source = shaderProgramSource(quality, materialCode);
     build.entryPoint = entryPoint;
     build.stage = stage;
     build.shader = &shader;
@@ -42,7 +45,7 @@ void checkBuilds(const std::vector<GpuShaderBuild>& builds, const std::vector<co
 
 // The entry points of the program, all compiling at once.
 void compileShaders(Renderer& renderer) {
-  ShaderSteps steps;
+  ShaderSteps steps(renderer.quality);
   steps.add("sceneVS", GpuStage::vertex, renderer.sceneVS, "Shader de geometría");
   steps.add("shadowVS", GpuStage::vertex, renderer.shadowVS, "shadowVS");
   steps.add("skyVS", GpuStage::vertex, renderer.skyVS, "skyVS");
@@ -60,10 +63,9 @@ void compileShaders(Renderer& renderer) {
 // waits for them (finishMaterialPrograms).
 void startMaterialPrograms(Renderer& renderer) {
   if (!gpuPrefersMaterialPrograms(renderer.device)) return;
-  ShaderSteps steps;
+  ShaderSteps steps(renderer.quality);
   for (std::size_t code = 0; code < renderer.materialPS.size(); ++code) {
-    steps.add("scenePS", GpuStage::pixel, renderer.materialPS[code], "scenePS",
-              shaderMaterialSource(static_cast<int>(code)));
+    steps.add("scenePS", GpuStage::pixel, renderer.materialPS[code], "scenePS", static_cast<int>(code));
   }
   renderer.pendingMaterialPrograms = gpuStartShaders(renderer.device, shaderSourceName, std::move(steps.builds));
 }

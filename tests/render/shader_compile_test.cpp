@@ -1,5 +1,5 @@
 // The shader program compiles on the platform's own compiler (D3DCompile on Windows, shaderc on
-// Linux) without a single warning: every entry point the renderer builds at any quality, and the
+// Linux) without a single warning: every entry point the renderer builds, at every quality, and the
 // scene's pixel program once per material code, as the renderer builds it where the device
 // prefers one program per material. A new warning fails here, with the compiler's words.
 
@@ -32,15 +32,22 @@ std::string compileMessage(const std::string& source, const EntryPoint& entry) {
   return message;
 }
 
+constexpr int qualities[] = {0, 1, 2};
+
 TEST(ShaderProgram, EveryEntryPointCompilesWithoutWarnings) {
-  for (const EntryPoint& entry : entryPoints)
-    EXPECT_EQ(compileMessage(std::string(shaderProgramText), entry), "") << entry.name;
+  for (int quality : qualities) {
+    for (const EntryPoint& entry : entryPoints)
+      EXPECT_EQ(compileMessage(shaderProgramSource(quality), entry), "") << entry.name << " quality " << quality;
+  }
 }
 
 TEST(ShaderProgram, EveryMaterialProgramCompilesWithoutWarnings) {
   if (!gpuPrefersMaterialPrograms(nullptr)) GTEST_SKIP() << "this platform draws every material with one program";
-  for (int code = 0; code < materialCodes; ++code)
-    EXPECT_EQ(compileMessage(shaderMaterialSource(code), {"scenePS", GpuStage::pixel}), "") << "material " << code;
+  for (int quality : qualities) {
+    for (int code = 0; code < materialCodes; ++code)
+      EXPECT_EQ(compileMessage(shaderProgramSource(quality, code), {"scenePS", GpuStage::pixel}), "")
+          << "material " << code << " quality " << quality;
+  }
 }
 
 }  // namespace

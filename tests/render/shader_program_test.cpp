@@ -20,7 +20,7 @@ struct EntryPoint {
 std::string translate(const EntryPoint& entry) {
   std::string text, message;
   const int status =
-      gpuTranslateShader(shaderProgramText, shaderSourceName, entry.name, entry.stage, text, message);
+      gpuTranslateShader(shaderProgramSource(2), shaderSourceName, entry.name, entry.stage, text, message);
   EXPECT_GE(status, 0) << entry.name << ": " << message;
   return text;
 }
@@ -44,9 +44,9 @@ INSTANTIATE_TEST_SUITE_P(Program, EveryEntryPoint,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The scene's pixel program as the Linux path builds it for one material code (with the code
-// fixed ahead of the text), or for all codes (code -1).
-std::string scenePixelProgram(int code) {
-  const std::string source = code < 0 ? std::string(shaderProgramText) : shaderMaterialSource(code);
+// fixed ahead of the text), or for all codes (code -1), at one quality.
+std::string scenePixelProgram(int code, int quality = 2) {
+  const std::string source = shaderProgramSource(quality, code);
   std::string text, message;
   const int status = gpuTranslateShader(source, shaderSourceName, "scenePS", GpuStage::pixel, text, message);
   EXPECT_GE(status, 0) << "material " << code << ": " << message;
@@ -70,3 +70,21 @@ TEST(MaterialPrograms, OnlyThoseThatNeverDiscardTestDepthEarly) {
 }
 
 }  // namespace
+
+std::size_t occurrences(const std::string& text, const std::string& word) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++count;
+  return count;
+}
+
+// A program built for a quality leaves out the shadow taps that only a higher shadow level draws:
+// low samples the shadow map (register t0, comparison sampler s1) nowhere, medium in its four
+// inner taps, high in all eight.
+TEST(MaterialPrograms, LeaveOutTheShadowTapsTheirQualityNeverDraws) {
+  const std::string shadowTap = "textureLod(t0_s1,";
+  for (int code : {1, 3, 11}) {
+    EXPECT_EQ(occurrences(scenePixelProgram(code, 0), shadowTap), 0u) << "material " << code;
+    EXPECT_EQ(occurrences(scenePixelProgram(code, 1), shadowTap), 4u) << "material " << code;
+    EXPECT_EQ(occurrences(scenePixelProgram(code, 2), shadowTap), 8u) << "material " << code;
+  }
+}

@@ -88,6 +88,11 @@ float dusk() { return palette.y; }
 float rain() { return sunWeather.w; }
 float3 sunDir() { return sunWeather.xyz; }
 
+// Whether the frame's shadow level (0 without shadows, else the quality) reaches a level. The
+// program is built for one QUALITY and a frame's level never exceeds it, so the code of a higher
+// level is left out of the program: a software rasteriser pays for code it skips, too.
+bool shadowLevelReaches(int level) { return QUALITY >= level && viewport.w > level - 0.5; }
+
 float luma(float3 c) { return dot(c, float3(0.2126, 0.7152, 0.0722)); }
 float maxOf(float3 c) { return max(c.x, max(c.y, c.z)); }
 
@@ -238,7 +243,7 @@ float4 display(float3 colour, float2 pixel) {
 float shadowAt(float4 sunClip, float bias) {
   float3 p = sunClip.xyz / sunClip.w;
   float2 uv = float2(0.5 + 0.5 * p.x, 0.5 - 0.5 * p.y);
-  bool outside = viewport.w < 0.5 || p.z <= 0.0 || p.z >= 1.0 || any(uv < 0.003) || any(uv > 0.997);
+  bool outside = !shadowLevelReaches(1) || p.z <= 0.0 || p.z >= 1.0 || any(uv < 0.003) || any(uv > 0.997);
   float shadow = 1.0;
   SKIPPABLE_IF(!outside) {
     float stepSize = viewport.z * (1.04 + 0.68 * dusk() + 0.72 * rain());
@@ -248,7 +253,7 @@ float shadowAt(float4 sunClip, float bias) {
                   shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(0.28, -1.0), z) +
                   shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(-1.0, -0.28), z);
     float result = 0.25 * inner;
-    SKIPPABLE_IF(viewport.w > 1.5) {
+    SKIPPABLE_IF(shadowLevelReaches(2)) {
       float outer =
           shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(1.44, 1.05), z) +
           shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(-1.05, 1.44), z) +
@@ -544,7 +549,7 @@ float3 ambientLight(float3 n) {
 float3 reflections(Surfel s, float3 f0) {
   float3 r = reflect(-s.view, s.n);
   float3 sky = atmosphere(r);
-  if (viewport.w > 1.5 && (s.type == 5 || s.metal > 0.20)) {
+  if (shadowLevelReaches(2) && (s.type == 5 || s.metal > 0.20)) {
     float visible = photoVisibility(r);
     if (visible > 0.065) sky = lerp(sky, 0.49 * panorama(r, 1.0 + 6.0 * s.rough), 0.72 * visible);
   }
