@@ -813,7 +813,7 @@ float contactOcclusion(int2 pixel) {
                                clamp(viewDepth(pixel + int2(0, 2)) - viewDepth(pixel - int2(0, 2)), -0.22, 0.22));
   const int2 offsets[8] = {int2(1, 0), int2(-1, 0), int2(0, 1), int2(0, -1),
                            int2(1, 1), int2(-1, 1), int2(1, -1), int2(-1, -1)};
-  int taps = frameOptions.y > 1.5 ? 8 : 4;
+  int taps = QUALITY >= 2 ? 8 : 4;
   int radius = (int)clamp(0.40 * viewport.y / max(3.0, centre), 5.0, 15.0);
   float amount = 0.0;
   for (int i = 0; i < taps; ++i) {
