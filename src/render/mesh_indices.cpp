@@ -71,3 +71,20 @@ std::vector<std::uint32_t> meshIndices(std::span<const std::byte> vertices) {
   indexFirstEqual<16>(vertices, depthKey, indices.data() + count);
   return indices;
 }
+
+std::vector<std::byte> distinctVertices(std::span<const std::byte> vertices, std::span<std::uint32_t> indices) {
+  const std::size_t count = vertices.size() / vertexBytes;
+  std::vector<std::uint32_t> renumbered(count, emptySlot);
+  std::vector<std::byte> distinct;
+  for (std::size_t i = 0; i < count && i < indices.size(); ++i) {
+    if (indices[i] != i) continue;
+    renumbered[i] = static_cast<std::uint32_t>(distinct.size() / vertexBytes);
+    distinct.insert(distinct.end(), vertices.begin() + static_cast<std::ptrdiff_t>(i * vertexBytes),
+                    vertices.begin() + static_cast<std::ptrdiff_t>((i + 1) * vertexBytes));
+  }
+  for (std::uint32_t& index : indices) {
+    if (index >= count || renumbered[index] == emptySlot) return {};
+    index = renumbered[index];
+  }
+  return distinct;
+}

@@ -27,10 +27,12 @@ GpuMesh createMesh(Renderer& renderer, std::span<const std::byte> vertices, std:
   mesh.radius = std::sqrt(largest);
   mesh.ranges = materialRanges(vertices);
   mesh.release = [](GpuBuffer& buffer) { gpuRelease(buffer); };
-  checkStatus(gpuCreateVertexBuffer(renderer.device, vertices.data(), mesh.vertexCount * stride,
-                                    mesh.vertexBuffer),
+  std::vector<std::uint32_t> renumbered(indices.begin(), indices.end());
+  const std::vector<std::byte> distinct = distinctVertices(vertices, renumbered);
+  if (distinct.empty()) checkStatus(-1, "Malla 3D");
+  checkStatus(gpuCreateVertexBuffer(renderer.device, distinct.data(), distinct.size(), mesh.vertexBuffer), "Malla 3D");
+  checkStatus(gpuCreateIndexBuffer(renderer.device, renumbered.data(), renumbered.size(), mesh.indexBuffer),
               "Malla 3D");
-  checkStatus(gpuCreateIndexBuffer(renderer.device, indices.data(), indices.size(), mesh.indexBuffer), "Malla 3D");
   return mesh;
 }
 

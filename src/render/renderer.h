@@ -89,9 +89,9 @@ struct Renderer {
 // The buffer remembers the routine that releases it, so records holding meshes (the Game) link
 // without the platform layer in tests that never create one.
 struct GpuMesh {
-  GpuBuffer vertexBuffer;        // empty when the mesh has no vertices
+  GpuBuffer vertexBuffer;        // the distinct vertices; empty when the mesh has no vertices
   GpuBuffer indexBuffer;         // meshIndices (render/mesh_indices.h): scene list, then shadow list
-  std::uint32_t vertexCount = 0;  // a multiple of 3, and the length of each index list
+  std::uint32_t vertexCount = 0;  // slots: a multiple of 3, and the length of each index list
   float radius = 0;              // largest vertex distance from the mesh origin
   std::vector<MaterialRange> ranges;  // the vertices by material, in buffer order
   void (*release)(GpuBuffer&) = nullptr;

@@ -73,3 +73,38 @@ TEST(MeshIndices, AgreeWithAnIndependentModelOnTheCarBodies) {
   EXPECT_EQ(shadow, firstSlotWithSameBytes(body, {{offsetof(Vertex, position), 12},
                                                   {offsetof(Vertex, material) + 12, 4}}));
 }
+
+TEST(DistinctVertices, TheRenumberedListsNameWhatTheSlotsHeld) {
+  // The quad and box edge above, then every car body: each corner drawn through the renumbered
+  // scene list is the slot's vertex bit for bit; through the shadow list, its position and type.
+  const Float3 up{0, 1, 0}, side{1, 0, 0};
+  const VertexList quad = {corner(0, 0, up, 0), corner(1, 0, up, 0), corner(1, 1, up, 0),
+                           corner(0, 0, up, 0), corner(1, 1, up, 0), corner(0, 1, up, 0),
+                           corner(0, 0, side, 0), corner(1, 0, side, 0), corner(0, 1, side, 7)};
+  const VehicleMeshes meshes = buildVehicleMeshes();
+  VertexList bodies;
+  for (const VertexList& list : meshes.playerBodies) bodies.insert(bodies.end(), list.begin(), list.end());
+  for (const VertexList& list : {quad, bodies}) {
+    std::vector<std::uint32_t> indices = indicesOf(list);
+    const std::vector<std::byte> bytes = distinctVertices(std::as_bytes(std::span(list)), indices);
+    ASSERT_EQ(bytes.size() % sizeof(Vertex), 0u);
+    std::vector<Vertex> distinct(bytes.size() / sizeof(Vertex));
+    std::memcpy(distinct.data(), bytes.data(), bytes.size());
+    ASSERT_LT(distinct.size(), list.size());
+    for (std::size_t slot = 0; slot < list.size(); ++slot) {
+      ASSERT_LT(indices[slot], distinct.size());
+      ASSERT_EQ(std::memcmp(&distinct[indices[slot]], &list[slot], sizeof(Vertex)), 0) << "scene slot " << slot;
+      const Vertex& shadow = distinct.at(indices[list.size() + slot]);
+      ASSERT_EQ(std::memcmp(&shadow.position, &list[slot].position, sizeof(Float3)), 0) << "shadow slot " << slot;
+      ASSERT_EQ(shadow.material[3], list[slot].material[3]) << "shadow slot " << slot;
+    }
+  }
+}
+
+TEST(DistinctVertices, AnIndexToARepeatedSlotGivesNoVertices) {
+  const VertexList list = {corner(0, 0, {0, 1, 0}, 0), corner(1, 0, {0, 1, 0}, 0), corner(0, 0, {0, 1, 0}, 0)};
+  std::vector<std::uint32_t> indices = {0, 1, 0, 0, 2, 0};  // the shadow list names slot 2, a repeat of 0
+  EXPECT_TRUE(distinctVertices(std::as_bytes(std::span(list)), indices).empty());
+  std::vector<std::uint32_t> outside = {0, 1, 0, 0, 3, 0};
+  EXPECT_TRUE(distinctVertices(std::as_bytes(std::span(list)), outside).empty());
+}
