@@ -1,6 +1,7 @@
 # The build machine's own asset generator (which also draws the icon) and pack builder for a cross build: made
 # from the same sources with the build machine's compiler in <build>/host, or taken from the
-# folder MQ_HOST_TOOLS_DIR (for example the tools folder of a Linux build tree) when it is given.
+# folder MQ_HOST_TOOLS_DIR (for example the tools folder of a Linux build tree) when it is given,
+# in a cross build or not.
 # Sets MQ_ASSET_GENERATOR and MQ_PACK_BUILDER to the programs' paths.
 
 set(MQ_HOST_TOOLS_DIR "" CACHE PATH "Folder with the build machine's mq_asset_generator and mq_pack_builder (empty: build them)")

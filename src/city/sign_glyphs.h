@@ -39,12 +39,20 @@ inline constexpr Glyph kGlyphs[] = {
     {'Z', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}},
 };
 
-// The glyph of a character; null for the blank and for every character the table lacks.
-constexpr const Glyph* findGlyph(char c) {
-  for (const Glyph& g : kGlyphs) {
-    if (g.character == c) return &g;
+// The place of a character's glyph in the table; -1 for the blank and for every character the
+// table lacks. The compile-time check asks this rather than comparing a glyph's address with null,
+// which GCC 12 cannot evaluate at compile time under -fsanitize=null (the sanitizer build).
+constexpr int glyphIndex(char c) {
+  for (int i = 0; i < static_cast<int>(std::size(kGlyphs)); ++i) {
+    if (kGlyphs[i].character == c) return i;
   }
-  return nullptr;
+  return -1;
+}
+
+// The glyph of a character; null where glyphIndex has none.
+constexpr const Glyph* findGlyph(char c) {
+  const int index = glyphIndex(c);
+  return index < 0 ? nullptr : &kGlyphs[index];
 }
 
 // Never defined: reaching it while a sign text is checked stops the compilation there.
@@ -56,7 +64,7 @@ class SignText {
  public:
   consteval SignText(const char* text) : text_(text) {
     for (char c : text_) {
-      if (c != ' ' && findGlyph(c) == nullptr) signTextHasACharacterWithoutGlyph();
+      if (c != ' ' && glyphIndex(c) < 0) signTextHasACharacterWithoutGlyph();
     }
   }
   constexpr std::string_view text() const { return text_; }

@@ -1,7 +1,8 @@
 # Soak: the real game at low quality for SOAK_MINUTES (default 2) under random but valid input —
 # walking, running, the car, weapons, weather and hour, the panels opened and closed — with its
 # resident memory sampled every minute into $ARTIFACTS/memory.csv (and after every action, with
-# the action, into $ARTIFACTS/actions.csv, to tell what a step in memory came from). It must not
+# the action, into $ARTIFACTS/actions.csv, to tell what a step in memory came from) and the window
+# shot every minute (minute-N.png, to look at what the player saw). It must not
 # crash, log no error line and close with exit code 0; in runs longer than five minutes the memory
 # after minute 5 may grow by less than 5 MB. SOAK_SEED makes a run's input repeatable.
 source "$(dirname "$0")/harness.sh"
@@ -56,6 +57,7 @@ for minute in $(seq 0 "$minutes"); do
   done
   alive
   echo "$minute,$(resident_kb)" >>"$curve"
+  shot "minute-$minute"
 done
 
 close_game
