@@ -31,8 +31,8 @@ Float3 normalize(Float3 a);
 // The offset (x, z) turned by yaw about y: (x cos a + z sin a, -x sin a + z cos a).
 Float3 rotateYaw(Float3 offset, float yaw);
 
-// One vertex of every mesh (60 bytes, the layout the shader program reads): triangle lists
-// without indices, three consecutive vertices form a triangle.
+// One vertex of every mesh, as the shader program reads it (the renderer hands its layout to the
+// device): triangle lists without indices, three consecutive vertices form a triangle.
 struct Vertex {
   Float3 position;
   Float3 normal;                   // need not be unit length
@@ -40,9 +40,6 @@ struct Vertex {
   std::array<float, 4> material;   // roughness, metalness, emission, type code
   std::array<float, 2> texcoord;   // used by windows and characters, zero elsewhere
 };
-static_assert(sizeof(Vertex) == 60, "the vertex layout is 60 bytes");
-static_assert(offsetof(Vertex, normal) == 12 && offsetof(Vertex, color) == 24 &&
-              offsetof(Vertex, material) == 36 && offsetof(Vertex, texcoord) == 52);
 
 // A growable vertex array; builders only ever append.
 using VertexList = std::vector<Vertex>;
