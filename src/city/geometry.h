@@ -44,12 +44,33 @@ struct Vertex {
 // A growable vertex array; builders only ever append.
 using VertexList = std::vector<Vertex>;
 
+// The shading type codes: how the shader program's pixel stage shades a surface. The program
+// names each code alike (shadingWater is 6 there too); any code not listed shades as plain.
+enum ShadingType : int {
+  shadingPlain = 0,               // the vertex colour
+  shadingAsphalt = 1,             // the road
+  shadingPlaster = 2,             // plaster wall
+  shadingBrickPlaster = 3,        // brick-patterned plaster
+  shadingMottled = 4,             // noise-varied albedo (foliage)
+  shadingMirror = 5,              // mirror-like (glazing)
+  shadingWater = 6,               // the sea and basins, on upward faces
+  shadingCharacterSkin = 7,       // textured character, skin and opaque parts
+  shadingWindow = 8,              // a pane with a room behind it
+  shadingPavingPhoto = 9,         // pavements and plazas
+  shadingBrickPhoto = 10,         // building walls
+  shadingCharacterClothing = 11,  // textured character, clothing
+  shadingWood = 12,
+  shadingTiles = 13,
+  shadingScuffedPaint = 14,       // road markings and kerbs
+  shadingPolished = 15,           // car paint
+};
+
 // The seven floats every builder copies into the colour and material of the vertices it emits.
 struct Surface {
   float red = 0, green = 0, blue = 0;  // gamma space, 0..1
   float roughness = 0, metalness = 0;
   float emission = 0;  // 0 unlit, 1.47 street-lamp lenses, 5 headlamps
-  float type = 0;      // shading type code, a whole number
+  float type = 0;      // shading type code (a ShadingType), a whole number
 };
 
 // A surface from a 0xRRGGBB table colour (each channel divided by 255).
