@@ -63,7 +63,7 @@ Vertex readCorner(const char*& text, const ObjLists& lists) {
   vertex.position = entry(lists.positions, p);
   vertex.normal = entry(lists.normals, n);
   vertex.color = {1, 1, 1};
-  vertex.material = {0.72f, 0, 0, 7};
+  vertex.material = {0.72f, 0, 0, shadingCharacterSkin};
   vertex.texcoord = {uv[0], 1 - uv[1]};
   return vertex;
 }

@@ -6,9 +6,9 @@
 
 namespace {
 
-const Surface kKerb = makeSurface(0xAAA49C, 0.91f, 0, 0, 2);
-const Surface kPavement = makeSurface(0xB3ABA0, 0.91f, 0, 0, 9);
-const Surface kPavementStrip = makeSurface(0x97978E, 0.90f, 0, 0, 2);
+const Surface kKerb = makeSurface(0xAAA49C, 0.91f, 0, 0, shadingPlaster);
+const Surface kPavement = makeSurface(0xB3ABA0, 0.91f, 0, 0, shadingPavingPhoto);
+const Surface kPavementStrip = makeSurface(0x97978E, 0.90f, 0, 0, shadingPlaster);
 
 bool isPlazaBlock(int i, int j) {
   return (i == 0 && j == 0) || (i == -2 && j == 1) || (i == 2 && j == -1);

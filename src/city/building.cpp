@@ -15,13 +15,13 @@ constexpr std::array<SignText, 8> kShopNames = {
     "CAFE MIRAMAR", "TALLER SUR",   "LIBRERIA",    "HOTEL BAHIA",
     "MERCADO",      "PUERTO NORTE", "BAR AURELIO", "ESTUDIO COSTA"};
 
-const Surface kTrim = makeSurface(0xBAB0A4, 0.86f, 0, 0, 2);
-const Surface kRoof = makeSurface(0x62534E, 0.89f, 0, 0, 3);
-const Surface kGroundGlazing = makeSurface(0x637676, 0.25f, 0.19f, 0, 8);
-const Surface kLitWindow = makeSurface(0xD6A777, 0.39f, 0, 0.45f, 8);
-const Surface kDarkWindow = makeSurface(0x415664, 0.23f, 0.26f, 0, 8);
-const Surface kShopSign = makeSurface(0xEDBE8C, 0.42f, 0, 0.68f, 0);
-const Surface kDarkMetal = makeSurface(0x3F484C, 0.62f, 0.29f, 0, 0);
+const Surface kTrim = makeSurface(0xBAB0A4, 0.86f, 0, 0, shadingPlaster);
+const Surface kRoof = makeSurface(0x62534E, 0.89f, 0, 0, shadingBrickPlaster);
+const Surface kGroundGlazing = makeSurface(0x637676, 0.25f, 0.19f, 0, shadingWindow);
+const Surface kLitWindow = makeSurface(0xD6A777, 0.39f, 0, 0.45f, shadingWindow);
+const Surface kDarkWindow = makeSurface(0x415664, 0.23f, 0.26f, 0, shadingWindow);
+const Surface kShopSign = makeSurface(0xEDBE8C, 0.42f, 0, 0.68f, shadingPlain);
+const Surface kDarkMetal = makeSurface(0x3F484C, 0.62f, 0.29f, 0, shadingPlain);
 
 // What every step of one building needs: its box, street faces and style.
 struct Building {
@@ -62,7 +62,7 @@ void addShopfront(CityBuilder& builder, const Building& g) {
     addBox(list, {g.fx + 0.075f * g.a, 1.72f, g.z + 2.72f * k}, {0.15f, 2.5f, 2.36f},
            i == 1 ? kLitWindow : kGroundGlazing);
   }
-  const Surface awning = makeSurface(kAwningPalette[g.style % 4], 0.84f, 0, 0, 0);
+  const Surface awning = makeSurface(kAwningPalette[g.style % 4], 0.84f, 0, 0, shadingPlain);
   addBox(list, {g.x, 2.98f, g.fz + 0.3f * g.b}, {16.4f, 0.62f, 0.31f}, awning);
   addBox(list, {g.fx + 0.33f * g.a, 2.91f, g.z}, {0.48f, 0.7f, 14.2f}, awning);
   addBox(list, {g.fx + 0.7f * g.a, 2.65f, g.z}, {1.27f, 0.105f, 13.5f}, awning);
@@ -122,7 +122,7 @@ void addBuilding(CityBuilder& builder, float x, float z, float a, float b, float
   const float d = 16 + 4 * nextRandom(builder);
   addFootprint(builder, x, z, w, d);
   const Surface wall =
-      makeSurface(kWallPalette[static_cast<std::size_t>(style)], 0.78f, 0, 0, style % 3 == 1 ? 3 : 10);
+      makeSurface(kWallPalette[static_cast<std::size_t>(style)], 0.78f, 0, 0, style % 3 == 1 ? shadingBrickPlaster : shadingBrickPhoto);
   const Building g{x, z, a, b, h, w, d, x + a * w / 2, z + b * d / 2, shop, style, wall};
   addBodyAndRoof(builder, g);
   if (shop) {

@@ -7,22 +7,22 @@
 
 namespace {
 
-const Surface kConcrete = makeSurface(0x8F9490, 0.93f, 0, 0, 2);
-const Surface kWarehouseWall = makeSurface(0x9E9A92, 0.88f, 0, 0, 2);
-const Surface kBollardIron = makeSurface(0x34434B, 0.49f, 0.48f, 0, 0);
-const Surface kFender = makeSurface(0x25282A, 0.93f, 0, 0, 0);
-const Surface kShutterBlue = makeSurface(0x3C626D, 0.71f, 0.25f, 0, 0);
-const Surface kWarmLamp = makeSurface(0xF1AC5F, 0.62f, 0, 0.9f, 0);
-const Surface kCraneYellow = makeSurface(0xCA9651, 0.57f, 0.21f, 0, 0);
-const Surface kContainerRust = makeSurface(0x8C4032, 0.75f, 0.27f, 0, 0);
-const Surface kContainerWhite = makeSurface(0xE4DFD0, 0.67f, 0.10f, 0, 0);
-const Surface kDeckMark = makeSurface(0xCA9651, 0.57f, 0.21f, 0, 0);
-const Surface kAduanaLettering = makeSurface(0xE3DFD0, 0.67f, 0.1f, 0, 0);
-const Surface kCraneGlass = makeSurface(0x5E7C86, 0.15f, 0.3f, 0, 5);
-const Surface kBoatDeck = makeSurface(0x9E9A92, 0.88f, 0, 0, 2);
-const Surface kBoatCabin = makeSurface(0xD9D6CC, 0.7f, 0.05f, 0, 2);
-const Surface kBoatGlass = makeSurface(0x3E5965, 0.15f, 0.3f, 0, 5);
-const Surface kBoatMetal = makeSurface(0x494F51, 0.62f, 0.33f, 0, 0);
+const Surface kConcrete = makeSurface(0x8F9490, 0.93f, 0, 0, shadingPlaster);
+const Surface kWarehouseWall = makeSurface(0x9E9A92, 0.88f, 0, 0, shadingPlaster);
+const Surface kBollardIron = makeSurface(0x34434B, 0.49f, 0.48f, 0, shadingPlain);
+const Surface kFender = makeSurface(0x25282A, 0.93f, 0, 0, shadingPlain);
+const Surface kShutterBlue = makeSurface(0x3C626D, 0.71f, 0.25f, 0, shadingPlain);
+const Surface kWarmLamp = makeSurface(0xF1AC5F, 0.62f, 0, 0.9f, shadingPlain);
+const Surface kCraneYellow = makeSurface(0xCA9651, 0.57f, 0.21f, 0, shadingPlain);
+const Surface kContainerRust = makeSurface(0x8C4032, 0.75f, 0.27f, 0, shadingPlain);
+const Surface kContainerWhite = makeSurface(0xE4DFD0, 0.67f, 0.10f, 0, shadingPlain);
+const Surface kDeckMark = makeSurface(0xCA9651, 0.57f, 0.21f, 0, shadingPlain);
+const Surface kAduanaLettering = makeSurface(0xE3DFD0, 0.67f, 0.1f, 0, shadingPlain);
+const Surface kCraneGlass = makeSurface(0x5E7C86, 0.15f, 0.3f, 0, shadingMirror);
+const Surface kBoatDeck = makeSurface(0x9E9A92, 0.88f, 0, 0, shadingPlaster);
+const Surface kBoatCabin = makeSurface(0xD9D6CC, 0.7f, 0.05f, 0, shadingPlaster);
+const Surface kBoatGlass = makeSurface(0x3E5965, 0.15f, 0.3f, 0, shadingMirror);
+const Surface kBoatMetal = makeSurface(0x494F51, 0.62f, 0.33f, 0, shadingPlain);
 
 void addDeckAndEdge(VertexList& list) {
   addBox(list, {222.3f, -0.26f, -97.5f}, {36, 0.91f, 53}, kConcrete);

@@ -8,19 +8,19 @@ namespace {
 
 constexpr float kYaw = std::numbers::pi_v<float> / 2;  // boxes run along z, face +x
 
-const Surface kCladding = makeSurface(0x46646B, 0.59f, 0.28f, 0, 0);
-const Surface kSignBand = makeSurface(0x3E4748, 0.63f, 0.38f, 0, 0);
-const Surface kEdge = makeSurface(0xC9AA57, 0.72f, 0, 0, 0);
-const Surface kLitStrip = makeSurface(0x687572, 0.53f, 0, 0.45f, 0);
-const Surface kLettering = makeSurface(0xE4D6AF, 0.69f, 0, 0.2f, 0);
-const Surface kDoorFrame = makeSurface(0x2C3538, 0.6f, 0.4f, 0, 0);
-const Surface kShutter = makeSurface(0x5A6E72, 0.66f, 0.3f, 0, 0);
-const Surface kSlat = makeSurface(0x4C5F63, 0.7f, 0.3f, 0, 0);
-const Surface kRail = makeSurface(0x2C3538, 0.55f, 0.45f, 0, 0);
-const Surface kPlate = makeSurface(0xE4DFD0, 0.6f, 0.05f, 0, 0);
-const Surface kPlateInk = makeSurface(0x2A3336, 0.6f, 0, 0, 0);
-const Surface kHood = makeSurface(0x2C3538, 0.55f, 0.4f, 0, 0);
-const Surface kLens = makeSurface(0xF1AC5F, 0.4f, 0, 1.2f, 0);
+const Surface kCladding = makeSurface(0x46646B, 0.59f, 0.28f, 0, shadingPlain);
+const Surface kSignBand = makeSurface(0x3E4748, 0.63f, 0.38f, 0, shadingPlain);
+const Surface kEdge = makeSurface(0xC9AA57, 0.72f, 0, 0, shadingPlain);
+const Surface kLitStrip = makeSurface(0x687572, 0.53f, 0, 0.45f, shadingPlain);
+const Surface kLettering = makeSurface(0xE4D6AF, 0.69f, 0, 0.2f, shadingPlain);
+const Surface kDoorFrame = makeSurface(0x2C3538, 0.6f, 0.4f, 0, shadingPlain);
+const Surface kShutter = makeSurface(0x5A6E72, 0.66f, 0.3f, 0, shadingPlain);
+const Surface kSlat = makeSurface(0x4C5F63, 0.7f, 0.3f, 0, shadingPlain);
+const Surface kRail = makeSurface(0x2C3538, 0.55f, 0.45f, 0, shadingPlain);
+const Surface kPlate = makeSurface(0xE4DFD0, 0.6f, 0.05f, 0, shadingPlain);
+const Surface kPlateInk = makeSurface(0x2A3336, 0.6f, 0, 0, shadingPlain);
+const Surface kHood = makeSurface(0x2C3538, 0.55f, 0.4f, 0, shadingPlain);
+const Surface kLens = makeSurface(0xF1AC5F, 0.4f, 0, 1.2f, shadingPlain);
 
 void addBox90(VertexList& list, Float3 centre, Float3 size, const Surface& surface) {
   addBox(list, centre, size, surface, kYaw);

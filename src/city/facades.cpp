@@ -23,18 +23,18 @@ constexpr NamedFacade kFacades[] = {
     {-20, 84, 0x376475, "PLAZA DEL MAR"},   {20, 84, 0x88634B, "PLAZA DEL MAR"},
 };
 
-const Surface kBacking = makeSurface(0x9E9485, 0.85f, 0, 0, 2);
-const Surface kTile = makeSurface(0xE3D8B9, 0.3f, 0, 0, 13);
-const Surface kTileDecor = makeSurface(0xBE8D4C, 0.3f, 0, 0, 13);
-const Surface kBoard = makeSurface(0xC7B6A2, 0.83f, 0, 0, 2);
-const Surface kRule = makeSurface(0xE3D8BB, 0.53f, 0, 0, 13);
-const Surface kNameLettering = makeSurface(0xE6DCC0, 0.62f, 0.07f, 0, 0);
-const Surface kAwningCream = makeSurface(0xE1D0AA, 0.84f, 0, 0, 0);
-const Surface kIron = makeSurface(0x2E3436, 0.55f, 0.5f, 0, 0);
-const Surface kSlabStone = makeSurface(0xC9BFB0, 0.85f, 0, 0, 2);
-const Surface kTerracotta = makeSurface(0xA55337, 0.86f, 0, 0, 2);
-const Surface kLeafLight = makeSurface(0x73845A, 0.85f, 0, 0, 4);
-const Surface kLeafDark = makeSurface(0x557042, 0.85f, 0, 0, 4);
+const Surface kBacking = makeSurface(0x9E9485, 0.85f, 0, 0, shadingPlaster);
+const Surface kTile = makeSurface(0xE3D8B9, 0.3f, 0, 0, shadingTiles);
+const Surface kTileDecor = makeSurface(0xBE8D4C, 0.3f, 0, 0, shadingTiles);
+const Surface kBoard = makeSurface(0xC7B6A2, 0.83f, 0, 0, shadingPlaster);
+const Surface kRule = makeSurface(0xE3D8BB, 0.53f, 0, 0, shadingTiles);
+const Surface kNameLettering = makeSurface(0xE6DCC0, 0.62f, 0.07f, 0, shadingPlain);
+const Surface kAwningCream = makeSurface(0xE1D0AA, 0.84f, 0, 0, shadingPlain);
+const Surface kIron = makeSurface(0x2E3436, 0.55f, 0.5f, 0, shadingPlain);
+const Surface kSlabStone = makeSurface(0xC9BFB0, 0.85f, 0, 0, shadingPlaster);
+const Surface kTerracotta = makeSurface(0xA55337, 0.86f, 0, 0, shadingPlaster);
+const Surface kLeafLight = makeSurface(0x73845A, 0.85f, 0, 0, shadingMottled);
+const Surface kLeafDark = makeSurface(0x557042, 0.85f, 0, 0, shadingMottled);
 
 std::optional<Footprint> findShopBuilding(const std::vector<Footprint>& obstacles, float x,
                                           float z) {
@@ -70,7 +70,7 @@ void addTiledPanel(VertexList& list, const FacadeFrame& f, float u, const Surfac
 void addNamePlate(CityBuilder& builder, const FacadeFrame& f, const NamedFacade& entry) {
   VertexList& list = builder.vertices;
   addFacadeBox(list, f, 6.95f, 2.39f, 0.091f, {1.56f, 0.5f, 0.069f}, kBoard);
-  const Surface plate = makeSurface(entry.colour, 0.54f, 0.25f, 0, 0);
+  const Surface plate = makeSurface(entry.colour, 0.54f, 0.25f, 0, shadingPlain);
   addFacadeBox(list, f, 6.95f, 2.39f, 0.132f, {1.41f, 0.367f, 0.013f}, plate);
   for (float v : {2.555f, 2.229f}) {
     addFacadeBox(list, f, 6.95f, v, 0.135f, {1.3f, 0.026f, 0.014f}, kRule);
@@ -109,7 +109,7 @@ void addStripedAwning(CityBuilder& builder, const FacadeFrame& f, int stripes,
 void addFlowerBox(VertexList& list, const FacadeFrame& f, float u, float top, int variant) {
   addFacadeBox(list, f, u, top + 0.09f, 0.72f, {1.3f, 0.18f, 0.2f}, kTerracotta);
   addFacadeBox(list, f, u, top + 0.185f, 0.72f, {1.24f, 0.012f, 0.15f}, kLeafDark);
-  const Surface bloom = makeSurface(variant % 2 == 1 ? 0xB65242 : 0xD98255, 0.7f, 0, 0.03f, 4);
+  const Surface bloom = makeSurface(variant % 2 == 1 ? 0xB65242 : 0xD98255, 0.7f, 0, 0.03f, shadingMottled);
   for (int k = 0; k < 7; ++k) {
     const float pu = u - 0.54f + 0.18f * static_cast<float>(k);
     const bool light = k % 3 == 0;
@@ -157,7 +157,7 @@ void addFacade(CityBuilder& builder, const NamedFacade& entry, const Footprint& 
   const float g = entry.x < 0 ? 1.0f : -1.0f;
   const float x = g > 0 ? building.maxX : building.minX;
   const FacadeFrame frame{{x, 0, entry.z}, {g, 0, 0}, {0, 0, -g}, g * std::numbers::pi_v<float> / 2};
-  const Surface colour = makeSurface(entry.colour, 0.8f, 0, 0, 0);
+  const Surface colour = makeSurface(entry.colour, 0.8f, 0, 0, shadingPlain);
   addTiledPanel(builder.vertices, frame, 7.12f, colour);
   addTiledPanel(builder.vertices, frame, -7.12f, colour);
   addNamePlate(builder, frame, entry);

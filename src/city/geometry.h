@@ -31,8 +31,8 @@ Float3 normalize(Float3 a);
 // The offset (x, z) turned by yaw about y: (x cos a + z sin a, -x sin a + z cos a).
 Float3 rotateYaw(Float3 offset, float yaw);
 
-// One vertex of every mesh (60 bytes, the layout the shader program reads): triangle lists
-// without indices, three consecutive vertices form a triangle.
+// One vertex of every mesh, as the shader program reads it (the renderer hands its layout to the
+// device): triangle lists without indices, three consecutive vertices form a triangle.
 struct Vertex {
   Float3 position;
   Float3 normal;                   // need not be unit length
@@ -40,19 +40,37 @@ struct Vertex {
   std::array<float, 4> material;   // roughness, metalness, emission, type code
   std::array<float, 2> texcoord;   // used by windows and characters, zero elsewhere
 };
-static_assert(sizeof(Vertex) == 60, "the vertex layout is 60 bytes");
-static_assert(offsetof(Vertex, normal) == 12 && offsetof(Vertex, color) == 24 &&
-              offsetof(Vertex, material) == 36 && offsetof(Vertex, texcoord) == 52);
 
 // A growable vertex array; builders only ever append.
 using VertexList = std::vector<Vertex>;
+
+// The shading type codes: how the shader program's pixel stage shades a surface. The program
+// names each code alike (shadingWater is 6 there too); any code not listed shades as plain.
+enum ShadingType : int {
+  shadingPlain = 0,               // the vertex colour
+  shadingAsphalt = 1,             // the road
+  shadingPlaster = 2,             // plaster wall
+  shadingBrickPlaster = 3,        // brick-patterned plaster
+  shadingMottled = 4,             // noise-varied albedo (foliage)
+  shadingMirror = 5,              // mirror-like (glazing)
+  shadingWater = 6,               // the sea and basins, on upward faces
+  shadingCharacterSkin = 7,       // textured character, skin and opaque parts
+  shadingWindow = 8,              // a pane with a room behind it
+  shadingPavingPhoto = 9,         // pavements and plazas
+  shadingBrickPhoto = 10,         // building walls
+  shadingCharacterClothing = 11,  // textured character, clothing
+  shadingWood = 12,
+  shadingTiles = 13,
+  shadingScuffedPaint = 14,       // road markings and kerbs
+  shadingPolished = 15,           // car paint
+};
 
 // The seven floats every builder copies into the colour and material of the vertices it emits.
 struct Surface {
   float red = 0, green = 0, blue = 0;  // gamma space, 0..1
   float roughness = 0, metalness = 0;
   float emission = 0;  // 0 unlit, 1.47 street-lamp lenses, 5 headlamps
-  float type = 0;      // shading type code, a whole number
+  float type = 0;      // shading type code (a ShadingType), a whole number
 };
 
 // A surface from a 0xRRGGBB table colour (each channel divided by 255).

@@ -4,11 +4,11 @@
 
 namespace {
 
-const Surface kSea = makeSurface(0x386271, 0.22f, 0.15f, 0, 6);
-const Surface kQuayPaving = makeSurface(0x9EAAA9, 0.93f, 0, 0, 9);
-const Surface kQuayWall = makeSurface(0x949391, 0.91f, 0, 0, 2);
-const Surface kRailing = makeSurface(0x494F51, 0.62f, 0.33f, 0, 0);
-const Surface kJettyTimber = makeSurface(0x817263, 0.90f, 0, 0, 2);
+const Surface kSea = makeSurface(0x386271, 0.22f, 0.15f, 0, shadingWater);
+const Surface kQuayPaving = makeSurface(0x9EAAA9, 0.93f, 0, 0, shadingPavingPhoto);
+const Surface kQuayWall = makeSurface(0x949391, 0.91f, 0, 0, shadingPlaster);
+const Surface kRailing = makeSurface(0x494F51, 0.62f, 0.33f, 0, shadingPlain);
+const Surface kJettyTimber = makeSurface(0x817263, 0.90f, 0, 0, shadingPlaster);
 
 // The gap between the two sections opens the quay to the customs pier.
 void addQuaySection(CityBuilder& builder, float zFrom, float zTo) {

@@ -48,7 +48,7 @@ void addExitDoor(Room& room, const Surface& trim) {
   const float f = room.hz - 0.092f;
   box(room, {0, 1.26f, f}, {1.6f, 2.52f, 0.178f}, trim);
   box(room, {0, 1.16f, f - 0.096f}, {1.38f, 2.32f, 0.055f}, rgb(44, 57, 54, 0.6f));
-  box(room, {0, 1.63f, f - 0.13f}, {1.02f, 0.77f, 0.028f}, rgb(77, 98, 108, 0.12f, 0, 0, 5));
+  box(room, {0, 1.63f, f - 0.13f}, {1.02f, 0.77f, 0.028f}, rgb(77, 98, 108, 0.12f, 0, 0, shadingMirror));
   box(room, {0.52f, 0.96f, f - 0.162f}, {0.075f, 0.26f, 0.066f}, rgb(186, 171, 138, 0.3f, 0.8f));
   box(room, {0, 2.73f, f}, {1.02f, 0.28f, 0.096f}, rgb(22, 72, 56, 0.5f, 0, 0.35f));
   sign(room, {0, 2.73f, f - 0.054f}, {0, 0, -1}, "SALIDA", rgb(196, 231, 207, 0.4f, 0, 1.35f),

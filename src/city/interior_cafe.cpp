@@ -8,13 +8,13 @@ namespace {
 
 const Surface kCounterGreen = rgb(53, 74, 72, 0.55f);
 const Surface kCounterTop = rgb(215, 206, 193, 0.3f);
-const Surface kDarkWood = rgb(110, 74, 54, 0.6f, 0, 0, 12);
+const Surface kDarkWood = rgb(110, 74, 54, 0.6f, 0, 0, shadingWood);
 const Surface kSteel = rgb(146, 149, 141, 0.3f, 0.8f);
 const Surface kBlackSteel = rgb(30, 31, 33, 0.4f, 0.7f);
 const Surface kCup = rgb(240, 236, 228, 0.25f);
 
 void addBeams(Room& room) {
-  const Surface beam = rgb(104, 70, 50, 0.7f, 0, 0, 12);
+  const Surface beam = rgb(104, 70, 50, 0.7f, 0, 0, shadingWood);
   for (float z : {-5.7f, -2.75f, 0.2f, 3.15f, 6.1f})
     box(room, {0, 3.59f, z}, {14, 0.23f, 0.26f}, beam);
 }
@@ -45,7 +45,7 @@ void addEspressoMachine(Room& room) {
 // Five rolls (7.4 x 5.2 x 12.6 cm) on a bread board raised on a low plinth.
 void addBreadRolls(Room& room) {
   box(room, {1.96f, 1.24f, -4.7f}, {0.56f, 0.095f, 0.2f}, kDarkWood);
-  box(room, {1.96f, 1.295f, -4.7f}, {0.62f, 0.018f, 0.24f}, rgb(168, 124, 82, 0.6f, 0, 0, 12));
+  box(room, {1.96f, 1.295f, -4.7f}, {0.62f, 0.018f, 0.24f}, rgb(168, 124, 82, 0.6f, 0, 0, shadingWood));
   for (int j = 0; j < 5; ++j)
     addEllipsoid(room.mesh.vertices,
                  at(room, {1.74f + 0.11f * static_cast<float>(j), 1.33f, -4.7f}),
@@ -81,9 +81,9 @@ void addSigns(Room& room) {
 }  // namespace
 
 void buildCafe(Room& room) {
-  addRoomShell(room, room.h, rgb(194, 166, 137, 0.55f, 0, 0, 13),
-               rgb(225, 210, 181, 0.85f, 0, 0, 2), rgb(192, 171, 145, 0.9f, 0, 0, 2),
-               rgb(110, 74, 54, 0.6f, 0, 0, 12));
+  addRoomShell(room, room.h, rgb(194, 166, 137, 0.55f, 0, 0, shadingTiles),
+               rgb(225, 210, 181, 0.85f, 0, 0, shadingPlaster), rgb(192, 171, 145, 0.9f, 0, 0, shadingPlaster),
+               rgb(110, 74, 54, 0.6f, 0, 0, shadingWood));
   addTiledWall(room, -7.83f);
   addBeams(room);
   addWindows(room);

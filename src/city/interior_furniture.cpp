@@ -14,7 +14,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 const Surface kIron = rgb(34, 35, 37, 0.5f, 0.6f);
 const Surface kMarble = rgb(232, 226, 214, 0.3f);
 const Surface kBrass = rgb(158, 133, 84, 0.35f, 0.8f);
-const Surface kChairWood = rgb(112, 74, 50, 0.62f, 0, 0, 12);
+const Surface kChairWood = rgb(112, 74, 50, 0.62f, 0, 0, shadingWood);
 const Surface kLampShade = rgb(38, 44, 42, 0.45f, 0.5f);
 const Surface kFixture = rgb(200, 202, 204, 0.5f, 0.3f);
 
@@ -67,7 +67,7 @@ void addPottedPlant(Room& room, float x, float z, float scale) {
   cylinder(room, c + Float3{0, 0.4f * k, 0}, 0.2f * k, 0.2f * k, 0.012f, rgb(58, 43, 32, 0.95f),
            20);
   const Surface stem = rgb(70, 86, 48, 0.7f);
-  const Surface leaves[2] = {rgb(62, 112, 58, 0.7f, 0, 0, 4), rgb(84, 130, 66, 0.7f, 0, 0, 4)};
+  const Surface leaves[2] = {rgb(62, 112, 58, 0.7f, 0, 0, shadingMottled), rgb(84, 130, 66, 0.7f, 0, 0, shadingMottled)};
   const Float3 base = at(room, c + Float3{0, 0.4f * k, 0});
   for (int i = 0; i < 6; ++i) {
     // Golden-angle spread so the clusters never line up.
@@ -99,7 +99,7 @@ void addStripFixture(Room& room, float x, float z, float lightY, float red, floa
                      float intensity) {
   const float y = lightY + 0.16f;
   box(room, {x, y, z}, {1.82f, 0.17f, 0.38f}, kFixture);
-  const Surface glow{red, green, blue, 0.3f, 0, 3.3f, 0};
+  const Surface glow{red, green, blue, 0.3f, 0, 3.3f, shadingPlain};
   box(room, {x, y - 0.085f, z}, {1.65f, 0.052f, 0.25f}, glow);
   const float gap = room.h - (y + 0.085f);
   if (gap > 0.02f)
@@ -109,7 +109,7 @@ void addStripFixture(Room& room, float x, float z, float lightY, float red, floa
 }
 
 void addTiledWall(Room& room, float z) {
-  box(room, {0, 0.91f, z}, {13.88f, 1.42f, 0.039f}, rgb(214, 210, 198, 0.85f, 0, 0, 2));
+  box(room, {0, 0.91f, z}, {13.88f, 1.42f, 0.039f}, rgb(214, 210, 198, 0.85f, 0, 0, shadingPlaster));
   const Surface tiles[2] = {rgb(236, 228, 206, 0.18f), rgb(118, 138, 150, 0.18f)};
   for (int r = 0; r < 4; ++r) {
     for (int i = 0; i < 39; ++i) {
@@ -127,7 +127,7 @@ void addWallWindow(Room& room, float x, float z, const Surface& frame) {
     box(room, c + rotateYaw(local, yaw), size, surface, yaw);
   };
   piece({}, {1.92f, 1.72f, 0.15f}, frame);
-  piece({}, {1.74f, 1.54f, 0.181f}, rgb(150, 172, 182, 0.08f, 0, 0, 8));
+  piece({}, {1.74f, 1.54f, 0.181f}, rgb(150, 172, 182, 0.08f, 0, 0, shadingWindow));
   piece({}, {0.05f, 1.54f, 0.2f}, frame);
   piece({0, 0.28f, 0}, {1.74f, 0.05f, 0.2f}, frame);
   piece({0, -0.89f, 0.105f}, {2, 0.119f, 0.39f}, rgb(214, 205, 190, 0.5f));

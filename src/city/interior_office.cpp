@@ -9,7 +9,7 @@
 namespace interior {
 namespace {
 
-const Surface kDeskWood = rgb(150, 112, 78, 0.55f, 0, 0, 12);
+const Surface kDeskWood = rgb(150, 112, 78, 0.55f, 0, 0, shadingWood);
 const Surface kDeskTop = rgb(214, 208, 196, 0.35f);
 const Surface kTeal = rgb(40, 92, 84, 0.5f);
 const Surface kBrassLetters = rgb(236, 224, 186, 0.35f, 0.6f, 0.6f);
@@ -126,8 +126,8 @@ void addSigns(Room& room) {
 }  // namespace
 
 void buildOffice(Room& room) {
-  addRoomShell(room, room.h, rgb(185, 181, 165, 0.5f, 0, 0, 13), rgb(225, 215, 193, 0.85f, 0, 0, 2),
-               rgb(209, 203, 185, 0.9f, 0, 0, 2), rgb(75, 98, 93, 0.55f));
+  addRoomShell(room, room.h, rgb(185, 181, 165, 0.5f, 0, 0, shadingTiles), rgb(225, 215, 193, 0.85f, 0, 0, shadingPlaster),
+               rgb(209, 203, 185, 0.9f, 0, 0, shadingPlaster), rgb(75, 98, 93, 0.55f));
   addReceptionDesk(room);
   addFilingCabinet(room, -5.55f);
   addFilingCabinet(room, -4.5f);

@@ -8,9 +8,9 @@ namespace interior {
 namespace {
 
 const Surface kLiftBlue = rgb(40, 78, 132, 0.5f, 0.4f);
-const Surface kWarningYellow = rgb(226, 182, 38, 0.6f, 0, 0, 14);
+const Surface kWarningYellow = rgb(226, 182, 38, 0.6f, 0, 0, shadingScuffedPaint);
 const Surface kShelfSteel = rgb(96, 104, 110, 0.5f, 0.5f);
-const Surface kBenchWood = rgb(150, 118, 82, 0.7f, 0, 0, 12);
+const Surface kBenchWood = rgb(150, 118, 82, 0.7f, 0, 0, shadingWood);
 const Surface kRubber = rgb(26, 28, 30, 0.92f);
 const Surface kToolRed = rgb(168, 32, 30, 0.35f, 0.3f);
 const Surface kChrome = rgb(163, 171, 181, 0.3f, 0.8f);
@@ -121,8 +121,8 @@ void addSigns(Room& room) {
 }  // namespace
 
 void buildWorkshop(Room& room) {
-  addRoomShell(room, room.h, rgb(128, 126, 120, 0.8f, 0, 0, 2), rgb(196, 190, 176, 0.85f, 0, 0, 3),
-               rgb(150, 150, 146, 0.9f, 0, 0, 2), rgb(58, 70, 76, 0.6f));
+  addRoomShell(room, room.h, rgb(128, 126, 120, 0.8f, 0, 0, shadingPlaster), rgb(196, 190, 176, 0.85f, 0, 0, shadingBrickPlaster),
+               rgb(150, 150, 146, 0.9f, 0, 0, shadingPlaster), rgb(58, 70, 76, 0.6f));
   addLift(room);
   addServiceCounter(room);
   addBackWall(room);

@@ -16,13 +16,13 @@ void buildObjectiveMarker(VertexList& list) {
 void buildParcel(VertexList& list) {
   addBox(list, {0, 0.18f, 0}, {0.48f, 0.35f, 0.32f}, {0.27f, 0.31f, 0.29f, 0.9f, 0, 0, 0});
   addBox(list, {0, 0.36f, 0}, {0.51f, 0.065f, 0.35f}, {0.55f, 0.42f, 0.22f, 0.68f, 0, 0, 0});
-  const Surface strap{0.69f, 0.6f, 0.39f, 0.62f, 0, 0, 0};
+  const Surface strap{0.69f, 0.6f, 0.39f, 0.62f, 0, 0, shadingPlain};
   for (float x : {-0.19f, 0.19f})
     addBox(list, {x, 0.193f, -0.162f}, {0.053f, 0.26f, 0.017f}, strap);
 }
 
 void buildQuayMast(VertexList& list) {
-  const Surface steel{0.29f, 0.37f, 0.38f, 0.55f, 0.58f, 0, 0};
+  const Surface steel{0.29f, 0.37f, 0.38f, 0.55f, 0.58f, 0, shadingPlain};
   addFrustum(list, {0, 3, 0}, 0.14f, 0.078f, 6, steel, 14);
   addFrustum(list, {0, 5.83f, 0}, 0.24f, 0.25f, 0.17f, steel, 14);
   addFrustum(list, {0, 6.13f, 0}, 0.25f, 0.15f, 0.11f, steel, 14);

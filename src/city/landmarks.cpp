@@ -24,18 +24,18 @@ const Storefront kStorefronts[] = {
     {{203.975f, 0.185f, -64.5f}, {-1, 0, 0}, 0x3A5358, -kPi / 2, 2.73f, "OFICINA DARSENA"},
 };
 
-const Surface kDoorGlass = makeSurface(0x4C6471, 0.43f, 0, 0, 8);
-const Surface kHandle = makeSurface(0xAF9D77, 0.37f, 0.52f, 0, 0);
-const Surface kSignLettering = makeSurface(0xEEE1BB, 0.69f, 0, 0.52f, 0);
-const Surface kHood = makeSurface(0x3F484C, 0.55f, 0.35f, 0, 0);
-const Surface kStrip = makeSurface(0xFFD8A0, 0.32f, 0, 2.5f, 0);
+const Surface kDoorGlass = makeSurface(0x4C6471, 0.43f, 0, 0, shadingWindow);
+const Surface kHandle = makeSurface(0xAF9D77, 0.37f, 0.52f, 0, shadingPlain);
+const Surface kSignLettering = makeSurface(0xEEE1BB, 0.69f, 0, 0.52f, shadingPlain);
+const Surface kHood = makeSurface(0x3F484C, 0.55f, 0.35f, 0, shadingPlain);
+const Surface kStrip = makeSurface(0xFFD8A0, 0.32f, 0, 2.5f, shadingPlain);
 
 void addStorefront(CityBuilder& builder, const Storefront& e) {
   VertexList& list = builder.vertices;
   const Float3 p = e.door, n = e.facing;
   auto at = [&](float out, float up) { return p + n * out + Float3{0, up, 0}; };
-  const Surface surround = makeSurface(e.colour, 0.64f, 0, 0, 12);
-  const Surface leaf = makeSurface(e.colour, 0.55f, 0, 0, 12);
+  const Surface surround = makeSurface(e.colour, 0.64f, 0, 0, shadingWood);
+  const Surface leaf = makeSurface(e.colour, 0.55f, 0, 0, shadingWood);
   addBox(list, at(0, 1.27f), {1.44f, 2.54f, 0.16f}, surround, e.yaw);
   addBox(list, at(0.09f, 1.19f), {1.26f, 2.38f, 0.075f}, leaf, e.yaw);
   addBox(list, at(0.139f, 1.65f), {1.03f, 0.94f, 0.038f}, kDoorGlass, e.yaw);
@@ -61,10 +61,10 @@ void addJobStorefronts(VertexList& list) {
 
 void addClockTower(CityBuilder& builder) {
   VertexList& list = builder.vertices;
-  const Surface shaft = makeSurface(0xA49684, 0.78f, 0, 0, 2);
-  const Surface cornice = makeSurface(0x7B6259, 0.78f, 0, 0, 3);
-  const Surface dial = makeSurface(0x373E44, 0.54f, 0.31f, 0, 0);
-  const Surface hands = makeSurface(0xE1B17D, 0.51f, 0.23f, 0, 0);
+  const Surface shaft = makeSurface(0xA49684, 0.78f, 0, 0, shadingPlaster);
+  const Surface cornice = makeSurface(0x7B6259, 0.78f, 0, 0, shadingBrickPlaster);
+  const Surface dial = makeSurface(0x373E44, 0.54f, 0.31f, 0, shadingPlain);
+  const Surface hands = makeSurface(0xE1B17D, 0.51f, 0.23f, 0, shadingPlain);
   addBox(list, {-25, 21, -169}, {9, 42, 9}, shaft);
   addSolidVolume(builder, {-25, 21, -169}, {9, 42, 9});
   addBox(list, {-25, 41.1f, -169}, {9.8f, 0.55f, 9.8f}, cornice);

@@ -15,9 +15,9 @@ namespace {
 
 constexpr int kTubeSegments = 28;
 
-const Surface kJacket{0.15f, 0.23f, 0.33f, 0.84f, 0, 0, 11};
-const Surface kTrousers{0.13f, 0.18f, 0.25f, 0.91f, 0, 0, 11};
-const Surface kShoes{0.09f, 0.11f, 0.14f, 0.62f, 0, 0, 11};
+const Surface kJacket{0.15f, 0.23f, 0.33f, 0.84f, 0, 0, shadingCharacterClothing};
+const Surface kTrousers{0.13f, 0.18f, 0.25f, 0.91f, 0, 0, shadingCharacterClothing};
+const Surface kShoes{0.09f, 0.11f, 0.14f, 0.62f, 0, 0, shadingCharacterClothing};
 
 // Which uniform surface a triangle takes, or none for skin, hair and the atlas's right columns.
 const Surface* uniformSurface(float averageY, float averageU) {
@@ -93,14 +93,14 @@ void addSuperellipseTube(VertexList& list, std::span<const SuperellipseRing> rin
 
 namespace {
 
-const Surface kCollar{0.11f, 0.16f, 0.24f, 0.8f, 0, 0, 11};
-const Surface kStitch{0.22f, 0.3f, 0.4f, 0.8f, 0, 0, 11};
-const Surface kBadge{0.71f, 0.88f, 0.96f, 0.35f, 0.5f, 0, 11};
-const Surface kBeltLeather{0.076f, 0.1f, 0.13f, 0.7f, 0, 0, 11};
-const Surface kBuckle{0.63f, 0.73f, 0.78f, 0.34f, 0.67f, 0, 11};
-const Surface kCap{0.1f, 0.14f, 0.22f, 0.72f, 0, 0, 11};
-const Surface kCapBand{0.05f, 0.06f, 0.08f, 0.6f, 0, 0, 11};
-const Surface kVisor{0.04f, 0.05f, 0.06f, 0.3f, 0.1f, 0, 11};
+const Surface kCollar{0.11f, 0.16f, 0.24f, 0.8f, 0, 0, shadingCharacterClothing};
+const Surface kStitch{0.22f, 0.3f, 0.4f, 0.8f, 0, 0, shadingCharacterClothing};
+const Surface kBadge{0.71f, 0.88f, 0.96f, 0.35f, 0.5f, 0, shadingCharacterClothing};
+const Surface kBeltLeather{0.076f, 0.1f, 0.13f, 0.7f, 0, 0, shadingCharacterClothing};
+const Surface kBuckle{0.63f, 0.73f, 0.78f, 0.34f, 0.67f, 0, shadingCharacterClothing};
+const Surface kCap{0.1f, 0.14f, 0.22f, 0.72f, 0, 0, shadingCharacterClothing};
+const Surface kCapBand{0.05f, 0.06f, 0.08f, 0.6f, 0, 0, shadingCharacterClothing};
+const Surface kVisor{0.04f, 0.05f, 0.06f, 0.3f, 0.1f, 0, shadingCharacterClothing};
 
 using Path = std::span<const std::array<float, 2>>;  // (y, z) points
 

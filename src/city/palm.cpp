@@ -8,9 +8,9 @@
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-const Surface kTrunk = makeSurface(0x735944, 0.96f, 0, 0, 3);
-const Surface kCrown = makeSurface(0x627447, 0.83f, 0, 0, 4);
-const Surface kFrondDark = makeSurface(0x496946, 0.84f, 0, 0, 4);
+const Surface kTrunk = makeSurface(0x735944, 0.96f, 0, 0, shadingBrickPlaster);
+const Surface kCrown = makeSurface(0x627447, 0.83f, 0, 0, shadingMottled);
+const Surface kFrondDark = makeSurface(0x496946, 0.84f, 0, 0, shadingMottled);
 
 struct Frond {
   Float3 base;       // on the trunk axis at the crown

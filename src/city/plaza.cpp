@@ -6,16 +6,16 @@
 
 namespace {
 
-const Surface kPaving = makeSurface(0xB8B2A6, 0.87f, 0, 0, 9);
-const Surface kGrid = makeSurface(0xB0A79D, 0.82f, 0, 0, 2);
-const Surface kFountainStone = makeSurface(0x9B7967, 0.77f, 0, 0, 3);
-const Surface kFountainWater = makeSurface(0x4A828C, 0.25f, 0.04f, 0, 6);
-const Surface kBronze = makeSurface(0x66776E, 0.47f, 0.65f, 0, 0);
-const Surface kPlanter = makeSurface(0x9B8978, 0.78f, 0, 0, 2);
-const Surface kShrub = makeSurface(0x446349, 0.87f, 0, 0, 4);
-const Surface kBenchIron = makeSurface(0x494C4B, 0.57f, 0.5f, 0, 0);
-const Surface kBenchSlats = makeSurface(0x8D6750, 0.85f, 0, 0, 3);
-const Surface kRedBlossom = makeSurface(0xC45238, 0.69f, 0, 0.02f, 0);
+const Surface kPaving = makeSurface(0xB8B2A6, 0.87f, 0, 0, shadingPavingPhoto);
+const Surface kGrid = makeSurface(0xB0A79D, 0.82f, 0, 0, shadingPlaster);
+const Surface kFountainStone = makeSurface(0x9B7967, 0.77f, 0, 0, shadingBrickPlaster);
+const Surface kFountainWater = makeSurface(0x4A828C, 0.25f, 0.04f, 0, shadingWater);
+const Surface kBronze = makeSurface(0x66776E, 0.47f, 0.65f, 0, shadingPlain);
+const Surface kPlanter = makeSurface(0x9B8978, 0.78f, 0, 0, shadingPlaster);
+const Surface kShrub = makeSurface(0x446349, 0.87f, 0, 0, shadingMottled);
+const Surface kBenchIron = makeSurface(0x494C4B, 0.57f, 0.5f, 0, shadingPlain);
+const Surface kBenchSlats = makeSurface(0x8D6750, 0.85f, 0, 0, shadingBrickPlaster);
+const Surface kRedBlossom = makeSurface(0xC45238, 0.69f, 0, 0.02f, shadingPlain);
 
 void addPavingAndGrid(VertexList& list, float x, float z) {
   addBox(list, {x, 0.145f, z}, {43, 0.08f, 43}, kPaving);

@@ -8,31 +8,31 @@ namespace {
 
 constexpr float kPlazaTop = 0.185f;  // top of the plaza paving
 
-const Surface kDarkAsphalt = makeSurface(0x2D2F34, 0.95f, 0, 0, 1);
-const Surface kJoint = makeSurface(0x505257, 0.9f, 0, 0, 0);
-const Surface kGrateMetal = makeSurface(0x434752, 0.73f, 0.48f, 0, 0);
-const Surface kSlot = makeSurface(0x1C1E21, 0.9f, 0.2f, 0, 0);
-const Surface kKerbStone = makeSurface(0xAAA49C, 0.91f, 0, 0, 2);
-const Surface kSlab = makeSurface(0xBDB5A8, 0.9f, 0, 0, 9);
+const Surface kDarkAsphalt = makeSurface(0x2D2F34, 0.95f, 0, 0, shadingAsphalt);
+const Surface kJoint = makeSurface(0x505257, 0.9f, 0, 0, shadingPlain);
+const Surface kGrateMetal = makeSurface(0x434752, 0.73f, 0.48f, 0, shadingPlain);
+const Surface kSlot = makeSurface(0x1C1E21, 0.9f, 0.2f, 0, shadingPlain);
+const Surface kKerbStone = makeSurface(0xAAA49C, 0.91f, 0, 0, shadingPlaster);
+const Surface kSlab = makeSurface(0xBDB5A8, 0.9f, 0, 0, shadingPavingPhoto);
 
-const Surface kShelterMetal = makeSurface(0x3A4549, 0.5f, 0.45f, 0, 0);
-const Surface kSoffit = makeSurface(0xF2E6CC, 0.4f, 0, 0.5f, 0);
-const Surface kShelterGlass = makeSurface(0x8FA7AE, 0.1f, 0.2f, 0, 5);
-const Surface kShelterBench = makeSurface(0x8D6750, 0.8f, 0, 0, 12);
-const Surface kNameBoard = makeSurface(0x2F4F5A, 0.55f, 0.2f, 0, 0);
-const Surface kBoardLettering = makeSurface(0xCDD4CC, 0.42f, 0, 0.5f, 0);
+const Surface kShelterMetal = makeSurface(0x3A4549, 0.5f, 0.45f, 0, shadingPlain);
+const Surface kSoffit = makeSurface(0xF2E6CC, 0.4f, 0, 0.5f, shadingPlain);
+const Surface kShelterGlass = makeSurface(0x8FA7AE, 0.1f, 0.2f, 0, shadingMirror);
+const Surface kShelterBench = makeSurface(0x8D6750, 0.8f, 0, 0, shadingWood);
+const Surface kNameBoard = makeSurface(0x2F4F5A, 0.55f, 0.2f, 0, shadingPlain);
+const Surface kBoardLettering = makeSurface(0xCDD4CC, 0.42f, 0, 0.5f, shadingPlain);
 
-const Surface kPlanterStone = makeSurface(0x9B8978, 0.78f, 0, 0, 2);
-const Surface kSoil = makeSurface(0x4A3A2C, 0.97f, 0, 0, 4);
-const Surface kShrub = makeSurface(0x4D7540, 0.82f, 0, 0, 4);
-const Surface kBlossom = makeSurface(0xE8B04F, 0.74f, 0, 0.07f, 0);
-const Surface kBollardIron = makeSurface(0x34434B, 0.49f, 0.48f, 0, 0);
-const Surface kReflector = makeSurface(0xD9D4C5, 0.35f, 0.1f, 0.1f, 0);
-const Surface kSteelTube = makeSurface(0x8A9193, 0.35f, 0.7f, 0, 0);
-const Surface kTableMetal = makeSurface(0x3F484C, 0.45f, 0.5f, 0, 0);
-const Surface kTableTop = makeSurface(0xD8D0C2, 0.5f, 0, 0, 2);
-const Surface kParasol = makeSurface(0xEDE3CF, 0.82f, 0, 0, 0);
-const Surface kChairSeat = makeSurface(0x8D6750, 0.8f, 0, 0, 12);
+const Surface kPlanterStone = makeSurface(0x9B8978, 0.78f, 0, 0, shadingPlaster);
+const Surface kSoil = makeSurface(0x4A3A2C, 0.97f, 0, 0, shadingMottled);
+const Surface kShrub = makeSurface(0x4D7540, 0.82f, 0, 0, shadingMottled);
+const Surface kBlossom = makeSurface(0xE8B04F, 0.74f, 0, 0.07f, shadingPlain);
+const Surface kBollardIron = makeSurface(0x34434B, 0.49f, 0.48f, 0, shadingPlain);
+const Surface kReflector = makeSurface(0xD9D4C5, 0.35f, 0.1f, 0.1f, shadingPlain);
+const Surface kSteelTube = makeSurface(0x8A9193, 0.35f, 0.7f, 0, shadingPlain);
+const Surface kTableMetal = makeSurface(0x3F484C, 0.45f, 0.5f, 0, shadingPlain);
+const Surface kTableTop = makeSurface(0xD8D0C2, 0.5f, 0, 0, shadingPlaster);
+const Surface kParasol = makeSurface(0xEDE3CF, 0.82f, 0, 0, shadingPlain);
+const Surface kChairSeat = makeSurface(0x8D6750, 0.8f, 0, 0, shadingWood);
 
 void addGrate(VertexList& list, float x, float z) {
   addBox(list, {x, 0.014f, z}, {0.57f, 0.021f, 0.51f}, kGrateMetal);

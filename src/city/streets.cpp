@@ -6,15 +6,15 @@
 
 namespace {
 
-const Surface kAsphalt = makeSurface(0x373940, 0.93f, 0, 0, 1);
-const Surface kMarking = makeSurface(0xE2E1D8, 0.84f, 0, 0, 14);
-const Surface kDrainMetal = makeSurface(0x434752, 0.73f, 0.48f, 0, 0);
-const Surface kLampMetal = makeSurface(0x455050, 0.59f, 0.45f, 0, 0);
-const Surface kLampLens = makeSurface(0xFFD7A0, 0.32f, 0, 1.47f, 0);
-const Surface kSignalMetal = makeSurface(0x373E44, 0.54f, 0.31f, 0, 0);
-const Surface kSignalHousing = makeSurface(0x9F7952, 0.61f, 0.24f, 0, 0);
-const Surface kSignalLamp = makeSurface(0x396E57, 0.38f, 0, 0.94f, 0);
-const Surface kHills = makeSurface(0x626E73, 0.95f, 0, 0, 3);
+const Surface kAsphalt = makeSurface(0x373940, 0.93f, 0, 0, shadingAsphalt);
+const Surface kMarking = makeSurface(0xE2E1D8, 0.84f, 0, 0, shadingScuffedPaint);
+const Surface kDrainMetal = makeSurface(0x434752, 0.73f, 0.48f, 0, shadingPlain);
+const Surface kLampMetal = makeSurface(0x455050, 0.59f, 0.45f, 0, shadingPlain);
+const Surface kLampLens = makeSurface(0xFFD7A0, 0.32f, 0, 1.47f, shadingPlain);
+const Surface kSignalMetal = makeSurface(0x373E44, 0.54f, 0.31f, 0, shadingPlain);
+const Surface kSignalHousing = makeSurface(0x9F7952, 0.61f, 0.24f, 0, shadingPlain);
+const Surface kSignalLamp = makeSurface(0x396E57, 0.38f, 0, 0.94f, shadingPlain);
+const Surface kHills = makeSurface(0x626E73, 0.95f, 0, 0, shadingBrickPlaster);
 
 // Dashes stop 12 m short of every intersection so they never meet the crossings.
 void addCentreDashes(VertexList& list, float c) {

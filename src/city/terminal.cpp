@@ -4,16 +4,16 @@
 
 namespace {
 
-const Surface kCanopyRoof = makeSurface(0xC9CCC7, 0.46f, 0.12f, 0, 0);
-const Surface kDarkSteel = makeSurface(0x21313A, 0.48f, 0.45f, 0, 0);
-const Surface kFascia = makeSurface(0x347874, 0.58f, 0.15f, 0, 0);
-const Surface kFloor = makeSurface(0x8E9D9E, 0.85f, 0, 0, 9);
-const Surface kEdgePaint = makeSurface(0xD9B365, 0.81f, 0, 0, 0);
-const Surface kLettering = makeSurface(0xA9E4E0, 0.40f, 0, 0.73f, 0);
-const Surface kLightStrip = makeSurface(0xFFE2B9, 0.38f, 0, 1.52f, 0);
-const Surface kColumnBase = makeSurface(0xABAEAA, 0.88f, 0, 0, 2);
-const Surface kNoticeGlass = makeSurface(0x436B7D, 0.19f, 0.25f, 0, 5);
-const Surface kBenchTimber = makeSurface(0x8F6952, 0.91f, 0, 0, 2);
+const Surface kCanopyRoof = makeSurface(0xC9CCC7, 0.46f, 0.12f, 0, shadingPlain);
+const Surface kDarkSteel = makeSurface(0x21313A, 0.48f, 0.45f, 0, shadingPlain);
+const Surface kFascia = makeSurface(0x347874, 0.58f, 0.15f, 0, shadingPlain);
+const Surface kFloor = makeSurface(0x8E9D9E, 0.85f, 0, 0, shadingPavingPhoto);
+const Surface kEdgePaint = makeSurface(0xD9B365, 0.81f, 0, 0, shadingPlain);
+const Surface kLettering = makeSurface(0xA9E4E0, 0.40f, 0, 0.73f, shadingPlain);
+const Surface kLightStrip = makeSurface(0xFFE2B9, 0.38f, 0, 1.52f, shadingPlain);
+const Surface kColumnBase = makeSurface(0xABAEAA, 0.88f, 0, 0, shadingPlaster);
+const Surface kNoticeGlass = makeSurface(0x436B7D, 0.19f, 0.25f, 0, shadingMirror);
+const Surface kBenchTimber = makeSurface(0x8F6952, 0.91f, 0, 0, shadingPlaster);
 
 void addRoofAndFloor(CityBuilder& builder) {
   VertexList& list = builder.vertices;

@@ -5,17 +5,17 @@
 
 #include "city/vehicle_mesh_local.h"
 
-const Surface kPaintTeal{0.16f, 0.33f, 0.39f, 0.23f, 0.55f, 0, 15};
-const Surface kPaintSilver{0.6f, 0.59f, 0.55f, 0.23f, 0.55f, 0, 15};
-const Surface kPaintRed{0.59f, 0.22f, 0.15f, 0.23f, 0.55f, 0, 15};
-const Surface kPaintPolice{0.1f, 0.17f, 0.26f, 0.29f, 0.47f, 0, 15};
+const Surface kPaintTeal{0.16f, 0.33f, 0.39f, 0.23f, 0.55f, 0, shadingPolished};
+const Surface kPaintSilver{0.6f, 0.59f, 0.55f, 0.23f, 0.55f, 0, shadingPolished};
+const Surface kPaintRed{0.59f, 0.22f, 0.15f, 0.23f, 0.55f, 0, shadingPolished};
+const Surface kPaintPolice{0.1f, 0.17f, 0.26f, 0.29f, 0.47f, 0, shadingPolished};
 
 namespace vehicle {
 
-const Surface kChrome{0.64f, 0.67f, 0.71f, 0.32f, 0.77f, 0, 0};
-const Surface kDarkTrim{0.11f, 0.13f, 0.15f, 0.55f, 0.08f, 0, 0};
-const Surface kGlass{0.05f, 0.07f, 0.09f, 0.06f, 0, 0, 5};
-const Surface kDoorLining{0.076f, 0.082f, 0.088f, 0.79f, 0, 0, 0};
+const Surface kChrome{0.64f, 0.67f, 0.71f, 0.32f, 0.77f, 0, shadingPlain};
+const Surface kDarkTrim{0.11f, 0.13f, 0.15f, 0.55f, 0.08f, 0, shadingPlain};
+const Surface kGlass{0.05f, 0.07f, 0.09f, 0.06f, 0, 0, shadingMirror};
+const Surface kDoorLining{0.076f, 0.082f, 0.088f, 0.79f, 0, 0, shadingPlain};
 
 void emitVertex(VertexList& list, Float3 position, Float3 normal, const Surface& s) {
   list.push_back(Vertex{position,
@@ -32,10 +32,10 @@ VertexList& sideList(VertexList& body, const DoorLists* doors, int side) {
 
 namespace {
 
-const Surface kHeadlamp{0.95f, 0.88f, 0.69f, 0.18f, 0.1f, 1.3f, 0};
-const Surface kTailLamp{0.77f, 0.13f, 0.088f, 0.24f, 0, 0.62f, 0};
-const Surface kPlate{0.79f, 0.8f, 0.78f, 0.67f, 0, 0, 0};
-const Surface kPlateBand{0.13f, 0.3f, 0.65f, 0.57f, 0, 0, 0};
+const Surface kHeadlamp{0.95f, 0.88f, 0.69f, 0.18f, 0.1f, 1.3f, shadingPlain};
+const Surface kTailLamp{0.77f, 0.13f, 0.088f, 0.24f, 0, 0.62f, shadingPlain};
+const Surface kPlate{0.79f, 0.8f, 0.78f, 0.67f, 0, 0, shadingPlain};
+const Surface kPlateBand{0.13f, 0.3f, 0.65f, 0.57f, 0, 0, shadingPlain};
 
 // Mirror, handle, chrome trim and badge of one side, and with door lists the door's inner panel
 // and its front and rear edges.
@@ -89,8 +89,8 @@ void addNumberPlate(VertexList& body, Float3 centre, float out) {
 // What shows through an open door: carpet, dashboard, steering wheel on the left, two front seats
 // and the rear bench.
 void addCabinInterior(VertexList& body) {
-  const Surface fabric{0.12f, 0.12f, 0.13f, 0.9f, 0, 0, 0};
-  const Surface carpet{0.07f, 0.07f, 0.08f, 0.95f, 0, 0, 0};
+  const Surface fabric{0.12f, 0.12f, 0.13f, 0.9f, 0, 0, shadingPlain};
+  const Surface carpet{0.07f, 0.07f, 0.08f, 0.95f, 0, 0, shadingPlain};
   addBox(body, {0, 0.4f, 0.15f}, {1.6f, 0.03f, 2.2f}, carpet);
   addBox(body, {0, 0.9f, -0.98f}, {1.5f, 0.22f, 0.34f}, kDarkTrim);
   addChamferedPanel(body, {-0.38f, 0.98f, -0.76f}, {0.36f, 0.36f, 0.03f}, 0.1f, kDarkTrim);

@@ -8,12 +8,12 @@
 
 namespace {
 
-const Surface kBarBase{0.15f, 0.19f, 0.24f, 0.68f, 0, 0, 0};
-const Surface kLensBlue{0.095f, 0.32f, 0.68f, 0.21f, 0.28f, 0, 0};
-const Surface kLensRed{0.65f, 0.14f, 0.16f, 0.21f, 0.28f, 0, 0};
-const Surface kFlankWhite{0.79f, 0.89f, 0.9f, 0.45f, 0.16f, 0, 0};
-const Surface kTeal{0.29f, 0.73f, 0.65f, 0.54f, 0, 0, 0};
-const Surface kLettering{0.1f, 0.17f, 0.25f, 0.46f, 0.32f, 0, 0};
+const Surface kBarBase{0.15f, 0.19f, 0.24f, 0.68f, 0, 0, shadingPlain};
+const Surface kLensBlue{0.095f, 0.32f, 0.68f, 0.21f, 0.28f, 0, shadingPlain};
+const Surface kLensRed{0.65f, 0.14f, 0.16f, 0.21f, 0.28f, 0, shadingPlain};
+const Surface kFlankWhite{0.79f, 0.89f, 0.9f, 0.45f, 0.16f, 0, shadingPlain};
+const Surface kTeal{0.29f, 0.73f, 0.65f, 0.54f, 0, 0, shadingPlain};
+const Surface kLettering{0.1f, 0.17f, 0.25f, 0.46f, 0.32f, 0, shadingPlain};
 
 void addLightBar(VertexList& list) {
   addChamferedPanel(list, {0, 1.475f, 0.075f}, {1.14f, 0.058f, 0.2f}, 0.022f, kBarBase);

@@ -4,8 +4,8 @@
 
 namespace {
 
-const Surface kBrakeLamp{1, 0.12f, 0.065f, 0.23f, 0, 5, 0};
-const Surface kReverseLamp{0.86f, 0.91f, 0.94f, 0.25f, 0, 3.7f, 0};
+const Surface kBrakeLamp{1, 0.12f, 0.065f, 0.23f, 0, 5, shadingPlain};
+const Surface kReverseLamp{0.86f, 0.91f, 0.94f, 0.25f, 0, 3.7f, shadingPlain};
 
 // The nine crushed copies of a body, indexed by front level + 3 * rear level.
 void addDamageVariants(VertexList* variants, const VertexList& body) {
@@ -33,8 +33,8 @@ void buildPlayerCar(VehicleMeshes& meshes) {
 void buildPoliceCar(VehicleMeshes& meshes) {
   addCarBody(meshes.policeBody, kPaintPolice, true, nullptr);
   addPoliceDetails(meshes.policeBody);
-  const Surface blue{0.12f, 0.57f, 1.0f, 0.18f, 0.06f, 4.8f, 0};
-  const Surface red{1.0f, 0.13f, 0.16f, 0.18f, 0.06f, 4.8f, 0};
+  const Surface blue{0.12f, 0.57f, 1.0f, 0.18f, 0.06f, 4.8f, shadingPlain};
+  const Surface red{1.0f, 0.13f, 0.16f, 0.18f, 0.06f, 4.8f, shadingPlain};
   const Float3 size{0.536f, 0.077f, 0.182f};
   addChamferedPanel(meshes.policeLenses[0], {-0.29f, 1.535f, 0.075f}, size, 0.012f, blue);
   addChamferedPanel(meshes.policeLenses[1], {0.29f, 1.535f, 0.075f}, size, 0.012f, red);

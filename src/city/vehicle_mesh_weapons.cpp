@@ -6,10 +6,10 @@
 
 namespace {
 
-const Surface kDarkSteel{0.15f, 0.19f, 0.24f, 0.68f, 0.24f, 0, 0};
-const Surface kBluedSteel{0.1f, 0.17f, 0.25f, 0.46f, 0.32f, 0, 0};
-const Surface kBrightSteel{0.34f, 0.42f, 0.47f, 0.42f, 0.54f, 0, 0};
-const Surface kGreenAccent{0.29f, 0.73f, 0.65f, 0.54f, 0.12f, 0, 0};
+const Surface kDarkSteel{0.15f, 0.19f, 0.24f, 0.68f, 0.24f, 0, shadingPlain};
+const Surface kBluedSteel{0.1f, 0.17f, 0.25f, 0.46f, 0.32f, 0, shadingPlain};
+const Surface kBrightSteel{0.34f, 0.42f, 0.47f, 0.42f, 0.54f, 0, shadingPlain};
+const Surface kGreenAccent{0.29f, 0.73f, 0.65f, 0.54f, 0.12f, 0, shadingPlain};
 
 // One piece: a chamfered panel when chamfer > 0, else a box; with sideX > 0 a mirrored pair of
 // boxes at x = +-sideX.

@@ -8,8 +8,8 @@
 
 namespace {
 
-const Surface kRubber{0.095f, 0.105f, 0.116f, 0.93f, 0, 0, 0};
-const Surface kHub{0.084f, 0.095f, 0.108f, 0.59f, 0.08f, 0, 0};
+const Surface kRubber{0.095f, 0.105f, 0.116f, 0.93f, 0, 0, shadingPlain};
+const Surface kHub{0.084f, 0.095f, 0.108f, 0.59f, 0.08f, 0, shadingPlain};
 
 // Built around y, then laid on its side: (x, y, z) becomes (y, -x, z), so y along the axle is x.
 Float3 layOnSide(Float3 p) { return {p.y, -p.x, p.z}; }

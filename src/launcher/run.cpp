@@ -38,7 +38,7 @@ int runLauncher() {
     launcherMessageBox(caption, u"El lanzador no pudo localizar su carpeta.");
     return 1;
   }
-  loadSettings(state, gameDataFolder());
+  loadSettings(state, gameDataFolder(folderLocalData()));
   LauncherOpenFailure failure = LauncherOpenFailure::none;
   LauncherWindow* window = launcherWindowOpen(caption, int(designWidth), int(designHeight), minimumClientWidth,
                                               minimumClientHeight, failure);

@@ -22,9 +22,12 @@ struct ConsoleEntry {
 constexpr std::size_t consoleCapacity = 320;
 constexpr int consoleVisibleRows = 16;
 
-// The game's own folder for log, save and launcher files ("Tornavel/Marvessa Quentos" under the
-// local application-data folder), or nothing when the system names no such folder.
-std::optional<std::filesystem::path> gameDataFolder();
+// The game's own folder for log, save and launcher files: "Tornavel/Marvessa Quentos" under the
+// local application-data folder (the platform's folderLocalData), or nothing without one.
+std::optional<std::filesystem::path> gameDataFolder(const std::optional<std::filesystem::path>& localData);
+// Names the folder that "juego.log" is written in: set once at start-up by each program (its
+// game data folder) and by tests; until then, or when it is nothing, file lines are dropped.
+void logSetFolder(std::optional<std::filesystem::path> folder);
 // Full path of "juego.log", or empty.
 std::filesystem::path logPath();
 // Appends one line to the file (rotating it first when it grew past 256 KiB).

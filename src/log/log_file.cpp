@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "log/log.h"
 #include "log/log_time.h"
-#include "platform/folders.h"
 #include "text/utf.h"
 
 namespace {
@@ -21,6 +21,12 @@ void rotateIfLarge(const std::filesystem::path& path) {
   std::filesystem::rename(path, path.parent_path() / "juego-anterior.log", error);
 }
 
+// The one piece of state the log keeps for the whole process: where its file goes.
+std::optional<std::filesystem::path>& logFolder() {
+  static std::optional<std::filesystem::path> folder;
+  return folder;
+}
+
 char levelLetter(std::int32_t level) {
   if (level == logError) return 'E';
   if (level == logWarning) return 'W';
@@ -29,14 +35,15 @@ char levelLetter(std::int32_t level) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> gameDataFolder() {
-  const auto base = folderLocalData();
-  if (!base) return std::nullopt;
-  return *base / "Tornavel" / "Marvessa Quentos";
+std::optional<std::filesystem::path> gameDataFolder(const std::optional<std::filesystem::path>& localData) {
+  if (!localData) return std::nullopt;
+  return *localData / "Tornavel" / "Marvessa Quentos";
 }
 
+void logSetFolder(std::optional<std::filesystem::path> folder) { logFolder() = std::move(folder); }
+
 std::filesystem::path logPath() {
-  const auto folder = gameDataFolder();
+  const auto& folder = logFolder();
   return folder ? *folder / "juego.log" : std::filesystem::path();
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,9 +79,23 @@ void gpuRelease(GpuSampler& sampler);
 // smallest depth steps, the slope-scaled bias times the triangle's depth slope.
 int gpuCreateRasterizer(GpuDevice* device, float depthBias, float slopeDepthBias, GpuRasterizer& rasterizer);
 void gpuRelease(GpuRasterizer& rasterizer);
-// The 60-byte vertex of the shader program: position, normal, colour, material, texcoord,
-// validated against the inputs of a compiled vertex stage.
-int gpuCreateInputLayout(GpuDevice* device, const GpuShader& vertexShader, GpuInputLayout& layout);
+// One attribute of a vertex: the vertex stage's input semantic it feeds, its size in 32-bit
+// floats and its place in the vertex.
+struct GpuVertexAttribute {
+  const char* semantic = nullptr;  // "POSITION", "NORMAL", "COLOR" or "TEXCOORD"
+  int semanticIndex = 0;           // TEXCOORD1 is "TEXCOORD" and 1
+  int floats = 0;                  // 1 to 4
+  std::uint32_t offset = 0;        // bytes from the start of the vertex
+};
+// What a vertex buffer holds, declared once by its user and read by every back end.
+struct GpuVertexLayout {
+  std::span<const GpuVertexAttribute> attributes;
+  std::uint32_t stride = 0;  // bytes from one vertex to the next
+};
+// The input layout of vertex buffers laid out as described, validated against the inputs of a
+// compiled vertex stage; draws take the stride of the layout set.
+int gpuCreateInputLayout(GpuDevice* device, const GpuShader& vertexShader, const GpuVertexLayout& vertexLayout,
+                         GpuInputLayout& layout);
 void gpuRelease(GpuInputLayout& layout);
 
 // One entry point of the HLSL text to compile, and afterwards its result.
@@ -135,7 +150,11 @@ int gpuPresent(GpuDevice* device, const GpuTexture& image);
 // The window's drawable size in pixels.
 void gpuDrawableSize(GpuDevice* device, int& width, int& height);
 
-// GPU time of the frame's passes, read back a few frames late (milliseconds; 0 until known).
+// GPU time of the frame's passes, read back gpuTimerFrames frames late so that reading never
+// waits for the GPU (milliseconds; 0 until known). Passes are numbered 0 to gpuPassSlots - 1;
+// others are not timed.
+inline constexpr int gpuPassSlots = 8;
+inline constexpr int gpuTimerFrames = 4;
 void gpuBeginPass(GpuDevice* device, int pass);
 void gpuEndPass(GpuDevice* device);
 double gpuPassMilliseconds(GpuDevice* device, int pass);

@@ -14,7 +14,7 @@ GpuMesh createMesh(Renderer& renderer, std::span<const std::byte> vertices) {
 }
 
 GpuMesh createMesh(Renderer& renderer, std::span<const std::byte> vertices, std::span<const std::uint32_t> indices) {
-  constexpr std::size_t stride = 60;
+  constexpr std::size_t stride = sizeof(Vertex);
   GpuMesh mesh;
   mesh.vertexCount = static_cast<std::uint32_t>(vertices.size() / stride);
   if (mesh.vertexCount == 0) return mesh;

@@ -2,6 +2,7 @@
 
 #include "render/renderer.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,16 @@
 #include "render/shader_text.h"
 
 namespace {
+
+// The scene's vertex as the shader program's vertex stage reads it, by semantic.
+constexpr GpuVertexAttribute sceneVertexAttributes[] = {
+    {"POSITION", 0, 3, offsetof(Vertex, position)},
+    {"NORMAL", 0, 3, offsetof(Vertex, normal)},
+    {"COLOR", 0, 3, offsetof(Vertex, color)},
+    {"TEXCOORD", 0, 4, offsetof(Vertex, material)},
+    {"TEXCOORD", 1, 2, offsetof(Vertex, texcoord)},
+};
+constexpr GpuVertexLayout sceneVertexLayout{sceneVertexAttributes, sizeof(Vertex)};
 
 // The entry points to compile from the program as built for one quality, each with the step
 // name its failure reports.
@@ -76,7 +87,7 @@ void createStates(Renderer& renderer) {
   checkStatus(gpuCreateRasterizer(device, kShadowDepthBias, kShadowSlopeBias, renderer.shadowRasterizer), "Rasterizador de sombras");
   compileShaders(renderer);
   startMaterialPrograms(renderer);
-  checkStatus(gpuCreateInputLayout(device, renderer.sceneVS, renderer.inputLayout), "Formato de vértices");
+  checkStatus(gpuCreateInputLayout(device, renderer.sceneVS, sceneVertexLayout, renderer.inputLayout), "Formato de vértices");
   checkStatus(gpuCreateConstantBuffer(device, 688, renderer.sceneConstants), "Constantes de escena");
   checkStatus(gpuCreateConstantBuffer(device, 80, renderer.objectConstants), "Constantes de objeto");
   checkStatus(gpuCreateSampler(device, GpuSamplerKind::anisotropicWrap, renderer.trilinearSampler),

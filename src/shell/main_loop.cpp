@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "log/log.h"
+#include "platform/folders.h"
 #include "render/renderer.h"
 #include "shell/game.h"
 #include "shell/shell.h"
@@ -58,10 +59,15 @@ int play(PlatformWindow* window, const StartOptions& options) {
   return 0;
 }
 
+// The log's file goes in the game's data folder, found once per run.
+void locateLog() { logSetFolder(gameDataFolder(folderLocalData())); }
+
 }  // namespace
 
 int reportFatalError(const std::exception& error) {
   activeGame = nullptr;
+  // Windows can fail before runGame (starting COM), when the log has no folder yet.
+  if (logPath().empty()) locateLog();
   const std::u16string message = utf16FromUtf8OrLatin1(error.what());
   logToFile(logError, message);
   std::u16string box = message;
@@ -72,6 +78,7 @@ int reportFatalError(const std::exception& error) {
 }
 
 int runGame(const std::vector<std::u16string>& arguments) {
+  locateLog();
   const StartOptions options = parseCommandLine(arguments);
   PlatformWindow* window = nullptr;
   int exitCode = 0;

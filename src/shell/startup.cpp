@@ -13,6 +13,7 @@
 #include "log/log.h"
 #include "pack_key.h"
 #include "platform/background.h"
+#include "platform/folders.h"
 #include "platform/memory.h"
 #include "render/renderer.h"
 #include "render/sectors.h"
@@ -33,7 +34,7 @@ const char16_t* qualityName(int quality) {
 
 // Without a folder the game still runs; progress just cannot be kept.
 void locateSaveFile(Game& game) {
-  const auto folder = gameDataFolder();
+  const auto folder = gameDataFolder(folderLocalData());
   if (!folder) return;
   std::error_code error;
   std::filesystem::create_directories(*folder, error);

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::string pattern = (base / "mq-fuzz-log-XXXXXX").string();
   require(mkdtemp(pattern.data()) != nullptr, "a private data folder can be made");
   dataFolder = pattern;
-  setenv("XDG_DATA_HOME", pattern.c_str(), 1);
+  logSetFolder(gameDataFolder(dataFolder));
   setenv("TZ", "UTC0", 1);
   std::filesystem::create_directories(logPath().parent_path());
   std::atexit(removeDataFolder);

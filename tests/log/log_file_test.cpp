@@ -50,16 +50,11 @@ TEST_F(LogFile, FileAtTheLimitIsKept) {
 }
 
 TEST_F(LogFile, NoDataFolderMeansNoPathAndNothingWritten) {
-  // Every variable either platform layer takes the folder from, emptied for the moment.
-  const char* const names[] = {"MQ_DATA_HOME", "XDG_DATA_HOME", "HOME", "LOCALAPPDATA"};
-  std::vector<std::string> saved;
-  for (const char* name : names) {
-    saved.emplace_back(getenv(name) != nullptr ? getenv(name) : "");
-    setTestVariable(name, "");
-  }
+  // The system names no local data folder, so the game has none.
+  logSetFolder(gameDataFolder(std::nullopt));
   EXPECT_TRUE(logPath().empty());
   logToFile(logInformation, u"nada");  // must not fail
-  for (std::size_t i = 0; i < saved.size(); ++i) setTestVariable(names[i], saved[i]);
+  logSetFolder(gameDataFolder(root));
   EXPECT_EQ(logPath(), folder / "juego.log");
   EXPECT_FALSE(std::filesystem::exists(root / "Tornavel"));
 }

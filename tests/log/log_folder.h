@@ -1,9 +1,8 @@
 #pragma once
-// A private data folder for one test: MQ_DATA_HOME, which both platform layers honour, points into
-// a fresh temporary folder.
+// A private data folder for one test: the log writes into the game's folder inside a fresh
+// temporary folder.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,14 +10,7 @@
 #include <random>
 #include <string>
 
-// Sets a variable of the test process's own environment (the C library has no common call).
-inline void setTestVariable(const char* name, const std::string& value) {
-#ifdef _WIN32
-  _putenv_s(name, value.c_str());
-#else
-  setenv(name, value.c_str(), 1);
-#endif
-}
+#include "log/log.h"
 
 class LogFolder : public testing::Test {
  protected:
@@ -27,10 +19,13 @@ class LogFolder : public testing::Test {
     do {
       root = std::filesystem::temp_directory_path() / ("mq-log-" + std::to_string(random()));
     } while (!std::filesystem::create_directory(root));
-    setTestVariable("MQ_DATA_HOME", root.string());
     folder = root / "Tornavel" / "Marvessa Quentos";
+    logSetFolder(gameDataFolder(root));
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
+  void TearDown() override {
+    logSetFolder(std::nullopt);
+    std::filesystem::remove_all(root);
+  }
 
   std::string read(const std::filesystem::path& path) const {
     std::ifstream file(path, std::ios::binary);

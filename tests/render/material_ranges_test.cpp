@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <limits>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "render/renderer.h"
+#include "render/shader_text.h"
 
 namespace {
 
@@ -63,6 +67,43 @@ TEST(MaterialRanges, AnIncompleteTriangleIsInNoRun) {
   VertexList list = triangles({{4, 4, 4}});
   list.push_back(vertexOfType(4));
   EXPECT_EQ(runsOf(list), (std::vector<MaterialRun>{{4, 0, 3}}));
+}
+
+// The builders and the shader program name each shading type code alike, with the same number:
+// a code renumbered or renamed on one side only fails here.
+TEST(ShadingTypes, TheProgramDeclaresEveryCodeUnderTheBuildersName) {
+  const struct {
+    const char* name;
+    ShadingType code;
+  } codes[] = {
+      {"shadingPlain", shadingPlain},
+      {"shadingAsphalt", shadingAsphalt},
+      {"shadingPlaster", shadingPlaster},
+      {"shadingBrickPlaster", shadingBrickPlaster},
+      {"shadingMottled", shadingMottled},
+      {"shadingMirror", shadingMirror},
+      {"shadingWater", shadingWater},
+      {"shadingCharacterSkin", shadingCharacterSkin},
+      {"shadingWindow", shadingWindow},
+      {"shadingPavingPhoto", shadingPavingPhoto},
+      {"shadingBrickPhoto", shadingBrickPhoto},
+      {"shadingCharacterClothing", shadingCharacterClothing},
+      {"shadingWood", shadingWood},
+      {"shadingTiles", shadingTiles},
+      {"shadingScuffedPaint", shadingScuffedPaint},
+      {"shadingPolished", shadingPolished},
+  };
+  for (const auto& code : codes) {
+    const std::string declaration =
+        "static const int " + std::string(code.name) + " = " + std::to_string(int(code.code)) + ";";
+    EXPECT_NE(shaderProgramText.find(declaration), std::string_view::npos) << declaration;
+  }
+  std::size_t declared = 0;
+  for (std::size_t at = shaderProgramText.find("static const int shading"); at != std::string_view::npos;
+       at = shaderProgramText.find("static const int shading", at + 1))
+    ++declared;
+  EXPECT_EQ(declared, std::size(codes));
+  EXPECT_EQ(std::size(codes), std::size_t(materialCodes));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "log/log.h"
 #include "platform/gpu.h"
 #include "platform/window.h"
 #include "render/render_local.h"
@@ -240,6 +241,7 @@ int main(int argc, char** argv) {
   char dataHome[] = "/tmp/renderer-benchmark-XXXXXX";
   if (mkdtemp(dataHome) == nullptr) return 2;
   setenv("XDG_DATA_HOME", dataHome, 1);
+  logSetFolder(gameDataFolder(std::filesystem::path(dataHome)));
   int frames = 12, onlyQuality = -1;
   const char* saveFolder = nullptr;
   bool compare = false;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -53,7 +54,12 @@ struct Vertex {
   float material[4] = {0.5f, 0, 0, 0};
   float uv[2];
 };
-static_assert(sizeof(Vertex) == 60);
+constexpr GpuVertexAttribute vertexAttributes[] = {
+    {"POSITION", 0, 3, offsetof(Vertex, position)}, {"NORMAL", 0, 3, offsetof(Vertex, normal)},
+    {"COLOR", 0, 3, offsetof(Vertex, color)},       {"TEXCOORD", 0, 4, offsetof(Vertex, material)},
+    {"TEXCOORD", 1, 2, offsetof(Vertex, uv)},
+};
+constexpr GpuVertexLayout vertexLayout{vertexAttributes, sizeof(Vertex)};
 
 // A triangle that covers the whole target at depth z in one colour.
 std::array<Vertex, 3> cover(float z, float red, float green, float blue) {
@@ -127,7 +133,7 @@ struct Program {
     }
     builds = gpuFinishShaders(device, gpuStartShaders(device, "Marvessa shaders", std::move(builds)));
     for (const GpuShaderBuild& build : builds) EXPECT_GE(build.status, 0) << build.entryPoint << ": " << build.message;
-    EXPECT_GE(gpuCreateInputLayout(device, vertex, layout), 0);
+    EXPECT_GE(gpuCreateInputLayout(device, vertex, vertexLayout, layout), 0);
     EXPECT_GE(gpuCreateConstantBuffer(device, 16, constants), 0);
     const float tint[4] = {1, 1, 1, 1};
     gpuUpdateBuffer(device, constants, tint);

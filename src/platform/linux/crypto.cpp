@@ -9,30 +9,24 @@
 #include <memory>
 #include <stdexcept>
 
-namespace {
+#include "platform/aes_gcm.h"
 
-constexpr std::size_t maxInput = 134'217'728;
+namespace {
 
 struct ContextFree {
   void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
 };
 using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextFree>;
 
-[[noreturn]] void fail(const char* text) { throw std::runtime_error(text); }
-
-// Cipher, mode and nonce length, then the key from a local copy that is wiped at once.
-Context startCipher(bool encrypt, const std::array<std::uint8_t, 32>& key,
-                    const std::array<std::uint8_t, 12>& nonce) {
-  Context context(EVP_CIPHER_CTX_new());
-  if (!context) fail("No se pudo inicializar AES.");
-  if (EVP_CipherInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr, encrypt) != 1 ||
-      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, int(nonce.size()), nullptr) != 1)
-    fail("No se pudo inicializar el formato AES-GCM.");
-  std::array<std::uint8_t, 32> local = key;
-  const int keyed = EVP_CipherInit_ex(context.get(), nullptr, nullptr, local.data(), nonce.data(), encrypt);
-  OPENSSL_cleanse(local.data(), local.size());
-  if (keyed != 1) fail("No se pudo cargar la clave del paquete.");
-  return context;
+// Cipher, mode and nonce length, then the key.
+AesGcmStep startCipher(EVP_CIPHER_CTX* context, bool encrypt, std::span<std::uint8_t, 32> key,
+                       const std::array<std::uint8_t, 12>& nonce) {
+  if (EVP_CipherInit_ex(context, EVP_aes_256_gcm(), nullptr, nullptr, nullptr, encrypt) != 1 ||
+      EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_IVLEN, int(nonce.size()), nullptr) != 1)
+    return AesGcmStep::setGcmMode;
+  if (EVP_CipherInit_ex(context, nullptr, nullptr, key.data(), nonce.data(), encrypt) != 1)
+    return AesGcmStep::loadKey;
+  return AesGcmStep::done;
 }
 
 bool runCipher(EVP_CIPHER_CTX* context, bool encrypt, std::span<std::uint8_t> data,
@@ -55,17 +49,15 @@ bool runCipher(EVP_CIPHER_CTX* context, bool encrypt, std::span<std::uint8_t> da
 
 }  // namespace
 
-void authenticatedCrypt(CryptDirection direction, std::span<std::uint8_t> data,
-                        const std::array<std::uint8_t, 32>& key, const std::array<std::uint8_t, 12>& nonce,
-                        std::array<std::uint8_t, 16>& tag, std::span<const std::uint8_t> additionalData) {
-  if (data.empty() || data.size() > maxInput) fail("Tamaño del paquete de recursos inválido.");
+AesGcmStep aesGcmCrypt(CryptDirection direction, std::span<std::uint8_t> data, std::span<std::uint8_t, 32> key,
+                       const std::array<std::uint8_t, 12>& nonce, std::array<std::uint8_t, 16>& tag,
+                       std::span<const std::uint8_t> additionalData) {
   const bool encrypt = direction == CryptDirection::encrypt;
-  Context context = startCipher(encrypt, key, nonce);
-  if (!runCipher(context.get(), encrypt, data, tag, additionalData)) {
-    cryptoWipe(data);
-    fail(encrypt ? "No se pudo cifrar el paquete."
-                 : "El paquete de recursos está dañado o pertenece a otra compilación.");
-  }
+  Context context(EVP_CIPHER_CTX_new());
+  if (!context) return AesGcmStep::openCipher;
+  const AesGcmStep started = startCipher(context.get(), encrypt, key, nonce);
+  if (started != AesGcmStep::done) return started;
+  return runCipher(context.get(), encrypt, data, tag, additionalData) ? AesGcmStep::done : AesGcmStep::run;
 }
 
 void cryptoRandom(std::span<std::uint8_t> bytes) {

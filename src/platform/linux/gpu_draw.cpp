@@ -55,6 +55,7 @@ void gpuSetShaders(GpuDevice* device, const GpuShader* vertex, const GpuShader* 
 
 void gpuSetInputLayout(GpuDevice* device, const GpuInputLayout* layout) {
   device->vertexArray = layout != nullptr ? layout->vertexArray : device->emptyVertexArray;
+  device->vertexStride = layout != nullptr ? static_cast<GLsizei>(layout->stride) : 0;
   glBindVertexArray(device->vertexArray);
 }
 
@@ -77,13 +78,13 @@ void gpuBindSampler(GpuDevice*, int samplerRegister, const GpuSampler* sampler) 
 }
 
 void gpuDraw(GpuDevice* device, const GpuBuffer* vertexBuffer, std::uint32_t vertexCount) {
-  if (vertexBuffer != nullptr) glVertexArrayVertexBuffer(device->vertexArray, 0, vertexBuffer->id, 0, 60);
+  if (vertexBuffer != nullptr) glVertexArrayVertexBuffer(device->vertexArray, 0, vertexBuffer->id, 0, device->vertexStride);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertexCount));
 }
 
 void gpuDrawIndexed(GpuDevice* device, const GpuBuffer& vertexBuffer, const GpuBuffer& indexBuffer,
                     std::uint32_t firstIndex, std::uint32_t indexCount) {
-  glVertexArrayVertexBuffer(device->vertexArray, 0, vertexBuffer.id, 0, 60);
+  glVertexArrayVertexBuffer(device->vertexArray, 0, vertexBuffer.id, 0, device->vertexStride);
   glVertexArrayElementBuffer(device->vertexArray, indexBuffer.id);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                  reinterpret_cast<const void*>(std::uintptr_t{firstIndex} * sizeof(std::uint32_t)));

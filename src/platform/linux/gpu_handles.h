@@ -2,6 +2,7 @@
 // OpenGL object names behind the gpu service's handles; 0 is an empty handle.
 
 #include <cstdint>
+#include <string>
 
 // A 2-D texture; in GL it is its own shader view and render-target view.
 struct GpuTexture {
@@ -19,6 +20,10 @@ struct GpuShader {
   std::uint32_t program = 0;
   bool vertexStage = false;
 };
+// An entry point translated to GLSL, before its program is made on the context's thread.
+struct GpuCompiledStage {
+  std::string glsl;
+};
 struct GpuSampler {
   std::uint32_t id = 0;
 };
@@ -30,6 +35,7 @@ struct GpuRasterizer {
 };
 struct GpuInputLayout {
   std::uint32_t vertexArray = 0;
+  std::uint32_t stride = 0;  // bytes per vertex
 };
 
 inline bool gpuHasTexture(const GpuTexture& texture) { return texture.id != 0; }

@@ -8,9 +8,6 @@
 #include "platform/gpu.h"
 #include "platform/linux/window_internal.h"
 
-inline constexpr int gpuPassSlots = 8;
-inline constexpr int gpuTimerFrames = 4;  // queries are read this many frames late
-
 struct GpuDevice {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
@@ -20,6 +17,7 @@ struct GpuDevice {
   GLuint pipeline = 0;           // separable programs, one stage each
   GLuint emptyVertexArray = 0;   // bound when no input layout is set
   GLuint vertexArray = 0;        // the input layout currently set
+  GLsizei vertexStride = 0;      // and its bytes per vertex
   std::array<std::array<GLuint, gpuTimerFrames>, gpuPassSlots> timers{};
   std::array<std::array<bool, gpuTimerFrames>, gpuPassSlots> timerIssued{};
   std::array<double, gpuPassSlots> passMilliseconds{};
@@ -36,3 +34,7 @@ inline bool gpuContextAlive() { return SDL_GL_GetCurrentContext() != nullptr; }
 // unit t. Every texture is bound to its three units, every sampler to its twenty.
 inline constexpr int gpuTextureRegisters = 20;
 inline constexpr int gpuSamplerRegisters = 3;
+
+// The vertex-stage input location of a semantic: POSITION 0, NORMAL 1, COLOR 2, TEXCOORD n at
+// 3 + n. The shader translation and the input layouts both place attributes by it.
+int gpuVertexInputLocation(const char* semantic, int semanticIndex);

@@ -193,19 +193,14 @@ int gpuCreateRasterizer(GpuDevice*, float depthBias, float slopeDepthBias, GpuRa
 void gpuRelease(GpuRasterizer& rasterizer) { rasterizer = GpuRasterizer{}; }
 
 // Separable programs link by location, so there is nothing to validate against the vertex stage.
-int gpuCreateInputLayout(GpuDevice*, const GpuShader&, GpuInputLayout& layout) {
+int gpuCreateInputLayout(GpuDevice*, const GpuShader&, const GpuVertexLayout& vertexLayout, GpuInputLayout& layout) {
   glGetError();
   GLuint id = 0;
   glCreateVertexArrays(1, &id);
-  // Locations follow the semantics: POSITION 0, NORMAL 1, COLOR 2, TEXCOORD n at 3 + n.
-  const struct {
-    GLint components;
-    GLuint offset;
-  } elements[] = {{3, 0}, {3, 12}, {3, 24}, {4, 36}, {2, 52}};
-  for (GLuint location = 0; location < 5; ++location) {
+  for (const GpuVertexAttribute& attribute : vertexLayout.attributes) {
+    const auto location = static_cast<GLuint>(gpuVertexInputLocation(attribute.semantic, attribute.semanticIndex));
     glEnableVertexArrayAttrib(id, location);
-    glVertexArrayAttribFormat(id, location, elements[location].components, GL_FLOAT, GL_FALSE,
-                              elements[location].offset);
+    glVertexArrayAttribFormat(id, location, attribute.floats, GL_FLOAT, GL_FALSE, attribute.offset);
     glVertexArrayAttribBinding(id, location, 0);
   }
   const int status = glStatus();
@@ -213,7 +208,7 @@ int gpuCreateInputLayout(GpuDevice*, const GpuShader&, GpuInputLayout& layout) {
     glDeleteVertexArrays(1, &id);
     return status;
   }
-  layout = GpuInputLayout{id};
+  layout = GpuInputLayout{id, vertexLayout.stride};
   return 0;
 }
 

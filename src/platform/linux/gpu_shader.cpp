@@ -1,12 +1,12 @@
 // One HLSL entry point to a separable OpenGL program: shaderc (HLSL to SPIR-V), then
-// SPIRV-Cross (SPIR-V to GLSL 450 core) with Direct3D's register and semantic bindings kept.
+// SPIRV-Cross (SPIR-V to GLSL 450 core) with Direct3D's register and semantic bindings kept; the
+// GLSL is the compiled form that the shared batch hands to the context's thread.
 
 #include <cctype>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <system_error>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include <strings.h>
@@ -15,6 +15,7 @@
 #include <spirv_cross/spirv_cross_c.h>
 
 #include "platform/gpu.h"
+#include "platform/gpu_shader_steps.h"
 #include "platform/linux/gpu_internal.h"
 
 namespace {
@@ -60,12 +61,6 @@ int semanticIndex(const char* semantic) {
   return index;
 }
 
-int vertexInputLocation(const char* semantic) {
-  if (strncasecmp(semantic, "POSITION", 8) == 0) return 0;
-  if (strncasecmp(semantic, "NORMAL", 6) == 0) return 1;
-  if (strncasecmp(semantic, "COLOR", 5) == 0) return 2;
-  return 3 + semanticIndex(semantic);
-}
 
 // glslang numbers varyings by declaration order while Direct3D links them by semantic.
 void locateByResourceList(spvc_compiler compiler, spvc_resources resources, spvc_resource_type type,
@@ -77,7 +72,8 @@ void locateByResourceList(spvc_compiler compiler, spvc_resources resources, spvc
     const char* semantic = spvc_compiler_get_decoration_string(compiler, list[i].id,
                                                                SpvDecorationHlslSemanticGOOGLE);
     if (semantic == nullptr || *semantic == '\0') continue;
-    const int location = vertexInputs ? vertexInputLocation(semantic) : semanticIndex(semantic);
+    const int location =
+        vertexInputs ? gpuVertexInputLocation(semantic, semanticIndex(semantic)) : semanticIndex(semantic);
     spvc_compiler_set_decoration(compiler, list[i].id, SpvDecorationLocation,
                                  static_cast<unsigned>(location));
   }
@@ -153,7 +149,29 @@ int translateToGlsl(const SpirvResult& spirv, GpuStage stage, std::string& glsl,
   return 0;
 }
 
-int linkProgram(const std::string& glsl, GpuStage stage, GpuShader& shader, std::string& message) {
+}  // namespace
+
+int gpuVertexInputLocation(const char* semantic, int semanticIndex) {
+  if (strncasecmp(semantic, "POSITION", 8) == 0) return 0;
+  if (strncasecmp(semantic, "NORMAL", 6) == 0) return 1;
+  if (strncasecmp(semantic, "COLOR", 5) == 0) return 2;
+  return 3 + semanticIndex;
+}
+
+int gpuTranslateShader(std::string_view source, const char* sourceName, const char* entryPoint,
+                       GpuStage stage, std::string& text, std::string& message) {
+  SpirvResult spirv;
+  const int status = compileSpirv(source, sourceName, entryPoint, stage, spirv, message);
+  return status < 0 ? status : translateToGlsl(spirv, stage, text, message);
+}
+
+int gpuCompileStage(const GpuShaderBuild& build, const char* sourceName, GpuCompiledStage& compiled,
+                    std::string& message) {
+  return gpuTranslateShader(build.source, sourceName, build.entryPoint, build.stage, compiled.glsl, message);
+}
+
+int gpuMakeStage(GpuDevice*, GpuStage stage, GpuCompiledStage& compiled, GpuShader& made, std::string& message) {
+  const std::string glsl = std::move(compiled.glsl);
   const char* text = glsl.c_str();
   const GLenum type = stage == GpuStage::vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER;
   const GLuint program = glCreateShaderProgramv(type, 1, &text);
@@ -167,56 +185,8 @@ int linkProgram(const std::string& glsl, GpuStage stage, GpuShader& shader, std:
     glDeleteProgram(program);
     return linkFailed;
   }
-  gpuRelease(shader);
-  shader = GpuShader{program, stage == GpuStage::vertex};
+  made = GpuShader{program, stage == GpuStage::vertex};
   return 0;
-}
-
-}  // namespace
-
-int gpuTranslateShader(std::string_view source, const char* sourceName, const char* entryPoint,
-                       GpuStage stage, std::string& text, std::string& message) {
-  SpirvResult spirv;
-  const int status = compileSpirv(source, sourceName, entryPoint, stage, spirv, message);
-  return status < 0 ? status : translateToGlsl(spirv, stage, text, message);
-}
-
-struct GpuShaderBatch {
-  std::vector<GpuShaderBuild> builds;
-  std::vector<std::string> glsl;
-  std::vector<std::thread> threads;
-};
-
-GpuShaderBatch* gpuStartShaders(GpuDevice*, const char* sourceName, std::vector<GpuShaderBuild> builds) {
-  // HLSL to GLSL needs no context, so it runs on a thread per entry point; the GL programs are
-  // made when the batch is finished, on the context's thread.
-  auto* batch = new GpuShaderBatch{std::move(builds), {}, {}};
-  batch->glsl.resize(batch->builds.size());
-  batch->threads.reserve(batch->builds.size());
-  for (std::size_t i = 0; i < batch->builds.size(); ++i) {
-    auto translate = [batch, sourceName, i] {
-      GpuShaderBuild& build = batch->builds[i];
-      build.status = gpuTranslateShader(build.source, sourceName, build.entryPoint, build.stage,
-                                        batch->glsl[i], build.message);
-    };
-    try {
-      batch->threads.emplace_back(translate);
-    } catch (const std::system_error&) {
-      translate();  // no thread to be had: this one does it
-    }
-  }
-  return batch;
-}
-
-std::vector<GpuShaderBuild> gpuFinishShaders(GpuDevice*, GpuShaderBatch* batch) {
-  for (std::thread& thread : batch->threads) thread.join();
-  for (std::size_t i = 0; i < batch->builds.size(); ++i) {
-    GpuShaderBuild& build = batch->builds[i];
-    if (build.status >= 0) build.status = linkProgram(batch->glsl[i], build.stage, *build.shader, build.message);
-  }
-  std::vector<GpuShaderBuild> builds = std::move(batch->builds);
-  delete batch;
-  return builds;
 }
 
 void gpuRelease(GpuShader& shader) {

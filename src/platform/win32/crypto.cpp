@@ -7,11 +7,9 @@
 
 #include <stdexcept>
 
+#include "platform/aes_gcm.h"
+
 namespace {
-
-constexpr std::size_t maxInput = 134'217'728;
-
-[[noreturn]] void fail(const char* text) { throw std::runtime_error(text); }
 
 bool succeeded(NTSTATUS status) { return status >= 0; }
 
@@ -25,36 +23,33 @@ struct Cipher {
   }
 };
 
-// Provider, GCM chaining, then the key from a local copy that is wiped at once.
-void startCipher(Cipher& cipher, const std::array<std::uint8_t, 32>& key) {
+// Provider, GCM chaining, then the key.
+AesGcmStep startCipher(Cipher& cipher, std::span<std::uint8_t, 32> key) {
   if (!succeeded(BCryptOpenAlgorithmProvider(&cipher.provider, BCRYPT_AES_ALGORITHM, nullptr, 0))) {
     cipher.provider = nullptr;
-    fail("No se pudo inicializar AES.");
+    return AesGcmStep::openCipher;
   }
   // The property value goes with its terminating null.
   if (!succeeded(BCryptSetProperty(cipher.provider, BCRYPT_CHAINING_MODE,
                                    reinterpret_cast<PUCHAR>(const_cast<wchar_t*>(BCRYPT_CHAIN_MODE_GCM)),
                                    sizeof(BCRYPT_CHAIN_MODE_GCM), 0)))
-    fail("No se pudo inicializar el formato AES-GCM.");
-  std::array<std::uint8_t, 32> local = key;
-  const NTSTATUS made = BCryptGenerateSymmetricKey(cipher.provider, &cipher.key, nullptr, 0, local.data(),
-                                                    ULONG(local.size()), 0);
-  SecureZeroMemory(local.data(), local.size());
-  if (!succeeded(made)) {
+    return AesGcmStep::setGcmMode;
+  if (!succeeded(BCryptGenerateSymmetricKey(cipher.provider, &cipher.key, nullptr, 0, key.data(),
+                                            ULONG(key.size()), 0))) {
     cipher.key = nullptr;
-    fail("No se pudo cargar la clave del paquete.");
+    return AesGcmStep::loadKey;
   }
+  return AesGcmStep::done;
 }
 
 }  // namespace
 
-void authenticatedCrypt(CryptDirection direction, std::span<std::uint8_t> data,
-                        const std::array<std::uint8_t, 32>& key, const std::array<std::uint8_t, 12>& nonce,
-                        std::array<std::uint8_t, 16>& tag, std::span<const std::uint8_t> additionalData) {
-  if (data.empty() || data.size() > maxInput) fail("Tamaño del paquete de recursos inválido.");
-  const bool encrypt = direction == CryptDirection::encrypt;
+AesGcmStep aesGcmCrypt(CryptDirection direction, std::span<std::uint8_t> data, std::span<std::uint8_t, 32> key,
+                       const std::array<std::uint8_t, 12>& nonce, std::array<std::uint8_t, 16>& tag,
+                       std::span<const std::uint8_t> additionalData) {
   Cipher cipher;
-  startCipher(cipher, key);
+  const AesGcmStep started = startCipher(cipher, key);
+  if (started != AesGcmStep::done) return started;
   BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO info;
   BCRYPT_INIT_AUTH_MODE_INFO(info);
   // BCrypt only reads its input buffers, though its parameters are not declared const.
@@ -68,13 +63,10 @@ void authenticatedCrypt(CryptDirection direction, std::span<std::uint8_t> data,
   const ULONG size = ULONG(data.size());
   ULONG produced = 0;
   const NTSTATUS status =
-      encrypt ? BCryptEncrypt(cipher.key, data.data(), size, &info, nullptr, 0, data.data(), size, &produced, 0)
-              : BCryptDecrypt(cipher.key, data.data(), size, &info, nullptr, 0, data.data(), size, &produced, 0);
-  if (!succeeded(status) || produced != size) {
-    cryptoWipe(data);
-    fail(encrypt ? "No se pudo cifrar el paquete."
-                 : "El paquete de recursos está dañado o pertenece a otra compilación.");
-  }
+      direction == CryptDirection::encrypt
+          ? BCryptEncrypt(cipher.key, data.data(), size, &info, nullptr, 0, data.data(), size, &produced, 0)
+          : BCryptDecrypt(cipher.key, data.data(), size, &info, nullptr, 0, data.data(), size, &produced, 0);
+  return succeeded(status) && produced == size ? AesGcmStep::done : AesGcmStep::run;
 }
 
 void cryptoRandom(std::span<std::uint8_t> bytes) {

@@ -38,6 +38,7 @@ void gpuSetShaders(GpuDevice* device, const GpuShader* vertex, const GpuShader* 
 
 void gpuSetInputLayout(GpuDevice* device, const GpuInputLayout* layout) {
   device->context->IASetInputLayout(layout != nullptr ? layout->layout : nullptr);
+  device->vertexStride = layout != nullptr ? layout->stride : 0;
   // Direct2D shares the context, so the topology is set again with every layout.
   device->context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
 }
@@ -61,16 +62,16 @@ void gpuBindSampler(GpuDevice* device, int samplerRegister, const GpuSampler* sa
 
 void gpuDraw(GpuDevice* device, const GpuBuffer* vertexBuffer, std::uint32_t vertexCount) {
   if (vertexBuffer != nullptr) {
-    const UINT stride = 60, offset = 0;
-    device->context->IASetVertexBuffers(0, 1, &vertexBuffer->buffer, &stride, &offset);
+    const UINT offset = 0;
+    device->context->IASetVertexBuffers(0, 1, &vertexBuffer->buffer, &device->vertexStride, &offset);
   }
   device->context->Draw(vertexCount, 0);
 }
 
 void gpuDrawIndexed(GpuDevice* device, const GpuBuffer& vertexBuffer, const GpuBuffer& indexBuffer,
                     std::uint32_t firstIndex, std::uint32_t indexCount) {
-  const UINT stride = 60, offset = 0;
-  device->context->IASetVertexBuffers(0, 1, &vertexBuffer.buffer, &stride, &offset);
+  const UINT offset = 0;
+  device->context->IASetVertexBuffers(0, 1, &vertexBuffer.buffer, &device->vertexStride, &offset);
   device->context->IASetIndexBuffer(indexBuffer.buffer, DXGI_FORMAT_R32_UINT, 0);
   device->context->DrawIndexed(indexCount, firstIndex, 0);
 }

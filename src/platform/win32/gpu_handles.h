@@ -32,6 +32,10 @@ struct GpuShader {
   ID3D11PixelShader* pixel = nullptr;
   ID3D10Blob* code = nullptr;
 };
+// An entry point's compiled code, before its stage is made on the device's thread.
+struct GpuCompiledStage {
+  ID3D10Blob* code = nullptr;
+};
 struct GpuSampler {
   ID3D11SamplerState* state = nullptr;
 };
@@ -40,6 +44,7 @@ struct GpuRasterizer {
 };
 struct GpuInputLayout {
   ID3D11InputLayout* layout = nullptr;
+  unsigned stride = 0;  // bytes per vertex
 };
 
 inline bool gpuHasTexture(const GpuTexture& texture) { return texture.texture != nullptr; }

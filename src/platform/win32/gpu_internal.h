@@ -10,9 +10,6 @@
 
 #include "platform/gpu.h"
 
-inline constexpr int gpuPassSlots = 8;
-inline constexpr int gpuTimerFrames = 4;  // queries are read this many frames late
-
 // The timestamp queries of one frame's passes inside one disjoint interval.
 struct GpuTimerFrame {
   ID3D11Query* disjoint = nullptr;
@@ -28,6 +25,7 @@ struct GpuDevice {
   IDXGISwapChain* swapChain = nullptr;
   ID3D11RenderTargetView* boundColor = nullptr;  // what the clears act on
   ID3D11DepthStencilView* boundDepth = nullptr;
+  UINT vertexStride = 0;  // bytes per vertex of the input layout set
   std::array<GpuTimerFrame, gpuTimerFrames> timers{};
   std::array<double, gpuPassSlots> passMilliseconds{};
   int timerFrame = 0;

@@ -1,6 +1,7 @@
 // Textures, buffers, samplers, rasterizer states and the input layout as Direct3D 11 objects.
 
 #include <cfloat>
+#include <vector>
 
 #include "platform/gpu.h"
 #include "platform/win32/gpu_internal.h"
@@ -199,16 +200,30 @@ int gpuCreateRasterizer(GpuDevice* device, float depthBias, float slopeDepthBias
 
 void gpuRelease(GpuRasterizer& rasterizer) { releaseCom(rasterizer.state); }
 
-int gpuCreateInputLayout(GpuDevice* device, const GpuShader& vertexShader, GpuInputLayout& layout) {
+namespace {
+
+DXGI_FORMAT floatFormat(int floats) {
+  switch (floats) {
+    case 1: return DXGI_FORMAT_R32_FLOAT;
+    case 2: return DXGI_FORMAT_R32G32_FLOAT;
+    case 3: return DXGI_FORMAT_R32G32B32_FLOAT;
+    default: return DXGI_FORMAT_R32G32B32A32_FLOAT;
+  }
+}
+
+}  // namespace
+
+int gpuCreateInputLayout(GpuDevice* device, const GpuShader& vertexShader, const GpuVertexLayout& vertexLayout,
+                         GpuInputLayout& layout) {
   if (vertexShader.code == nullptr) return gpuStatus(E_INVALIDARG);
-  const D3D11_INPUT_ELEMENT_DESC elements[] = {
-      {"POSITION", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 0, D3D11_INPUT_PER_VERTEX_DATA, 0},
-      {"NORMAL", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 12, D3D11_INPUT_PER_VERTEX_DATA, 0},
-      {"COLOR", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 24, D3D11_INPUT_PER_VERTEX_DATA, 0},
-      {"TEXCOORD", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 36, D3D11_INPUT_PER_VERTEX_DATA, 0},
-      {"TEXCOORD", 1, DXGI_FORMAT_R32G32_FLOAT, 0, 52, D3D11_INPUT_PER_VERTEX_DATA, 0},
-  };
-  return gpuStatus(device->device->CreateInputLayout(elements, 5, vertexShader.code->GetBufferPointer(),
+  std::vector<D3D11_INPUT_ELEMENT_DESC> elements;
+  for (const GpuVertexAttribute& attribute : vertexLayout.attributes) {
+    elements.push_back({attribute.semantic, static_cast<UINT>(attribute.semanticIndex), floatFormat(attribute.floats),
+                        0, attribute.offset, D3D11_INPUT_PER_VERTEX_DATA, 0});
+  }
+  layout.stride = vertexLayout.stride;
+  return gpuStatus(device->device->CreateInputLayout(elements.data(), static_cast<UINT>(elements.size()),
+                                                     vertexShader.code->GetBufferPointer(),
                                                      vertexShader.code->GetBufferSize(), &layout.layout));
 }
 

@@ -1,14 +1,14 @@
-// One entry point of the HLSL text compiled with D3DCompile into a Direct3D 11 shader.
+// One entry point of the HLSL text compiled with D3DCompile into a Direct3D 11 shader; the compiled
+// code is the form that the shared batch hands to the device's thread.
 
 #include <d3dcompiler.h>
 
 #include <string>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/gpu.h"
+#include "platform/gpu_shader_steps.h"
 #include "platform/win32/gpu_internal.h"
 
 namespace {
@@ -34,62 +34,32 @@ HRESULT compile(std::string_view source, const char* sourceName, const char* ent
   return result;
 }
 
-// The stage object from compiled code; only a vertex stage keeps its code (the input layout is
-// validated against it).
-HRESULT createStage(ID3D11Device* device, GpuStage stage, GpuShader& made) {
-  const void* bytes = made.code->GetBufferPointer();
-  const SIZE_T size = made.code->GetBufferSize();
-  if (stage == GpuStage::vertex) return device->CreateVertexShader(bytes, size, nullptr, &made.vertex);
-  const HRESULT result = device->CreatePixelShader(bytes, size, nullptr, &made.pixel);
-  releaseCom(made.code);
-  return result;
-}
-
 }  // namespace
 
-struct GpuShaderBatch {
-  std::vector<GpuShaderBuild> builds;
-  std::vector<GpuShader> made;
-  std::vector<std::thread> threads;
-};
-
-// D3DCompile needs no device and may run on several threads at once: each entry point compiles
-// on its own thread, and the stages are made when the batch is finished.
-GpuShaderBatch* gpuStartShaders(GpuDevice*, const char* sourceName, std::vector<GpuShaderBuild> builds) {
-  auto* batch = new GpuShaderBatch{std::move(builds), {}, {}};
-  batch->made.resize(batch->builds.size());
-  batch->threads.reserve(batch->builds.size());
-  for (std::size_t i = 0; i < batch->builds.size(); ++i) {
-    auto run = [batch, sourceName, i] {
-      GpuShaderBuild& build = batch->builds[i];
-      build.status = gpuStatus(compile(build.source, sourceName, build.entryPoint, build.stage,
-                                       batch->made[i].code, build.message));
-    };
-    try {
-      batch->threads.emplace_back(run);
-    } catch (const std::system_error&) {
-      run();  // no thread to be had: this one does it
-    }
-  }
-  return batch;
+int gpuCompileStage(const GpuShaderBuild& build, const char* sourceName, GpuCompiledStage& compiled,
+                    std::string& message) {
+  const HRESULT result = compile(build.source, sourceName, build.entryPoint, build.stage, compiled.code, message);
+  if (FAILED(result)) releaseCom(compiled.code);
+  return gpuStatus(result);
 }
 
-std::vector<GpuShaderBuild> gpuFinishShaders(GpuDevice* device, GpuShaderBatch* batch) {
-  for (std::thread& thread : batch->threads) thread.join();
-  for (std::size_t i = 0; i < batch->builds.size(); ++i) {
-    GpuShaderBuild& build = batch->builds[i];
-    GpuShader& made = batch->made[i];
-    if (build.status >= 0) build.status = gpuStatus(createStage(device->device, build.stage, made));
-    if (build.status < 0) {
-      gpuRelease(made);
-      continue;
+// Only a vertex stage keeps its code: the input layout is validated against it.
+int gpuMakeStage(GpuDevice* device, GpuStage stage, GpuCompiledStage& compiled, GpuShader& made, std::string&) {
+  ID3DBlob* code = std::exchange(compiled.code, nullptr);
+  const void* bytes = code->GetBufferPointer();
+  const SIZE_T size = code->GetBufferSize();
+  if (stage == GpuStage::vertex) {
+    const HRESULT result = device->device->CreateVertexShader(bytes, size, nullptr, &made.vertex);
+    if (SUCCEEDED(result)) {
+      made.code = code;
+    } else {
+      releaseCom(code);
     }
-    gpuRelease(*build.shader);
-    *build.shader = made;
+    return gpuStatus(result);
   }
-  std::vector<GpuShaderBuild> builds = std::move(batch->builds);
-  delete batch;
-  return builds;
+  const HRESULT result = device->device->CreatePixelShader(bytes, size, nullptr, &made.pixel);
+  releaseCom(code);
+  return gpuStatus(result);
 }
 
 void gpuRelease(GpuShader& shader) {

@@ -23,6 +23,24 @@ cbuffer Object : register(b1) {
   float4 motion;            // walk phase, walking, aiming, uniform tint
 };
 
+// The shading type codes (the w of the vertex material), named as the game's builders name them.
+static const int shadingPlain = 0;
+static const int shadingAsphalt = 1;
+static const int shadingPlaster = 2;
+static const int shadingBrickPlaster = 3;
+static const int shadingMottled = 4;
+static const int shadingMirror = 5;
+static const int shadingWater = 6;
+static const int shadingCharacterSkin = 7;
+static const int shadingWindow = 8;
+static const int shadingPavingPhoto = 9;
+static const int shadingBrickPhoto = 10;
+static const int shadingCharacterClothing = 11;
+static const int shadingWood = 12;
+static const int shadingTiles = 13;
+static const int shadingScuffedPaint = 14;
+static const int shadingPolished = 15;
+
 Texture2D<float> shadowMap : register(t0);  // depth only: SampleCmp returns one value
 Texture2D asphalt : register(t1);
 Texture2D plaster : register(t2);
@@ -128,7 +146,7 @@ float3 posed(float3 p, float type) {
     p.x += torso * 0.029 * walking * smoothstep(0.52, 1.26, p.y);
     p.y += (1.0 - cos(2.0 * motion.x)) * 0.010 * walking * smoothstep(0.06, 0.57, p.y);
   }
-  bool human = abs(type - 7.0) < 0.2 || abs(type - 11.0) < 0.2;
+  bool human = abs(type - shadingCharacterSkin) < 0.2 || abs(type - shadingCharacterClothing) < 0.2;
   SKIPPABLE_IF(human && world[1].y > 0.82) {
     float idle = (1.0 - smoothstep(0.02, 0.45, walking)) * (1.0 - 0.6 * aim);
     float clock = cameraTime.w + 0.11 * world[3].x + 0.17 * world[3].z + 0.21 * motion.x;
@@ -422,7 +440,7 @@ void shadeAsphalt(inout Surfel s) {
 
 // Types 9 and 10: a colour photograph tinted by the vertex colour, with its normal map.
 void shadePhotoWall(inout Surfel s, float2 planar, bool horizontal) {
-  bool paving = s.type == 9;
+  bool paving = s.type == shadingPavingPhoto;
   float2 uv = planar * (paving ? 0.54 : 0.44);
   float3 image = paving ? pavingPhoto.Sample(trilinear, uv).rgb : brickPhoto.Sample(trilinear, uv).rgb;
   float3 normalTexel =
@@ -465,13 +483,13 @@ void shadeWall(inout Surfel s) {
   float3 axis = abs(s.n);
   float2 planar = planarCoords(axis, s.worldPos).xy;
   float2 uv = planar * 0.36;
-  if (s.type == 9 || s.type == 10) {
+  if (s.type == shadingPavingPhoto || s.type == shadingBrickPhoto) {
     shadePhotoWall(s, planar, axis.y > 0.5);
   } else {
     float cover = plaster.Sample(trilinear, uv).r;
     s.albedo *= lerp(0.48, 1.39, cover);
     s.n = normalMap(s.n, s.worldPos, uv, plasterNormal.Sample(trilinear, uv).rgb, 0.54);
-    if (s.type == 3) shadeBricks(s, uv, axis);
+    if (s.type == shadingBrickPlaster) shadeBricks(s, uv, axis);
   }
   if (axis.y < 0.5) {
     float streak = valueNoise(planar * float2(3.8, 0.16)) * (0.65 + 0.35 * valueNoise(0.39 * planar));
@@ -491,7 +509,7 @@ void shadeScuffedPaint(inout Surfel s) {
 }
 
 void shadeWoodOrTiles(inout Surfel s) {
-  bool wood = s.type == 12;
+  bool wood = s.type == shadingWood;
   float2 planar = planarCoords(abs(s.n), s.worldPos).xy;
   float2 uv = planar * (wood ? 0.54 : 0.71);
   float3 photo = wood ? woodPhoto.Sample(trilinear, uv).rgb : tilePhoto.Sample(trilinear, uv).rgb;
@@ -502,7 +520,7 @@ void shadeWoodOrTiles(inout Surfel s) {
 
 void shadeCharacter(inout Surfel s, float2 uv) {
   float4 texel = character.Sample(trilinear, uv);
-  if (s.type == 7) {
+  if (s.type == shadingCharacterSkin) {
     if (texel.a < 0.48) discard;
     s.albedo *= texel.rgb;
   } else {
@@ -514,17 +532,17 @@ void shadeCharacter(inout Surfel s, float2 uv) {
   float detail = 1.0 - smoothstep(12.0, 28.0, s.distance);
   if (width > 0 && detail > 0.0) {
     float3 normalTexel = characterNormal.Sample(trilinear, uv).rgb;
-    s.n = normalMap(s.n, s.worldPos, uv, normalTexel, detail * (s.type == 11 ? 0.57 : 0.46));
+    s.n = normalMap(s.n, s.worldPos, uv, normalTexel, detail * (s.type == shadingCharacterClothing ? 0.57 : 0.46));
   }
 }
 
 void applyMaterial(inout Surfel s, float2 uv) {
-  if (s.type == 1) shadeAsphalt(s);
-  else if (s.type == 2 || s.type == 3 || s.type == 9 || s.type == 10) shadeWall(s);
-  else if (s.type == 14) shadeScuffedPaint(s);
-  else if (s.type == 12 || s.type == 13) shadeWoodOrTiles(s);
-  else if (s.type == 4) s.albedo *= 0.63 + 0.80 * valueNoise(0.43 * s.worldPos.xz + 0.71 * s.worldPos.y);
-  else if (s.type == 7 || s.type == 11) shadeCharacter(s, uv);
+  if (s.type == shadingAsphalt) shadeAsphalt(s);
+  else if (s.type == shadingPlaster || s.type == shadingBrickPlaster || s.type == shadingPavingPhoto || s.type == shadingBrickPhoto) shadeWall(s);
+  else if (s.type == shadingScuffedPaint) shadeScuffedPaint(s);
+  else if (s.type == shadingWood || s.type == shadingTiles) shadeWoodOrTiles(s);
+  else if (s.type == shadingMottled) s.albedo *= 0.63 + 0.80 * valueNoise(0.43 * s.worldPos.xz + 0.71 * s.worldPos.y);
+  else if (s.type == shadingCharacterSkin || s.type == shadingCharacterClothing) shadeCharacter(s, uv);
 }
 
 // ---------------------------------------------------------------- scene lighting
@@ -549,14 +567,14 @@ float3 ambientLight(float3 n) {
 float3 reflections(Surfel s, float3 f0) {
   float3 r = reflect(-s.view, s.n);
   float3 sky = atmosphere(r);
-  if (shadowLevelReaches(2) && (s.type == 5 || s.metal > 0.20)) {
+  if (shadowLevelReaches(2) && (s.type == shadingMirror || s.metal > 0.20)) {
     float visible = photoVisibility(r);
     if (visible > 0.065) sky = lerp(sky, 0.49 * panorama(r, 1.0 + 6.0 * s.rough), 0.72 * visible);
   }
   sky = lerp(sky, skyBounce(), smoothstep(0.0, 0.48, -r.y));
   float3 fresnel = f0 + (1.0 - f0) * pow(1.0 - saturate(dot(s.n, s.view)), 5.0);
-  if (s.type == 15) fresnel += 0.055 * day();
-  float reflectivity = s.type == 5 ? 0.91 : (s.type == 15 ? 0.76 : 0.38 + 0.24 * s.metal + 0.24 * s.puddle);
+  if (s.type == shadingPolished) fresnel += 0.055 * day();
+  float reflectivity = s.type == shadingMirror ? 0.91 : (s.type == shadingPolished ? 0.76 : 0.38 + 0.24 * s.metal + 0.24 * s.puddle);
   return sky * fresnel * reflectivity * (1.0 - 0.65 * s.rough);
 }
 
@@ -604,7 +622,7 @@ float3 effectLight(Surfel s, float3 diffuse, int slot) {
 }
 
 float contactShade(Surfel s, float3 interpolatedNormal) {
-  if (interpolatedNormal.y <= 0.9 || s.worldPos.y >= 0.22 || s.type == 7 || s.type == 6) return 1.0;
+  if (interpolatedNormal.y <= 0.9 || s.worldPos.y >= 0.22 || s.type == shadingCharacterSkin || s.type == shadingWater) return 1.0;
   float2 p = s.worldPos.xz - actorContact.xy;
   p.y *= 1.35;
   float actor = (1.0 - smoothstep(0.09, 0.56, length(p))) * actorContact.w;
@@ -619,12 +637,12 @@ float3 lightSurface(Surfel s, float3 interpolatedNormal, float shadow) {
   float3 sun = sunDir();
   float nl = saturate(dot(s.n, sun));
   float3 diffuse = s.albedo * (1.0 - 0.73 * s.metal);
-  float3 f0 = s.type == 5 ? float3(0.095, 0.095, 0.095) : lerp(float3(0.04, 0.04, 0.04), s.albedo, s.metal);
-  float wrap = (s.type == 4 || s.type == 7 || s.type == 11) ? 0.09 : 0.0;
+  float3 f0 = s.type == shadingMirror ? float3(0.095, 0.095, 0.095) : lerp(float3(0.04, 0.04, 0.04), s.albedo, s.metal);
+  float wrap = (s.type == shadingMottled || s.type == shadingCharacterSkin || s.type == shadingCharacterClothing) ? 0.09 : 0.0;
   float3 colour = diffuse * ambientLight(s.n) * s.occlusion +
                   (diffuse * max(nl, wrap * shadow) + brdfSpecular(s.n, s.view, sun, s.rough, f0) * nl) *
                       sunlightTint() * shadow * palette.z;
-  bool reflective = s.type == 5 || s.type == 15 || s.metal > 0.12 || s.puddle > 0.01;
+  bool reflective = s.type == shadingMirror || s.type == shadingPolished || s.metal > 0.12 || s.puddle > 0.01;
   SKIPPABLE_IF(frameOptions.z < 0.5 && reflective) colour += reflections(s, f0);
   colour += lampLight(s, diffuse);
   [unroll] for (int slot = 0; slot < 4; ++slot) {
@@ -762,12 +780,12 @@ float4 scenePS(SceneVaryings input) : SV_Target {
 #else
   int type = (int)round(input.material.w);
 #endif
-  bool water = type == 6 && interpolatedNormal.y > 0.7;
+  bool water = type == shadingWater && interpolatedNormal.y > 0.7;
   // One lookup serves both paths (a software rasteriser runs every branch of a pixel stage).
   float bias = water ? 0.0008 : lerp(0.00082, 0.00017, saturate(dot(interpolatedNormal, sunDir())));
   float shadow = shadowAt(input.sunClip, bias);
   float3 colour;
-  if (type == 8) {
+  if (type == shadingWindow) {
     colour = windowColor(input, interpolatedNormal, view, distance);
   } else if (water) {
     colour = waterColor(input.worldPos, view, distance, shadow);
