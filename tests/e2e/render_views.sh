@@ -13,8 +13,7 @@ view() {
   opening_seen
   MQ_FRAME_STATS=1 MQ_VIEW="$3" start_game "--quality=$2"
   wait_until 300 "$1: thirty frames were not drawn" thirty_frames_drawn
-  read -r x y width height < <(window_geometry)
-  import -window root -crop "${width}x${height}+${x}+${y}" +repage "$ARTIFACTS/$1.png"
+  shot "$1"
   close_game
   [ "$exit_status" = 0 ] || fail "$1: exit code $exit_status"
   local spread
