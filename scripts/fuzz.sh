@@ -2,6 +2,8 @@
 # Builds the fuzz targets with clang (preset linux-fuzz) and runs them with libFuzzer.
 # Usage: scripts/fuzz.sh SECONDS [TARGET...]   each target for SECONDS (CI: a few seconds)
 #        scripts/fuzz.sh --runs N [TARGET...]  each target for N executions (a campaign)
+#        scripts/fuzz.sh --built ...           the same without building: the tests' way, as
+#                                              ./test builds the fuzz tree beforehand
 # FUZZ_MAX_LEN overrides the longest input; FUZZ_WORKER names a second run of the same target
 # (its own log and findings), so one target can use two cores. Targets default to all of them. New inputs collect in build/fuzz/corpus/TARGET (the seeds in
 # tests/fuzz/corpus stay as they are); faults land in build/fuzz/findings and fail the script.
@@ -9,6 +11,11 @@ set -euo pipefail
 repo_root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$repo_root"
 
+build=1
+if [ "${1:-}" = --built ]; then
+  build=0
+  shift
+fi
 limit=(-max_total_time="${1:?seconds or --runs N}")
 shift
 if [ "${limit[0]}" = "-max_total_time=--runs" ]; then
@@ -23,13 +30,17 @@ declare -A max_len=([pack_file]=32768 [pack_index]=32768 [radiance]=16384 [obj]=
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(pack_file pack_index radiance obj texture ini log_import chat utf)
 
-cmake --preset linux-fuzz >/dev/null
-cmake --build --preset linux-fuzz --parallel "$(nproc)" >/dev/null
+if [ "$build" = 1 ]; then
+  cmake --preset linux-fuzz >/dev/null
+  cmake --build --preset linux-fuzz --parallel "$(nproc)" >/dev/null
+fi
 
 mkdir -p build/fuzz/findings
 status=0
 for target in "${targets[@]}"; do
   [ -n "${max_len[$target]:-}" ] || { echo "unknown fuzz target: $target" >&2; exit 2; }
+  [ -x "build/fuzz/tests/fuzz/fuzz_$target" ] ||
+    { echo "build/fuzz has no fuzz_$target: build it first (./test does, or cmake --build --preset linux-fuzz)" >&2; exit 2; }
   mkdir -p "build/fuzz/corpus/$target"
   run_name="$target${FUZZ_WORKER:+-$FUZZ_WORKER}"
   log="build/fuzz/$run_name.log"

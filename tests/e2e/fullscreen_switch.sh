@@ -3,7 +3,7 @@
 source "$(dirname "$0")/harness.sh"
 
 start_game --quality=low --fullscreen --quality=high
-read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ {split($2, size, "x"); print size[1], size[2]}')
+read -r screen_width screen_height < <(screen_size)
 wait_geometry "0 0 $screen_width $screen_height" || fail "not in full screen: '$(window_geometry)'"
 grep -q ' Calidad alta$' "$log_file" || fail "the later quality switch did not win"
 

@@ -5,7 +5,7 @@ source "$(dirname "$0")/harness.sh"
 opening_seen  # normal play: the mouse is captured
 start_game
 before="$(window_geometry)"
-read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ {split($2, size, "x"); print size[1], size[2]}')
+read -r screen_width screen_height < <(screen_size)
 
 full="0 0 $screen_width $screen_height"
 press_key F11

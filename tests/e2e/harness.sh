@@ -1,25 +1,33 @@
 # End-to-end harness (sourced by each test): runs the real game on the X display in $DISPLAY,
 # drives it with xdotool, takes screenshots with ImageMagick and reads its files.
-# Expects GAME (the program), CLOSE_WINDOW (the close tool) and ARTIFACTS (a folder for output);
+# Each test has a display of its own (CTest starts it under scripts/on_own_display.sh) and a data
+# folder of its own. Expects GAME (the program), CLOSE_WINDOW (the close tool) and ARTIFACTS (a
+# folder for output);
 # or, for the Windows programs under Wine, WINE_DIST (their player folder) instead of GAME.
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# wait_until SECONDS WHAT COMMAND...: runs COMMAND every 0.2 s until it succeeds; fails naming WHAT
-# once SECONDS have passed. Software rendering on a loaded two-core machine can make a frame take
-# seconds, so every step waits for its effect rather than for a time.
-wait_until() {
-  local seconds="$1" what="$2" deadline
-  shift 2
-  deadline=$((SECONDS + seconds))
+# poll SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds; returns 1 once SECONDS have
+# passed. Software rendering on a loaded two-core machine can make a frame take seconds, so every
+# step waits for its effect rather than for a time.
+poll() {
+  local deadline=$((SECONDS + $1))
+  shift
   until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "$what (waited $seconds s)"
+    [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.2
   done
 }
 
-[ -n "${DISPLAY:-}" ] || fail "no X display: run the end-to-end tests under Xvfb (./test starts one)"
+# wait_until SECONDS WHAT COMMAND...: poll, failing naming WHAT.
+wait_until() {
+  local seconds="$1" what="$2"
+  shift 2
+  poll "$seconds" "$@" || fail "$what (waited $seconds s)"
+}
+
+[ -n "${DISPLAY:-}" ] || fail "no X display: run the test under scripts/on_own_display.sh, as CTest does"
 mkdir -p "$ARTIFACTS"
 data_home="$(mktemp -d)"
 export XDG_DATA_HOME="$data_home"
@@ -55,11 +63,7 @@ window_manager_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
   [ -n "$launcher_pid" ] && kill "$launcher_pid" 2>/dev/null || true
-  if [ -n "$window_manager_pid" ]; then
-    kill "$window_manager_pid" 2>/dev/null && wait "$window_manager_pid" 2>/dev/null || true
-    # It leaves its marks on the root window; the tests after this one expect a bare display.
-    xprop -root -remove _NET_SUPPORTING_WM_CHECK -remove _NET_SUPPORTED -remove _NET_ACTIVE_WINDOW 2>/dev/null || true
-  fi
+  [ -z "$window_manager_pid" ] || kill "$window_manager_pid" 2>/dev/null || true
   rm -rf "$scratch"
   ! on_windows || wineserver -k 2>/dev/null || true
 }
@@ -127,12 +131,21 @@ start_launcher() {
   wait_until 60 "no launcher window" launcher_shown
 }
 
-# launcher_geometry: "x y width height" of the launcher's client area on the screen.
-launcher_geometry() {
-  xwininfo -id "$launcher_window" |
+# client_geometry WINDOW: "x y width height" of a window's client area on the screen.
+client_geometry() {
+  xwininfo -id "$1" 2>/dev/null |
     awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
          END {print x, y, w, h}'
 }
+
+# launcher_geometry: "x y width height" of the launcher's client area on the screen.
+launcher_geometry() { client_geometry "$launcher_window"; }
+
+# minimum_hint WINDOW: "width height" of the client minimum in a window's size hints.
+minimum_hint() { xprop -id "$1" WM_NORMAL_HINTS | awk '/minimum size/ {print $5, $7}'; }
+
+# screen_size: "width height" of the display.
+screen_size() { xdpyinfo | awk '/dimensions:/ {split($2, size, "x"); print size[1], size[2]}'; }
 
 # close_launcher: closes the launcher's window as the user would; fails unless it ends with code 0.
 close_launcher() {
@@ -160,28 +173,21 @@ opening_seen() {
 }
 
 # window_geometry: "x y width height" of the game window's client area on the screen.
-window_geometry() {
-  xwininfo -id "$game_window" |
-    awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
-         END {print x, y, w, h}'
-}
+window_geometry() { client_geometry "$game_window"; }
 
 geometry_is() { [ "$(window_geometry)" = "$1" ]; }
 
 # wait_geometry EXPECTED: waits (at most 30 s) until window_geometry reads EXPECTED; the game
 # handles a key in its next update, which under software rendering can take a while.
-wait_geometry() {
-  local deadline=$((SECONDS + 30))
-  until geometry_is "$1"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.2
-  done
-}
+wait_geometry() { poll 30 geometry_is "$1"; }
+
+# focus_game: gives the game window the input focus, as a click would.
+focus_game() { xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true; }
 
 # press_key KEY: one key press into the game window. The game takes its events in order, so a
 # caller waits only for the effect it checks.
 press_key() {
-  xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
+  focus_game
   xdotool key --clearmodifiers "$1"
 }
 
@@ -202,20 +208,59 @@ shot_shows() {
   shot "$name" && "$@" "$name"
 }
 
+# The heads-up display's colours.
+accent="152,223,210"  # accent bars and prompts
+mint="155,228,210"    # the chat's and the console's bars
+text="245,242,233"    # headings and the speedometer
+ink="240,240,233"     # typed and chat lines
+# The panels are 90 % opaque (the chapter card 94 %): whatever the city shows behind them moves
+# them by at most 26.
+panel="7,16,22"
+
+# Its places in a 1280 × 720 window: the title block's accent bar, the chat panel's mint bar, and
+# the prompt line (24 high) at the bottom centre.
+hud_bar_x=29 hud_bar_y=60
+chat_bar_x=29 chat_bar_y=440
+prompt_x=368 prompt_y=609
+
 # hud_shown NAME: whether shot NAME shows the heads-up display (its title block's accent bar).
-hud_shown() { near "$(pixel "$1" 29 60)" "152,223,210" 0; }
+hud_shown() { pixel_near "$1" "$hud_bar_x" "$hud_bar_y" "$accent" 0; }
 
-# screen_pixel_near NAME X Y R,G,B TOLERANCE: takes screenshot NAME; whether its pixel is near the colour.
-screen_pixel_near() { screenshot "$1" && near "$(pixel "$1" "$2" "$3")" "$4" "$5"; }
+# wait_hud NAME WHAT: shots (at most 30 s) until shot NAME shows the heads-up display.
+wait_hud() { wait_pixel shot "$1" "$hud_bar_x" "$hud_bar_y" "$accent" 0 "$2"; }
 
-# wait_screen_pixel NAME X Y R,G,B TOLERANCE WHAT: screenshots (at most 30 s) until the pixel of the
-# screen shows the colour.
-wait_screen_pixel() {
-  local deadline=$((SECONDS + 30))
-  until screen_pixel_near "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "$6: $(pixel "$1" "$2" "$3") at ($2, $3), expected $4 (waited 30 s)"
-    sleep 0.2
-  done
+# chat_shown NAME: whether shot NAME shows the chat panel (its mint bar).
+chat_shown() { pixel_near "$1" "$chat_bar_x" "$chat_bar_y" "$mint" 0; }
+
+# prompt_accent NAME WIDTH: how many accent pixels the first WIDTH pixels of the prompt line hold.
+prompt_accent() { count_colour "$1" "$prompt_x" "$prompt_y" "$2" 24 "$accent" 12; }
+
+# The launcher's accent and top bar colours.
+launcher_accent="109,236,203"
+launcher_bar="13,20,28"
+
+# launcher_at X Y: the screen point of design point (X, Y) of the launcher's canvas (scale 1, where
+# the canvas is 960 × 600 client pixels).
+launcher_at() {
+  local x y
+  read -r x y _ < <(launcher_geometry)
+  echo $((x + $1)) $((y + $2))
+}
+
+# launcher_colour NAME X Y: the colour of the launcher's design point (X, Y) in screenshot NAME.
+launcher_colour() { pixel "$1" $(launcher_at "$2" "$3"); }
+
+# pixel_near NAME X Y R,G,B TOLERANCE: whether the pixel of picture NAME is near the colour.
+pixel_near() { near "$(pixel "$1" "$2" "$3")" "$4" "$5"; }
+
+# taken_pixel_near TAKE NAME X Y R,G,B TOLERANCE: takes picture NAME with TAKE (screenshot: the
+# whole screen; shot: the game window); whether its pixel is near the colour.
+taken_pixel_near() { "$1" "$2" && pixel_near "${@:2}"; }
+
+# wait_pixel TAKE NAME X Y R,G,B TOLERANCE WHAT: takes picture NAME with TAKE (at most 30 s) until
+# its pixel shows the colour.
+wait_pixel() {
+  poll 30 taken_pixel_near "${@:1:6}" || fail "$7: $(pixel "$2" "$3" "$4") at ($3, $4), expected $5 (waited 30 s)"
 }
 
 # pixel NAME X Y: the colour of one pixel of a screenshot as "r,g,b" (0..255).
@@ -246,37 +291,49 @@ count_colour() {
 
 game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 
-# close_game: closes the window as the user would; the game's exit code lands in $exit_status.
-close_game() {
-  "$CLOSE_WINDOW" "$game_window" || fail "could not ask the window to close"
-  wait_until 30 "the game did not end after its window was closed" game_ended
+# reap_game SECONDS WHAT: waits (at most SECONDS) for the game this test started to end, failing
+# naming WHAT; its exit code lands in $exit_status.
+reap_game() {
+  wait_until "$1" "$2" game_ended
   exit_status=0
   wait "$game_pid" || exit_status=$?
   game_pid=""
 }
 
+# launched_game_ended: whether the game that the launcher started has ended (a zombie has too:
+# the launcher reaps it on its next watch).
+launched_game_ended() { ! [ -d "/proc/$game_pid" ] || [ "$(awk '{print $3}' "/proc/$game_pid/stat" 2>/dev/null)" = Z ]; }
+
+# close_game: closes the window as the user would; the game's exit code lands in $exit_status.
+close_game() {
+  "$CLOSE_WINDOW" "$game_window" || fail "could not ask the window to close"
+  reap_game 30 "the game did not end after its window was closed"
+}
+
 # error_box_found: sets box to the geometry of the game's error box once it is shown (the
 # unclassed top-level window with the game's caption).
 error_box_found() {
-  local id
+  local id x y width height
   box=""
   # The game's own window is also briefly unclassed while it is created, but never shown then.
   # A window manager puts the box inside its frame, so the whole tree is searched.
   while read -r id; do
     [[ " $windows_before " == *" $id "* ]] && continue
-    box="$(xwininfo -id "$id" 2>/dev/null | awk '/Map State: IsViewable/ {shown=1}
-      /Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
-      END {if (shown) print w, h, x, y}')"
-    [ -n "$box" ] && return 0
+    viewable "$id" || continue
+    read -r x y width height < <(client_geometry "$id")
+    [ -n "$height" ] || continue  # gone again
+    box="$width $height $x $y"
+    return 0
   done < <(xwininfo -root -tree | awk '/"Marvessa Quentos": \(\)/ {print $1}')
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended without showing its error: $(cat "$ARTIFACTS/game.out")"
   return 1
 }
 
+# screen_colours X Y WIDTH HEIGHT: how many colours the rectangle of the screen shows.
+screen_colours() { import -window root -crop "${3}x${4}+${1}+${2}" +repage -format %k info:; }
+
 # error_box_drawn: whether the box shows its text and button (more than its background colour).
-error_box_drawn() {
-  [ "$(import -window root -crop "${box_width}x${box_height}+${box_left}+${box_top}" +repage -format %k info:)" -gt 2 ]
-}
+error_box_drawn() { [ "$(screen_colours "$box_left" "$box_top" "$box_width" "$box_height")" -gt 2 ]; }
 
 # wait_error_box: waits for the game's error box and its drawing; sets box_left, box_top,
 # box_width, box_height.
@@ -289,10 +346,7 @@ wait_error_box() {
 # dismiss_error_box: presses OK (centred at the bottom of the box); the exit code lands in $exit_status.
 dismiss_error_box() {
   xdotool mousemove $((box_left + box_width / 2)) $((box_top + box_height - 26)) click 1
-  wait_until 30 "the game did not end after OK" game_ended
-  exit_status=0
-  wait "$game_pid" || exit_status=$?
-  game_pid=""
+  reap_game 30 "the game did not end after OK"
 }
 
 # as_ordinary_user PROGRAM FOLDER: writes FOLDER/as-nobody, which runs PROGRAM as the user nobody

@@ -14,13 +14,12 @@ set_dpi() { xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf '
 
 client_size() { launcher_geometry | awk '{print $3, $4}'; }
 client_is() { [ "$(client_size)" = "$1" ]; }
-minimum_hint() { xprop -id "$launcher_window" WM_NORMAL_HINTS | awk '/minimum size/ {print $5, $7}'; }
-minimum_is() { [ "$(minimum_hint)" = "$1" ]; }
+minimum_is() { [ "$(minimum_hint "$launcher_window")" = "$1" ]; }
 
 set_dpi 144
 start_launcher
 wait_until 10 "the launcher's client area is $(client_size), not 1440 900" client_is "1440 900"
-wait_until 10 "the smallest client area is '$(minimum_hint)', not 1110 693" minimum_is "1110 693"
+wait_until 10 "the smallest client area is '$(minimum_hint "$launcher_window")', not 1110 693" minimum_is "1110 693"
 if [ -n "${WINDOW_MANAGER:-}" ]; then
   xdotool windowsize "$launcher_window" 300 200
   wait_until 10 "asked for 300 x 200 the client area is $(client_size), not 1110 693" client_is "1110 693"
@@ -30,18 +29,14 @@ fi
 
 # The canvas is drawn at scale 1.5: the play button's accent at design point (60, 322), the top
 # bar's colour at (5, 5).
-read -r lx ly lw lh < <(launcher_geometry)
-xdotool mousemove $((lx + 720)) $((ly + 30))  # off every control
-wait_until 20 "the play button is not drawn at scale 1.5" \
-  screen_pixel_near launcher_144dpi $((lx + 90)) $((ly + 483)) "109,236,203" 0
-[ "$(pixel launcher_144dpi $((lx + 7)) $((ly + 7)))" = "13,20,28" ] || fail "top bar colour wrong at scale 1.5"
+xdotool mousemove $(launcher_at 720 30)  # off every control
+wait_pixel screenshot launcher_144dpi $(launcher_at 90 483) "$launcher_accent" 0 "the play button is not drawn at scale 1.5"
+[ "$(launcher_colour launcher_144dpi 7 7)" = "$launcher_bar" ] || fail "top bar colour wrong at scale 1.5"
 
 set_dpi 96
 wait_until 10 "after the change to 96 DPI the client area is $(client_size), not 960 600" client_is "960 600"
-wait_until 10 "after the change to 96 DPI the smallest client area is '$(minimum_hint)'" minimum_is "740 462"
-read -r lx ly lw lh < <(launcher_geometry)
-wait_until 20 "the play button is not drawn at scale 1 after the change" \
-  screen_pixel_near launcher_96dpi $((lx + 60)) $((ly + 322)) "109,236,203" 0
+wait_until 10 "after the change to 96 DPI the smallest client area is '$(minimum_hint "$launcher_window")'" minimum_is "740 462"
+wait_pixel screenshot launcher_96dpi $(launcher_at 60 322) "$launcher_accent" 0 "the play button is not drawn at scale 1 after the change"
 
 close_launcher
 echo "launcher follows the desktop's DPI: ok"

@@ -4,23 +4,20 @@
 source "$(dirname "$0")/harness.sh"
 
 start_launcher
-read -r lx ly lw lh < <(launcher_geometry)
+read -r _ _ lw lh < <(launcher_geometry)
 [ "$lw" = 960 ] && [ "$lh" = 600 ] || fail "launcher client area is ${lw}x${lh}, expected 960x600"
 
-# Points of the design canvas (scale 1 at 960 × 600) on the screen.
-at() { echo $((lx + $1)) $((ly + $2)); }
-colour_at() { pixel "$1" $((lx + $2)) $((ly + $3)); }
 # wait_colour_at SHOT X Y R,G,B WHAT: screenshots until the design point shows the colour.
-wait_colour_at() { wait_screen_pixel "$1" $((lx + $2)) $((ly + $3)) "$4" 0 "$5"; }
+wait_colour_at() { wait_pixel screenshot "$1" $(launcher_at "$2" "$3") "$4" 0 "$5"; }
 
-xdotool mousemove $(at 480 20)  # a pointer left over a control would draw it hovered
-wait_colour_at launcher_idle 60 322 "109,236,203" "play button not in accent"
-[ "$(colour_at launcher_idle 5 5)" = "13,20,28" ] || fail "top bar colour wrong: $(colour_at launcher_idle 5 5)"
-[ "$(colour_at launcher_idle 36 564)" = "109,236,203" ] || fail "status dot not in accent"
+xdotool mousemove $(launcher_at 480 20)  # a pointer left over a control would draw it hovered
+wait_colour_at launcher_idle 60 322 "$launcher_accent" "play button not in accent"
+[ "$(launcher_colour launcher_idle 5 5)" = "$launcher_bar" ] || fail "top bar colour wrong: $(launcher_colour launcher_idle 5 5)"
+[ "$(launcher_colour launcher_idle 36 564)" = "$launcher_accent" ] || fail "status dot not in accent"
 
 # "Alta", then play.
-xdotool mousemove $(at 327 481) click 1
-xdotool mousemove $(at 160 341) click 1
+xdotool mousemove $(launcher_at 327 481) click 1
+xdotool mousemove $(launcher_at 160 341) click 1
 any_game_window_shown() {
   game_window="$(first_window 'Marvessa Quentos')"
   viewable "$game_window"
@@ -38,12 +35,11 @@ wait_colour_at launcher_running 60 322 "39,65,65" "play button not disabled whil
 
 "$CLOSE_WINDOW" "$game_window" || fail "could not ask the game window to close"
 # The launcher reaps its child: until then the game lingers as a zombie.
-game_exited() { ! [ -d "/proc/$game_pid" ] || [ "$(awk '{print $3}' "/proc/$game_pid/stat" 2>/dev/null)" = Z ]; }
-wait_until 30 "the game did not end after its window was closed" game_exited
+wait_until 30 "the game did not end after its window was closed" launched_game_ended
 game_pid=""
-xdotool mousemove $(at 480 20)  # off the play button, so it is not drawn hovered
-wait_colour_at launcher_after 60 322 "109,236,203" "play button not ready again after the game closed"
-[ "$(colour_at launcher_after 36 564)" = "109,236,203" ] || fail "status dot shows an error after a normal close"
+xdotool mousemove $(launcher_at 480 20)  # off the play button, so it is not drawn hovered
+wait_colour_at launcher_after 60 322 "$launcher_accent" "play button not ready again after the game closed"
+[ "$(launcher_colour launcher_after 36 564)" = "$launcher_accent" ] || fail "status dot shows an error after a normal close"
 grep -q '^I .* Calidad alta$' "$log_file" || fail "the game did not start with high quality"
 
 close_launcher

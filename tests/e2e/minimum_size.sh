@@ -7,13 +7,10 @@ frame_extents() {
   xprop -id "$game_window" _NET_FRAME_EXTENTS | awk -F' = ' '/=/ {gsub(/ /, "", $2); gsub(/,/, " ", $2); print $2; found=1}
     END {if (!found) print "0 0 0 0"}'
 }
-# minimum_hint: "width height" of the client minimum in the window's size hints.
-minimum_hint() { xprop -id "$game_window" WM_NORMAL_HINTS | awk '/minimum size/ {print $5, $7}'; }
-
 # minimum_follows_frame: whether the client minimum is 800 × 496 less the frame.
 minimum_follows_frame() {
   read -r left right top bottom < <(frame_extents)
-  [ "$(minimum_hint)" = "$((800 - left - right)) $((496 - top - bottom))" ]
+  [ "$(minimum_hint "$game_window")" = "$((800 - left - right)) $((496 - top - bottom))" ]
 }
 
 start_game

@@ -117,11 +117,10 @@ wait_until 60 "no launcher window after running '$command_line'" launcher_shown
 # program itself sets one).
 has_icon() { xprop -id "$1" -notype 32c _NET_WM_ICON | grep -q '^_NET_WM_ICON = [1-9]'; }
 has_icon "$launcher_window" || fail "the installed launcher shows no icon: $(cat "$ARTIFACTS/launcher.out")"
-read -r lx ly < <(xwininfo -id "$launcher_window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
 # The launcher takes clicks once it has painted its play button (with the pointer off it, so it
 # is not drawn hovered).
-xdotool mousemove $((lx + 480)) $((ly + 20))
-wait_screen_pixel launcher_ready $((lx + 60)) $((ly + 322)) 109,236,203 0 "the launcher did not paint its play button"
+xdotool mousemove $(launcher_at 480 20)
+wait_pixel screenshot launcher_ready $(launcher_at 60 322) "$launcher_accent" 0 "the launcher did not paint its play button"
 
 # Play, and wait for the installed game to build its city.
 installed_game_shown() {
@@ -137,7 +136,7 @@ installed_game_built_city() {
   kill -0 "$game_pid" 2>/dev/null || fail "the installed game ended: $(cat "$log_file" 2>/dev/null)"
   grep -qE '^I [0-9:]{8} Duv Izezuze · [0-9]+ triángulos · [0-9]+ sectores\.$' "$log_file" 2>/dev/null
 }
-xdotool mousemove $((lx + 160)) $((ly + 341)) click 1
+xdotool mousemove $(launcher_at 160 341) click 1
 wait_until 120 "no game window after pressing play" installed_game_shown
 [ "$(readlink "/proc/$game_pid/exe")" = "/usr/$PRIVATE_DIR/Marvessa Quentos" ] ||
   fail "the launcher started $(readlink "/proc/$game_pid/exe"), not the installed game"
@@ -145,21 +144,16 @@ wait_until 120 "the installed game logged no city" installed_game_built_city
 grep -q 'Paquete de recursos autenticado' "$log_file" || fail "the installed game did not open the installed pack"
 has_icon "$game_window" || fail "the installed game shows no icon: $(grep 'icono' "$log_file")"
 # Playing: the heads-up display's title bar is drawn in its accent colour.
-read -r gx gy _ _ < <(window_geometry)
 wait_until 60 "the installed game drew no heads-up display after building its city" \
-  screen_pixel_near installed_game $((gx + 29)) $((gy + 60)) 152,223,210 0
+  shot_shows installed_game hud_shown
 
-# The game is the launcher's child: the launcher's status line tells how it ended (a zombie has
-# ended too: the launcher reaps it on its next watch).
-installed_game_ended() {
-  ! [ -d "/proc/$game_pid" ] || [ "$(awk '{print $3}' "/proc/$game_pid/stat" 2>/dev/null)" = Z ]
-}
+# The game is the launcher's child: the launcher's status line tells how it ended.
 "$CLOSE_WINDOW" "$game_window" || fail "could not ask the game window to close"
-wait_until 30 "the installed game did not end after its window was closed" installed_game_ended
+wait_until 30 "the installed game did not end after its window was closed" launched_game_ended
 game_pid=""
-xdotool mousemove $((lx + 480)) $((ly + 20))
-wait_screen_pixel launcher_after $((lx + 60)) $((ly + 322)) 109,236,203 0 "the launcher did not see the game end"
-[ "$(pixel launcher_after $((lx + 36)) $((ly + 564)))" = "109,236,203" ] ||
+xdotool mousemove $(launcher_at 480 20)
+wait_pixel screenshot launcher_after $(launcher_at 60 322) "$launcher_accent" 0 "the launcher did not see the game end"
+[ "$(launcher_colour launcher_after 36 564)" = "$launcher_accent" ] ||
   fail "the launcher reports that the installed game ended with an error"
 "$CLOSE_WINDOW" "$launcher_window" || fail "could not ask the launcher to close"
 status=0

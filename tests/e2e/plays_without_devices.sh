@@ -6,48 +6,29 @@
 # Every run closes with exit code 0.
 source "$(dirname "$0")/harness.sh"
 
-mint="155,228,210"
-accent="152,223,210"
-
 # prompt_tail NAME: accent pixels of the prompt line's right half, where only the longer
 # notification (the one that adds "Guardado no disponible.") reaches.
-prompt_tail() {
-  local left top
-  read -r left top _ < <(window_geometry)
-  count_colour "$1" $((left + 680)) $((top + 609)) 230 24 "$accent" 12
-}
+prompt_tail() { count_colour "$1" 680 "$prompt_y" 230 24 "$accent" 12; }
+
+# The prompt line's panel with accent text at its start: some notification is up.
+notice_shown() { [ "$(prompt_accent "$1" 200)" -ge 60 ]; }
 
 # expect_opening_notice WHAT UNSAVED: Enter skips the opening; the notification that follows
 # (at most 30 s) is the long one when UNSAVED is 1, the short one when it is 0.
 expect_opening_notice() {
-  local left top tail
-  read -r left top _ < <(window_geometry)
+  local tail
   press_key Return
-  for _ in $(seq 60); do
-    screenshot "notice"
-    # The prompt line's panel with accent text at its start: some notification is up.
-    if [ "$(count_colour notice $((left + 368)) $((top + 609)) 200 24 "$accent" 12)" -ge 60 ]; then
-      tail="$(prompt_tail notice)"
-      if [ "$2" = 1 ]; then [ "$tail" -ge 60 ] || fail "$1: the notification does not say that saving is unavailable"
-      else [ "$tail" -lt 10 ] || fail "$1: the notification says that saving is unavailable"; fi
-      return 0
-    fi
-    sleep 0.5
-  done
-  fail "$1: no notification after skipping the opening"
+  wait_until 30 "$1: no notification after skipping the opening" shot_shows notice notice_shown
+  tail="$(prompt_tail notice)"
+  if [ "$2" = 1 ]; then [ "$tail" -ge 60 ] || fail "$1: the notification does not say that saving is unavailable"
+  else [ "$tail" -lt 10 ] || fail "$1: the notification says that saving is unavailable"; fi
 }
 
 # expect_chat_opens: T opens the chat over the game: its mint bar shows (at most 30 s).
 expect_chat_opens() {
-  local left top
-  read -r left top _ < <(window_geometry)
   press_key t
-  for _ in $(seq 60); do
-    screenshot chat
-    near "$(pixel chat $((left + 29)) $((top + 440)))" "$mint" 0 && { press_key Escape; return 0; }
-    sleep 0.5
-  done
-  fail "$1: the chat did not open"
+  wait_until 30 "$1: the chat did not open" shot_shows chat chat_shown
+  press_key Escape
 }
 
 # No audio device (a driver that does not exist) and no pad (the test display has none).

@@ -5,31 +5,11 @@
 # (each update at most 0.05 s) stretch far beyond the suite's budget, so the suite stops before.
 source "$(dirname "$0")/harness.sh"
 
-accent="152,223,210"
 alert="255,184,124"
 
-# crop_window SCREEN NAME: the game window's part of a screenshot, as NAME.png.
-crop_window() {
-  convert "$ARTIFACTS/$1.png" -crop "${width}x${height}+${x}+${y}" +repage "$ARTIFACTS/$2.png"
-}
+# shot_until NAME SECONDS CHECK...: shots the window until CHECK NAME succeeds.
+shot_until() { wait_until "$2" "$1: the screen never showed it" shot_shows "$1" "${@:3}"; }
 
-# window_shot NAME CHECK...: screenshots the window as NAME and runs CHECK NAME on it.
-window_shot() {
-  local name="$1"
-  shift
-  screenshot "${name}_screen"
-  crop_window "${name}_screen" "$name"
-  "$@" "$name"
-}
-
-# shot_until NAME SECONDS CHECK...: screenshots the window until CHECK NAME succeeds.
-shot_until() {
-  local name="$1" seconds="$2"
-  shift 2
-  wait_until "$seconds" "$name: the screen never showed it" window_shot "$name" "$@"
-}
-
-hud_shown() { near "$(pixel "$1" 29 60)" "$accent" 0; }
 pistol_shown() { [ "$(count_colour "$1" $((1280 - 221)) $((720 - 228)) 100 23 "$accent" 12)" -ge 30 ]; }
 first_star_lit() { near "$(pixel "$1" 52 169)" "$alert" 6; }
 second_star_dark() { ! near "$(pixel "$1" 76 169)" "$alert" 40; }
@@ -73,20 +53,19 @@ back_at_checkpoint() { hud_shown "$1" && ! arrested "$1"; }
 mkdir -p "$(dirname "$save_file")"
 printf '[Partida]\r\nCartera=40\r\nApertura=1\r\nPrologo=3\r\nFinal=1\r\nHistoria06=2\r\n' > "$save_file"
 start_game --quality=low
-read -r x y width height < <(window_geometry)
 shot_until pursuit_start 60 hud_shown
 
 press_key 2
 shot_until pursuit_pistol 60 pistol_shown
 
 # Hold the trigger for a moment: a few shots, each with its tracer for a frame or two.
-xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
+focus_game
 lines="$(log_line_count)"
 xdotool mousedown 1
 wait_log "$lines" ' Búsqueda policial · 1 estrella\(s\)\.$' 1 "the wanted line"
 [ "$(tracer_pixels pursuit_pistol)" -lt 20 ] || fail "tracer colour before any shot"
 # Each tracer lasts a frame or two: keep firing until a screenshot catches one.
-wait_until 120 "no tracer on the screen while firing" window_shot pursuit_firing tracer_shown
+wait_until 120 "no tracer on the screen while firing" shot_shows pursuit_firing tracer_shown
 xdotool mouseup 1
 shot_until pursuit_star 60 first_star_lit
 second_star_dark pursuit_star || fail "more than one star for shots that hit nobody"
@@ -94,7 +73,7 @@ second_star_dark pursuit_star || fail "more than one star for shots that hit nob
 # The officers spawn out of view and close in; the first blow comes from one within 7.4 m.
 shot_until pursuit_officer 400 hurt
 # Swing the camera half a turn to look at the officer behind or beside the player.
-xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
+focus_game
 xdotool mousemove_relative -- 1260 0
 shot_until pursuit_officer_view 60 view_turned
 

@@ -10,10 +10,7 @@ refused_logged() { game_runs && log_has 0 '^W [0-9:]+ El sistema no activó la e
 wait_until 60 "no warning that raw mouse input was refused" refused_logged
 
 kill -TERM "$game_pid"
-wait_until 30 "the game did not end on SIGTERM" game_ended
-exit_status=0
-wait "$game_pid" || exit_status=$?
-game_pid=""
+reap_game 30 "the game did not end on SIGTERM"
 [ "$exit_status" = 0 ] || fail "exit code $exit_status"
 ! grep -q '^E ' "$log_file" || fail "error lines: $(grep '^E ' "$log_file")"
 echo "raw mouse refused: ok"

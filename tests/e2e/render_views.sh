@@ -1,7 +1,12 @@
 # The city as the renderer draws it: the start view at every quality, three hours, rain, the
 # harbour water, a shop street at night, the plaza fountain and inside the café. Each view is kept
 # as a screenshot; the checks catch frames that are empty, black or lit at the wrong time.
+# VIEWS (names, space-separated) draws only those, and makes only the checks between them, so
+# CTest can draw the views in parts side by side; by default every view.
 source "$(dirname "$0")/harness.sh"
+
+# drawn NAME: whether this run draws view NAME.
+drawn() { [ -z "${VIEWS:-}" ] || [[ " $VIEWS " == *" $1 "* ]]; }
 
 # thirty_frames_drawn: whether the game has reported its first frame statistics (every 30th frame):
 # by then the follow camera has eased into place and every pass has run many times.
@@ -9,12 +14,14 @@ thirty_frames_drawn() { grep -qE '^frame [0-9]+:' "$ARTIFACTS/game.out"; }
 
 # view NAME QUALITY MQ_VIEW: starts the game on the view, waits for thirty frames, keeps the
 # client area as NAME.png and closes the game.
+views_drawn=" "
 view() {
+  drawn "$1" || return 0
+  views_drawn+="$1 "
   opening_seen
   MQ_FRAME_STATS=1 MQ_VIEW="$3" start_game "--quality=$2"
   wait_until 300 "$1: thirty frames were not drawn" thirty_frames_drawn
-  read -r x y width height < <(window_geometry)
-  import -window root -crop "${width}x${height}+${x}+${y}" +repage "$ARTIFACTS/$1.png"
+  shot "$1"
   close_game
   [ "$exit_status" = 0 ] || fail "$1: exit code $exit_status"
   local spread
@@ -37,9 +44,17 @@ view shop-street-night medium "2,1.8,70,-12,4,18,21.3,0"
 view fountain medium "32,4.5,52,32,0.6,32,10.8,0"
 view cafe-interior medium "320,2.2,6.5,319,1.2,-4,21.3,0,0"
 
+for name in ${VIEWS:-}; do
+  [[ "$views_drawn" == *" $name "* ]] || fail "VIEWS names '$name', which is no view"
+done
+
 # The sky at the top of the day view is blue; the night is darker than the day.
-sky="$(convert "$ARTIFACTS/start-medium.png" -crop 1x1+640+8 -format '%[fx:int(255*r)] %[fx:int(255*b)]' info:)"
-read -r red blue <<<"$sky"
-[ "$blue" -gt "$red" ] || fail "the daytime sky is not blue: red $red, blue $blue"
-[ "$(mean start-21h30)" -lt "$(mean start-medium)" ] || fail "the night is not darker than the day"
+if drawn start-medium; then
+  sky="$(convert "$ARTIFACTS/start-medium.png" -crop 1x1+640+8 -format '%[fx:int(255*r)] %[fx:int(255*b)]' info:)"
+  read -r red blue <<<"$sky"
+  [ "$blue" -gt "$red" ] || fail "the daytime sky is not blue: red $red, blue $blue"
+fi
+if drawn start-medium && drawn start-21h30; then
+  [ "$(mean start-21h30)" -lt "$(mean start-medium)" ] || fail "the night is not darker than the day"
+fi
 echo "render views: ok"

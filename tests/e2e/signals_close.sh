@@ -10,11 +10,7 @@ GAME="$ARTIFACTS/default-signals"
 for signal in TERM INT; do
   start_game
   kill "-$signal" "$game_pid"
-  for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$game_pid" 2>/dev/null && fail "SIG$signal: the game still runs 10 s later"
-  exit_status=0
-  wait "$game_pid" || exit_status=$?
-  game_pid=""
+  reap_game 10 "SIG$signal: the game still runs 10 s later"
   [ "$exit_status" = 0 ] || fail "SIG$signal: exit code $exit_status, expected 0"
 done
 [ "$(grep -c 'Marvessa Quentos 0\.6 · arranque$' "$log_file")" = 2 ] || fail "the log does not hold both runs"

@@ -25,7 +25,7 @@ hold() {
 
 # One random action of a player.
 act() {
-  xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
+  focus_game
   local action=$((RANDOM % 14))
   case $action in
     0 | 1 | 2) hold "$(pick w w w s a d Up Left Right)" "0.$((RANDOM % 9 + 1))" ;;

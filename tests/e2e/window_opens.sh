@@ -9,13 +9,9 @@ read -r x y width height < <(window_geometry)
 
 # A presented city frame has thousands of colours; a black or cleared window has one. The first
 # software-rendered frame may take a few seconds.
-for _ in $(seq 30); do
-  screenshot window
-  colours="$(convert "$ARTIFACTS/window.png" -crop "${width}x${height}+${x}+${y}" +repage -format %k info:)"
-  [ "$colours" -gt 2000 ] && break
-  sleep 1
-done
-[ "$colours" -gt 2000 ] || fail "the frame shows only $colours colours: nothing was rendered"
+colours() { convert "$ARTIFACTS/$1.png" -format %k info:; }
+rendered() { [ "$(colours "$1")" -gt 2000 ]; }
+poll 30 shot_shows window rendered || fail "the frame shows only $(colours window) colours: nothing was rendered"
 
 grep -q '^I [0-2][0-9]:[0-5][0-9]:[0-5][0-9] Marvessa Quentos 0\.6 · arranque$' "$log_file" || fail "no start line in the log"
 grep -Eq '^I .* (OpenGL 4\.5|Direct3D 11) · .+$' "$log_file" || fail "no renderer line in the log"

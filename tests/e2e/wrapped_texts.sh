@@ -4,10 +4,6 @@
 # scene is kept as a screenshot to look at.
 source "$(dirname "$0")/harness.sh"
 
-accent="152,223,210"
-# The panels are 90 % opaque (the card 94 %): whatever lies behind moves them by at most 26.
-panel="7,16,22"
-
 # save PROLOGUE STEP: a save that has seen the opening, at that prologue stage and chapter step.
 save() {
   mkdir -p "$(dirname "$save_file")"
@@ -15,7 +11,7 @@ save() {
 }
 
 # panel_at X Y NAME: whether the pixel of screenshot NAME is panel-dark.
-panel_at() { near "$(pixel "$3" "$1" "$2")" "$panel" 26; }
+panel_at() { pixel_near "$3" "$1" "$2" "$panel" 26; }
 # The objective block, 1280 - 386 = 894 to 1252, grown by one body line (26) below its 226.
 objective_grown() { hud_shown "$1" && panel_at 1240 240 "$1" && panel_at 1240 250 "$1"; }
 # The banner, 348 to 932, raised by one body line (26) above its top at 720 - 120 = 600, its
@@ -25,7 +21,7 @@ banner_grown() {
 }
 # The chapter card's dark backing left of its accent bar (x 52) and above its heading (0.59 × 720).
 card_shown() {
-  panel_at 45 440 "$1" && panel_at 200 418 "$1" && near "$(pixel "$1" 53 440)" "$accent" 0
+  panel_at 45 440 "$1" && panel_at 200 418 "$1" && pixel_near "$1" 53 440 "$accent" 0
 }
 
 # A long objective: the prologue's second stage, seen on a clear day.

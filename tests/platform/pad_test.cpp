@@ -4,14 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
-#include <memory>
-#include <string>
 
 #include "../sim/sim_world.h"
 #include "platform/linux/window_internal.h"
@@ -24,30 +18,12 @@ namespace {
 
 constexpr float dt = 0.02f;
 
-// One window of a display holds the input focus; CTest runs each case as its own process, so the
-// cases on one display take turns, or each would take the focus from the other and pause it.
-class DisplayFocusTurn {
- public:
-  DisplayFocusTurn() {
-    const std::string path = "/tmp/mq-pad-focus" + std::string(std::getenv("DISPLAY")) + ".lock";
-    descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (descriptor >= 0) flock(descriptor, LOCK_EX);
-  }
-  ~DisplayFocusTurn() {
-    if (descriptor >= 0) close(descriptor);  // closing releases the lock
-  }
-  DisplayFocusTurn(const DisplayFocusTurn&) = delete;
-  DisplayFocusTurn& operator=(const DisplayFocusTurn&) = delete;
-
- private:
-  int descriptor = -1;
-};
-
+// CTest runs each case as its own process on a display of its own: one window of a display holds
+// the input focus, and cases sharing one would take it from each other.
 class PadOnTheWindow : public testing::Test {
  protected:
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display";
-    turn = std::make_unique<DisplayFocusTurn>();
     window = windowCreate(u"Marvessa Quentos", {640, 360}, {320, 200});
     ASSERT_NE(window, nullptr);
     windowShow(window);
@@ -66,7 +42,6 @@ class PadOnTheWindow : public testing::Test {
   void TearDown() override {
     if (pad != nullptr) SDL_JoystickClose(pad);
     windowDestroy(window);
-    turn.reset();
   }
 
   // A controller in SDL's own layout: button i is SDL_GameControllerButton i, axis i is
@@ -113,7 +88,6 @@ class PadOnTheWindow : public testing::Test {
     frames(1);
   }
 
-  std::unique_ptr<DisplayFocusTurn> turn;
   PlatformWindow* window = nullptr;
   SDL_Joystick* pad = nullptr;
   Game game;

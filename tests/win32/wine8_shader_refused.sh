@@ -20,20 +20,19 @@ stop_wine() {
 trap 'stop_wine; cleanup' EXIT
 
 # visible_window NAME SECONDS: the first viewable top-level window with exactly that name.
-visible_window() {
+found_window=""
+window_found() {
   local id
-  for _ in $(seq $(($2 * 10))); do
-    for id in $(xdotool search --name "^$1\$" 2>/dev/null); do
-      xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$id" && return 0
-    done
-    sleep 0.1
+  for id in $(xdotool search --name "^$1\$" 2>/dev/null); do
+    viewable "$id" && found_window="$id" && return 0
   done
   return 1
 }
+visible_window() { poll "$2" window_found "$1" && echo "$found_window"; }
 
 # close_box ID: presses Return in the box until it is gone (at most 60 s): a key sent before Wine
 # has given the new box its focus is lost.
-box_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+box_gone() { ! viewable "$1"; }
 press_return_until_gone() {
   xdotool windowfocus --sync "$1" >/dev/null 2>&1 || true
   xdotool key --window "$1" Return 2>/dev/null || true
@@ -42,38 +41,31 @@ press_return_until_gone() {
 }
 close_box() { wait_until 60 "the error box did not close" press_return_until_gone "$1"; }
 
-geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
-                           END {print x, y, w, h}'
-}
-
 wine "$DIST/Tornavel.exe" >"$ARTIFACTS/launcher.out" 2>&1 &
 launcher_pid=$!
 launcher_window="$(visible_window Tornavel 60)" || fail "no launcher window after 60 s: $(cat "$ARTIFACTS/launcher.out")"
-read -r lx ly lw lh < <(geometry "$launcher_window")
+read -r lx ly lw lh < <(launcher_geometry)
 [ "$lw" = 960 ] && [ "$lh" = 600 ] || fail "launcher client area is ${lw}x${lh}, expected 960x600"
-at() { echo $((lx + $1)) $((ly + $2)); }
-colour_at() { pixel "$1" $((lx + $2)) $((ly + $3)); }
 
-xdotool mousemove $(at 480 20)  # a pointer over a control would draw it hovered
-wait_screen_pixel wine_launcher_idle $((lx + 60)) $((ly + 322)) 109,236,203 3 "play button not in accent"
-near "$(colour_at wine_launcher_idle 5 5)" 13,20,28 3 || fail "top bar colour wrong: $(colour_at wine_launcher_idle 5 5)"
+xdotool mousemove $(launcher_at 480 20)  # a pointer over a control would draw it hovered
+wait_pixel screenshot wine_launcher_idle $(launcher_at 60 322) "$launcher_accent" 3 "play button not in accent"
+near "$(launcher_colour wine_launcher_idle 5 5)" "$launcher_bar" 3 || fail "top bar colour wrong: $(launcher_colour wine_launcher_idle 5 5)"
 # The play button's label: dark text over the accent fill.
-label="$(count_colour wine_launcher_idle $((lx + 70)) $((ly + 322)) 190 40 109,236,203 40)"
+label="$(count_colour wine_launcher_idle $((lx + 70)) $((ly + 322)) 190 40 "$launcher_accent" 40)"
 [ "$label" -lt 7400 ] || fail "the play button has no label ($label of 7600 pixels are plain accent)"
 
 # "Alta", then play.
-xdotool mousemove $(at 327 481) click 1
-for _ in $(seq 50); do grep -aq '^Quality=high' "$data/Launcher.ini" 2>/dev/null && break; sleep 0.1; done
-grep -aq '^Quality=high' "$data/Launcher.ini" || fail "the quality was not saved: $(cat "$data/Launcher.ini" 2>/dev/null)"
-xdotool mousemove $(at 160 341) click 1
+xdotool mousemove $(launcher_at 327 481) click 1
+quality_saved() { grep -aq '^Quality=high' "$data/Launcher.ini" 2>/dev/null; }
+poll 5 quality_saved || fail "the quality was not saved: $(cat "$data/Launcher.ini" 2>/dev/null)"
+xdotool mousemove $(launcher_at 160 341) click 1
 
 box="$(visible_window 'Marvessa Quentos' 90)" || fail "no error box from the game within 90 s"
 # The box is drawn once its OK button shows (more than the box's background colour).
 box_drawn() {
   local bx by bw bh
-  read -r bx by bw bh < <(geometry "$box")
-  [ "$(import -window root -crop "${bw}x${bh}+${bx}+${by}" +repage -format %k info:)" -gt 2 ]
+  read -r bx by bw bh < <(client_geometry "$box")
+  [ "$(screen_colours "$bx" "$by" "$bw" "$bh")" -gt 2 ]
 }
 wait_until 30 "the error box was not drawn" box_drawn
 screenshot wine_game_error
@@ -84,16 +76,12 @@ grep -a '^E ' "$data/juego.log" >"$ARTIFACTS/error-line.txt"
 close_box "$box"
 
 # The launcher's 350 ms poll sees the end: the status dot turns from the accent to the error colour.
-xdotool mousemove $(at 480 20)
-for _ in $(seq 50); do
-  screenshot wine_launcher_after
-  near "$(colour_at wine_launcher_after 36 564)" 109,236,203 20 || break
-  sleep 0.2
-done
-near "$(colour_at wine_launcher_after 36 564)" 109,236,203 20 && fail "the launcher did not report the game's abnormal end"
+xdotool mousemove $(launcher_at 480 20)
+status_dot_not_accent() { screenshot wine_launcher_after && ! near "$(launcher_colour wine_launcher_after 36 564)" "$launcher_accent" 20; }
+poll 10 status_dot_not_accent || fail "the launcher did not report the game's abnormal end"
 # Enabled again: the accent, or its hovered shade when Wine reports no motion after the box.
-play="$(colour_at wine_launcher_after 60 322)"
-near "$play" 109,236,203 3 || near "$play" 150,253,225 3 || fail "play button not ready again after the game ended: $play"
+play="$(launcher_colour wine_launcher_after 60 322)"
+near "$play" "$launcher_accent" 3 || near "$play" 150,253,225 3 || fail "play button not ready again after the game ended: $play"
 kill "$launcher_pid" 2>/dev/null || true
 launcher_pid=""
 

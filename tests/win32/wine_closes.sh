@@ -12,10 +12,7 @@ for way in close-message alt-f4; do
     close-message) "$CLOSE_WINDOW" "$game_window" || fail "could not send the close message" ;;
     alt-f4) press_key alt+F4 ;;
   esac
-  wait_until 30 "$way: the game did not end" game_ended
-  exit_status=0
-  wait "$game_pid" || exit_status=$?
-  game_pid=""
+  reap_game 30 "$way: the game did not end"
   [ "$exit_status" = 0 ] || fail "$way: exit code $exit_status"
   [ "$(cat "$save_file")" = "$(printf '%b' "$progress")" ] || fail "$way: the save changed: $(cat "$save_file")"
 done

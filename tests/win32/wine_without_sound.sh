@@ -15,7 +15,7 @@ opening_seen
 start_game
 sleep 2  # the follow camera eases in at first
 shot standing
-xdotool windowfocus --sync "$game_window" >/dev/null 2>&1 || true
+focus_game
 xdotool keydown w
 trap 'xdotool keyup w; cleanup' EXIT
 wait_until 60 "the player did not walk on" walked_on
