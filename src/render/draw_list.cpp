@@ -1,7 +1,5 @@
 // The frame's draw list and world-pass inputs from the game's state.
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "city/interior.h"
@@ -104,12 +102,9 @@ void addQuayMast(Game& game) {
 // (rows 7 and 8).
 void addObjective(Game& game) {
   const SceneMeshes& meshes = game.sceneMeshes;
-  if (game.cinematicId == 0 && hasObjective(game)) {
-    const std::array<float, 3>& place =
-        game.jobStage < 3 ? missionStages[static_cast<std::size_t>(std::max(game.jobStage, 0))].point
-                          : chapterSteps[static_cast<std::size_t>(game.chapterStep)].point;
-    game.drawList.push_back(
-        placedItem(meshes.objectiveMarker, place[0], groundHeight({place[0], 0, place[2]}), place[2], 0));
+  if (game.cinematicId == 0 && objectiveActive(game)) {
+    const Float3 place = objectivePoint(game);
+    game.drawList.push_back(placedItem(meshes.objectiveMarker, place.x, groundHeight({place.x, 0, place.z}), place.z, 0));
   }
   if (game.jobStage == 0)
     game.drawList.push_back(placedItem(meshes.parcel, 8.8f, groundHeight({8.8f, 0, -12}), -12, -0.22f));
@@ -172,11 +167,6 @@ void restingView(const Game& game, V3& eye, V3& target) {
 }
 
 }  // namespace
-
-bool hasObjective(const Game& game) {
-  if (game.jobStage < 3) return true;
-  return game.jobStage == 3 && game.prologueDone && game.chapterStep >= 0 && game.chapterStep <= 5;
-}
 
 void buildDrawList(Game& game) {
   game.drawList.clear();

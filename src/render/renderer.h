@@ -222,9 +222,6 @@ std::vector<Sector> createCitySectors(Renderer& renderer, const std::vector<Sect
 // view-projection.
 bool isVisible(const std::array<float, 6>& box, const std::array<float, 16>& viewProjection);
 
-// Whether an objective marker exists (the heads-up display asks the same).
-bool hasObjective(const Game& game);
-
 // For end-to-end views only: MQ_VIEW="eyeX,eyeY,eyeZ,targetX,targetY,targetZ[,hour[,rain[,room]]]"
 // in the environment places the camera (and the player under its target), sets the clock and
 // rain and optionally puts the player in interior `room`; without it nothing changes.

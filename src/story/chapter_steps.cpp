@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr float stoppedSpeed = 1.8f;  // m/s
-
 // The step applies where its body (the car or the player on foot) is within reach.
 bool stepApplies(const Game& game, const ChapterStep& step) {
   if (game.inCar != (step.needsCar != 0)) return false;
@@ -31,13 +29,12 @@ void completeStep(Game& game, const ChapterStep& step) {
 }  // namespace
 
 bool chapterInteract(Game& game) {
-  if (!game.prologueDone || game.jobStage != 3 || game.chapterStep < 0 || game.chapterStep > 5) return false;
-  const ChapterStep& step = chapterSteps[static_cast<std::size_t>(game.chapterStep)];
-  if (!stepApplies(game, step)) return false;
+  const ChapterStep* step = currentChapterStep(game);
+  if (step == nullptr || !stepApplies(game, *step)) return false;
   if (game.inCar && carPlanarSpeed(game) >= stoppedSpeed) {
     postNotification(game, u"Detén el coche para medir la señal.");
     return true;
   }
-  completeStep(game, step);
+  completeStep(game, *step);
   return true;
 }

@@ -1,6 +1,9 @@
-// The story's places: the prologue stages and the steps of chapters I and II.
+// The story's places, the prologue stages and the steps of chapters I and II, and which of them is
+// the current objective.
 
+#include "shell/game.h"
 #include "story/story.h"
+#include "story/story_local.h"
 
 const std::array<MissionStage, 3> missionStages = {{
     {{8.8f, 0, -12}, 4, u"Recoge el fusible en el bulevar", u"Recoge el paquete en el bulevar"},
@@ -69,3 +72,25 @@ const std::array<ChapterStep, 6> chapterSteps = {{
      900,
      5},
 }};
+
+const MissionStage* currentStage(const Game& game) {
+  if (game.jobStage < 0 || game.jobStage > 2) return nullptr;
+  return &missionStages[static_cast<std::size_t>(game.jobStage)];
+}
+
+// No delivery job runs (jobStage 3) and a step of the two chapters is left.
+const ChapterStep* currentChapterStep(const Game& game) {
+  if (!game.prologueDone || game.jobStage != 3 || game.chapterStep < 0 || game.chapterStep > 5)
+    return nullptr;
+  return &chapterSteps[static_cast<std::size_t>(game.chapterStep)];
+}
+
+bool objectiveActive(const Game& game) {
+  return currentStage(game) != nullptr || currentChapterStep(game) != nullptr;
+}
+
+Float3 objectivePoint(const Game& game) {
+  if (const MissionStage* stage = currentStage(game)) return pointOf(stage->point);
+  if (const ChapterStep* step = currentChapterStep(game)) return pointOf(step->point);
+  return {};
+}

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr float doorReach = 1.65f;
-constexpr float exitReach = 1.12f;
-constexpr float counterReach = 1.65f;
 constexpr std::int32_t coffeePrice = 5;  // euros
 
 // The room and the street are far apart: the camera must jump, not glide.

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr float stoppedSpeed = 1.8f;  // m/s
 constexpr std::int32_t stopReward = 750;  // euros, the last stop of the prologue or of a job
 
 bool slow(const Game& game) { return !game.inCar || carPlanarSpeed(game) < stoppedSpeed; }
@@ -69,6 +68,6 @@ void reachStop(Game& game, std::int32_t stage) {
 
 void missionInteract(Game& game) {
   const std::int32_t stage = game.jobStage;
-  if (stage >= 0 && stage <= 2 && atStop(game, stage)) reachStop(game, stage);
+  if (currentStage(game) != nullptr && atStop(game, stage)) reachStop(game, stage);
   else useCarDoor(game);
 }

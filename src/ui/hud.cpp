@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "story/story.h"
 #include "ui/ui_local.h"
 
 namespace {

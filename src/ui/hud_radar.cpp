@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "story/story.h"
 #include "ui/ui_local.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// What the heads-up display derives from the game: the focus point, the objective, the prompts.
+// What the heads-up display derives from the game: the focus point, the objective's texts, the prompts.
 
 #include <cmath>
 
@@ -14,20 +14,6 @@ const InteriorInfo* interiorAt(std::int32_t index) {
   if (index < 0 || index >= static_cast<std::int32_t>(kInteriors.size())) return nullptr;
   return &kInteriors[static_cast<std::size_t>(index)];
 }
-
-// The chapter step that is current: the prologue is done, no delivery job runs, a step is left.
-const ChapterStep* currentChapterStep(const Game& game) {
-  if (!game.prologueDone || game.jobStage != 3 || game.chapterStep < 0 || game.chapterStep > 5)
-    return nullptr;
-  return &chapterSteps[static_cast<std::size_t>(game.chapterStep)];
-}
-
-const MissionStage* currentStage(const Game& game) {
-  if (game.jobStage < 0 || game.jobStage > 2) return nullptr;
-  return &missionStages[static_cast<std::size_t>(game.jobStage)];
-}
-
-constexpr float stoppedSpeed = 1.8f;  // m/s: below it the car counts as stopped
 
 std::u16string chapterPrompt(const Game& game, const ChapterStep& step, const Vec3& focus) {
   if (distance3(focus, toVec3(step.point)) > step.reach) return {};
@@ -62,10 +48,6 @@ Vec3 focusPoint(const Game& game) {
   return game.inCar ? game.carPos : game.playerPos;
 }
 
-bool objectiveActive(const Game& game) {
-  return currentStage(game) != nullptr || currentChapterStep(game) != nullptr;
-}
-
 std::u16string objectiveHeader(const Game& game) {
   if (currentStage(game) != nullptr)
     return game.prologueDone ? u"ENCARGO   /   RUTA DEL PUERTO" : u"PRÓLOGO   /   LA ÚLTIMA BALIZA";
@@ -80,12 +62,6 @@ std::u16string objectiveText(const Game& game) {
   return u"Exploración libre";
 }
 
-Vec3 objectivePoint(const Game& game) {
-  if (const MissionStage* stage = currentStage(game)) return toVec3(stage->point);
-  if (const ChapterStep* step = currentChapterStep(game)) return toVec3(step->point);
-  return {};
-}
-
 std::int32_t objectiveLeg(const Game& game) {
   return (game.jobStage > 2 ? game.chapterStep % 3 : game.jobStage) + 1;
 }
@@ -98,8 +74,8 @@ std::u16string interiorPrompt(const Game& game) {
   }
   const InteriorInfo* room = interiorAt(game.interiorIndex);
   if (room == nullptr) return {};
-  if (distance3(game.playerPos, room->exitPoint) <= 1.12f) return u"E   ·   Salir a la calle";
-  if (distance3(game.playerPos, room->counterPoint) > 1.65f) return {};
+  if (distance3(game.playerPos, room->exitPoint) <= exitReach) return u"E   ·   Salir a la calle";
+  if (distance3(game.playerPos, room->counterPoint) > counterReach) return {};
   constexpr const char16_t* counters[] = {u"E   ·   Tomar un café", u"E   ·   Pedir una reparación",
                                           u"E   ·   Consultar el tablón"};
   return counters[game.interiorIndex];

@@ -1,6 +1,7 @@
 // The city map: the harbour's street grid one metre to the unit, north up, with the legend and
 // the markers of the objective, the police and the doors.
 
+#include "story/story.h"
 #include "ui/ui_local.h"
 
 namespace {

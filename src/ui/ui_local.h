@@ -99,10 +99,8 @@ std::u16string chatFieldText(const std::u16string& input, std::size_t caret);
 
 // What the heads-up display derives from the game.
 Vec3 focusPoint(const Game& game);
-bool objectiveActive(const Game& game);
 std::u16string objectiveHeader(const Game& game);
 std::u16string objectiveText(const Game& game);
-Vec3 objectivePoint(const Game& game);
 // 1-based leg of the current objective for the "TRAMO" line (1 to 3).
 std::int32_t objectiveLeg(const Game& game);
 float distance3(const Vec3& a, const Vec3& b);
