@@ -90,9 +90,6 @@ struct WorldPassInputs {
 SceneConstants sceneConstants(const WorldPassInputs& inputs, int quality, int msaaCount,
                               int shadowMapSize, float width, float height);
 
-// The kerb height under a wheel at world (x, z).
-float kerbHeight(float x, float z);
-
 // Writes a light into the next free slot; false when all four are taken.
 bool addEffectLight(std::array<EffectLight, 4>& lights, int& slot, const EffectLight& light);
 
@@ -152,9 +149,6 @@ inline DrawItem placedItem(const GpuMesh& mesh, float x, float y, float z, float
   item.yaw = yaw;
   return item;
 }
-
-// A damage amount as a level: 2 from 45, 1 from 8, else 0 (the car's damage rule).
-inline int damageLevelOf(float damage) { return damage >= 45 ? 2 : (damage >= 8 ? 1 : 0); }
 
 // The door swing of the 0.82 s transition: open in 0.24 s, closed during the last 0.32 s.
 float doorSwing(float transitionTime);

@@ -98,17 +98,6 @@ SceneConstants sceneConstants(const WorldPassInputs& inputs, int quality, int ms
   return scene;
 }
 
-float kerbHeight(float x, float z) {
-  if (x > 280) return 0;
-  if (x >= 198.5f) return 0.185f;
-  if (std::abs(x) >= 192 || std::abs(z) >= 192) return 0;
-  const float rx = std::abs(std::remainder(x, 64.0f));
-  const float rz = std::abs(std::remainder(z, 64.0f));
-  if (rx > 8 && rz > 8) return 0.162f;
-  if (rx > 7.45f && rz > 7.45f) return 0.132f;
-  return 0;
-}
-
 bool addEffectLight(std::array<EffectLight, 4>& lights, int& slot, const EffectLight& light) {
   if (slot < 0 || slot >= static_cast<int>(lights.size())) return false;
   lights[static_cast<std::size_t>(slot++)] = light;

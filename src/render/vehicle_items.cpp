@@ -48,7 +48,7 @@ void addWheels(Game& game) {
     const float along = front ? -1.39f : 1.32f;
     const float x = game.carPos.x + side * std::cos(yaw) + along * std::sin(yaw);
     const float z = game.carPos.z - side * std::sin(yaw) + along * std::cos(yaw);
-    DrawItem wheel = placedItem(game.sceneMeshes.playerWheels[side < 0 ? 0 : 1], x, 0.4f + kerbHeight(x, z), z,
+    DrawItem wheel = placedItem(game.sceneMeshes.playerWheels[side < 0 ? 0 : 1], x, 0.4f + groundHeight({x, 0, z}), z,
                                 front ? yaw - drive.steerAngle : yaw);
     wheel.pitch = front ? drive.frontWheelSpin : drive.rearWheelSpin;
     game.drawList.push_back(wheel);
@@ -163,7 +163,7 @@ float doorSwing(float transitionTime) {
 
 void addPlayerCar(Game& game) {
   const CarDrive& drive = game.carDrive;
-  const int front = damageLevelOf(game.carFrontDamage), rear = damageLevelOf(game.carRearDamage);
+  const int front = damageLevel(game.carFrontDamage), rear = damageLevel(game.carRearDamage);
   DrawItem body = placedItem(game.sceneMeshes.playerBodies[static_cast<std::size_t>(front + 3 * rear)], game.carPos.x,
                              drive.bodyHeight - 0.025f * drive.impactShake, game.carPos.z, game.carHeading);
   body.pitch = drive.bodyPitch;
@@ -182,7 +182,7 @@ void addPlayerCar(Game& game) {
 void addTraffic(Game& game, V3 focus) {
   for (const TrafficCar& car : game.trafficCars) {
     if (distanceTo(focus, car.position) > 210) continue;
-    const int state = damageLevelOf(car.condition.frontDamage) + 3 * damageLevelOf(car.condition.rearDamage);
+    const int state = damageState(car.condition);
     const auto index = static_cast<std::size_t>(std::clamp(car.variant * 9 + state, 0, 26));
     game.drawList.push_back(placedItem(game.sceneMeshes.trafficBodies[index], car.position.x, car.position.y,
                                        car.position.z, car.heading));

@@ -114,18 +114,6 @@ TEST(EffectLights, NeverMoreThanFourSlots) {
   EXPECT_FLOAT_EQ(lights[3].intensity, 19);
 }
 
-TEST(Wheels, KerbHeightUnderAWheel) {
-  struct Case {
-    float x, z, height;
-  };
-  for (const Case& c : {Case{300, 0, 0}, Case{280, 0, 0.185f}, Case{198.5f, 40, 0.185f},
-                        Case{20, 20, 0.162f}, Case{-20, 40, 0.162f}, Case{7.7f, 20, 0.132f},
-                        Case{20, -7.6f, 0.132f}, Case{3, 20, 0}, Case{64, 20, 0}, Case{100, 195, 0},
-                        Case{-195, 20, 0}}) {
-    EXPECT_FLOAT_EQ(kerbHeight(c.x, c.z), c.height) << c.x << ", " << c.z;
-  }
-}
-
 }  // namespace
 
 namespace {
@@ -138,13 +126,6 @@ TEST(Doors, SwingOpensInAQuarterSecondAndClosesAtTheEnd) {
                         Case{0.82f, 0}, Case{0.9f, 0}}) {
     EXPECT_NEAR(doorSwing(c.t), c.swing, 1e-5) << c.t;
   }
-}
-
-TEST(Damage, LevelsFromTheDamageAmount) {
-  EXPECT_EQ(damageLevelOf(7.9f), 0);
-  EXPECT_EQ(damageLevelOf(8), 1);
-  EXPECT_EQ(damageLevelOf(44.9f), 1);
-  EXPECT_EQ(damageLevelOf(45), 2);
 }
 
 }  // namespace
