@@ -23,9 +23,9 @@ std::u16string clockText(const Game& game) {
 }
 
 std::u16string walletText(const Game& game) {
-  std::u16string text = integerText(game.money) + u" €";
+  std::u16string text = decimalText(game.money) + u" €";
   if (game.fps > 0.1f)
-    text += u"     ·     " + integerText(static_cast<std::int32_t>(game.fps + 0.5f)) + u" FPS";
+    text += u"     ·     " + decimalText(static_cast<std::int32_t>(game.fps + 0.5f)) + u" FPS";
   return text;
 }
 
@@ -51,7 +51,7 @@ ObjectiveLines objectiveLines(const Game& game) {
     return {objectiveHeader(game), u"Exploración libre", u"M   ·   Aceptar otro encargo", 640, 640};
   const auto metres = static_cast<std::int32_t>(distance3(focusPoint(game), objectivePoint(game)));
   return {objectiveHeader(game), objectiveText(game),
-          u"TRAMO " + integerText(objectiveLeg(game)) + u" / 3    ·    " + integerText(metres) + u" m", 324, 640};
+          u"TRAMO " + decimalText(objectiveLeg(game)) + u" / 3    ·    " + decimalText(metres) + u" m", 324, 640};
 }
 
 // A text that wraps makes the block taller and pushes what lies below it down by its extra lines;

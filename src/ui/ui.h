@@ -32,10 +32,6 @@ void drawOverlay(Game& game);
 // The records of the current frame: design scale, rain, one main layer, the open text panel.
 void layoutOverlay(const Game& game, OverlayFrame& frame);
 
-// Decimal digits without grouping or leading zeros, "-" before negative values.
-std::u16string integerText(std::int32_t value);
-std::u16string integerText(std::uint64_t value);
-
 // The door, exit or counter prompt, or empty.
 std::u16string interiorPrompt(const Game& game);
 // The story or job prompt for the focus point, or empty.

@@ -9,6 +9,7 @@
 #include "city/interior.h"
 #include "platform/overlay.h"
 #include "shell/game.h"
+#include "text/utf.h"
 #include "ui/ui.h"
 
 // The uniform scale s = min(height / 720, width / 1280) and the visible design size W × H.

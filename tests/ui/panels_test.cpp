@@ -71,7 +71,7 @@ TEST(ChatPanel, ShowsTheLastFiveLinesOrTheHint) {
   EXPECT_EQ(show(hint->text), "Escribe /admin para abrir el panel o /ayuda para ver la ayuda.");
   EXPECT_EQ(hint->color, mint);
 
-  for (int i = 0; i < 7; ++i) game.chatLines.push_back({i % 2 == 1, u"línea " + integerText(i)});
+  for (int i = 0; i < 7; ++i) game.chatLines.push_back({i % 2 == 1, u"línea " + decimalText(i)});
   frame = recordOverlay(game);
   EXPECT_EQ(findText(frame, u"TÚ  ·  línea 0"), nullptr);
   EXPECT_EQ(findText(frame, u"SISTEMA  ·  línea 1"), nullptr);
@@ -81,7 +81,7 @@ TEST(ChatPanel, ShowsTheLastFiveLinesOrTheHint) {
     const OverlayPrimitive* line = textAt(frame, 45, 410 + 67 + 23.0f * static_cast<float>(k));
     ASSERT_NE(line, nullptr) << k;
     const bool system = i % 2 == 1;
-    EXPECT_EQ(show(line->text), show((system ? u"SISTEMA  ·  línea " : u"TÚ  ·  línea ") + integerText(i)));
+    EXPECT_EQ(show(line->text), show((system ? u"SISTEMA  ·  línea " : u"TÚ  ·  línea ") + decimalText(i)));
     EXPECT_EQ(line->color, system ? mint : ink);
     EXPECT_EQ(line->style, styles::small);
   }
@@ -145,7 +145,7 @@ TEST(AdminPanel, SelectedRowIsHighlighted) {
       EXPECT_EQ(row.border, selected ? mint : edge);
       const OverlayPrimitive* number = textAt(frame, 346, row.rect.top + 18);
       ASSERT_NE(number, nullptr);
-      EXPECT_EQ(show(number->text), show(integerText(i + 1)));
+      EXPECT_EQ(show(number->text), show(decimalText(i + 1)));
       EXPECT_EQ(number->color, selected ? panel : dim);
       const OverlayPrimitive* description = textAt(frame, 382, row.rect.top + 30);
       ASSERT_NE(description, nullptr);
@@ -175,8 +175,8 @@ void fillConsole(Game& game, int count) {
   for (int i = 0; i < count; ++i) {
     ConsoleEntry& entry = game.consoleEntries.emplace_back();
     entry.level = i % 3;
-    entry.timeText = std::u16string(u"t").append(integerText(i));
-    entry.text = std::u16string(u"mensaje ").append(integerText(i));
+    entry.timeText = std::u16string(u"t").append(decimalText(i));
+    entry.text = std::u16string(u"mensaje ").append(decimalText(i));
   }
 }
 
@@ -204,8 +204,8 @@ TEST(ConsolePanel, RowsShowTheWindowOfEntries) {
         continue;
       }
       ASSERT_NE(time, nullptr) << k;
-      EXPECT_EQ(show(time->text), show(u"t" + integerText(c.first + k)));
-      EXPECT_EQ(show(textAt(frame, x0 + 215, y + 3)->text), show(u"mensaje " + integerText(c.first + k)));
+      EXPECT_EQ(show(time->text), show(u"t" + decimalText(c.first + k)));
+      EXPECT_EQ(show(textAt(frame, x0 + 215, y + 3)->text), show(u"mensaje " + decimalText(c.first + k)));
     }
     int bands = 0;
     for (const OverlayPrimitive* rect : primitivesOf(frame, OverlayKind::fillRect)) {
