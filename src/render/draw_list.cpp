@@ -9,17 +9,10 @@
 
 namespace {
 
-V3 v3(Vec3 v) { return {v.x, v.y, v.z}; }
-
-float distance(V3 a, float x, float y, float z) {
-  const V3 d = a - V3{x, y, z};
-  return std::sqrt(dot(d, d));
-}
-
 // The point distances and the shadow map follow: the cinematic target, the car or the player.
-V3 focusPoint(const Game& game) {
-  if (game.cinematicId != 0) return v3(game.cameraTarget);
-  return game.inCar ? v3(game.carPos) : v3(game.playerPos);
+Float3 focusPoint(const Game& game) {
+  if (game.cinematicId != 0) return game.cameraTarget;
+  return game.inCar ? game.carPos : game.playerPos;
 }
 
 void add(Game& game, const GpuMesh& mesh, float x, float y, float z, float yaw, float motionX = 0) {
@@ -55,27 +48,27 @@ void addPosedPlayer(Game& game) {
 }
 
 // Civilian figures standing in for the job and story contacts (rows 9 to 12).
-void addContacts(Game& game, V3 focus) {
+void addContacts(Game& game, Float3 focus) {
   const int cinematic = game.cinematicId;
   const bool posed = cinematic == 4 || cinematic == 5;
   auto& figures = game.civilianMeshes;
-  if ((game.jobStage == 1 || cinematic == 2 || game.prologueDone) && distance(focus, 127.4f, 0, -59) <= 85)
+  if ((game.jobStage == 1 || cinematic == 2 || game.prologueDone) && distance(focus, {127.4f, 0, -59}) <= 85)
     add(game, figures[0], 127.4f, 0, -59, 1.35f);
   if ((game.jobStage == 2 || game.prologueDone || cinematic == 1) &&
-      distance(focus, 201.2f, 0.185f, -56.3f) <= 103)
+      distance(focus, {201.2f, 0.185f, -56.3f}) <= 103)
     add(game, figures[1], 201.2f, 0.185f, -56.3f, posed ? 1.55f : 1.98f, game.worldTime * 0.73f);
-  if (cinematic == 1 && distance(focus, 7.67f, 0.132f, 16.42f) <= 30)
+  if (cinematic == 1 && distance(focus, {7.67f, 0.132f, 16.42f}) <= 30)
     add(game, figures[2], 7.67f, 0.132f, 16.42f, 2.55f, game.worldTime * 0.65f);
   const bool early = game.chapterStep <= 4;
   const float cx = early ? 26.0f : 37.0f, cz = early ? 17.5f : 13.05f;
-  if (game.prologueDone && distance(focus, cx, 0.185f, cz) <= 78)
+  if (game.prologueDone && distance(focus, {cx, 0.185f, cz}) <= 78)
     add(game, figures[2], cx, 0.185f, cz, posed ? 0.85f : 2.65f, game.worldTime * 0.69f);
 }
 
 // Walking civilians within 92 units and the six standing plaza figures within 90 (rows 14, 15).
-void addCivilians(Game& game, V3 focus) {
+void addCivilians(Game& game, Float3 focus) {
   for (const Civilian& walker : game.civilians) {
-    if (distance(focus, walker.pos.x, walker.pos.y, walker.pos.z) > 92) continue;
+    if (distance(focus, walker.pos) > 92) continue;
     DrawItem item = placedItem(game.civilianMeshes[static_cast<std::size_t>(walker.variant % 5)], walker.pos.x,
                                walker.pos.y + std::sin(walker.fallAngle) * 0.17f, walker.pos.z, walker.heading);
     item.scale = walker.size;
@@ -85,7 +78,7 @@ void addCivilians(Game& game, V3 focus) {
     game.drawList.push_back(item);
   }
   for (const PlazaFigure& figure : game.plazaFigures) {
-    if (distance(focus, figure.pos.x, figure.pos.y, figure.pos.z) > 90) continue;
+    if (distance(focus, figure.pos) > 90) continue;
     add(game, game.civilianMeshes[static_cast<std::size_t>(figure.model % 5)], figure.pos.x, figure.pos.y,
         figure.pos.z, figure.heading, game.worldTime * 0.69f + figure.phase);
   }
@@ -119,7 +112,7 @@ void buildOutdoors(Game& game) {
     game.drawList.push_back(item);
   }
   const int cinematic = game.cinematicId;
-  const V3 focus = focusPoint(game);
+  const Float3 focus = focusPoint(game);
   addQuayMast(game);
   if (cinematic == 4 || cinematic == 5) {
     addPosedPlayer(game);
@@ -156,14 +149,14 @@ void buildIndoors(Game& game) {
 
 // When nothing has placed the camera yet (eye on its target), rest it behind the player as the
 // follow camera would with nothing in the way.
-void restingView(const Game& game, V3& eye, V3& target) {
+void restingView(const Game& game, Float3& eye, Float3& target) {
   const float yaw = game.cameraYaw;
-  const V3 p = game.inCar ? v3(game.carPos) : v3(game.playerPos);
+  const Float3 p = game.inCar ? game.carPos : game.playerPos;
   const float offset = game.inCar ? 0.0f : 0.5f, height = game.inCar ? 1.05f : 1.34f;
   const float range = game.inCar ? 5.62f : 3.45f;
-  target = p + V3{std::cos(yaw) * offset, height, -std::sin(yaw) * offset};
+  target = p + Float3{std::cos(yaw) * offset, height, -std::sin(yaw) * offset};
   const float r = std::cos(game.cameraPitch) * range;
-  eye = target + V3{r * std::sin(yaw), std::sin(game.cameraPitch) * range + 0.38f, r * std::cos(yaw)};
+  eye = target + Float3{r * std::sin(yaw), std::sin(game.cameraPitch) * range + 0.38f, r * std::cos(yaw)};
 }
 
 }  // namespace
@@ -180,11 +173,11 @@ void buildDrawList(Game& game) {
 
 WorldPassInputs worldPassInputs(const Game& game) {
   WorldPassInputs inputs;
-  inputs.eye = v3(game.cameraEye);
-  inputs.target = v3(game.cameraTarget);
+  inputs.eye = game.cameraEye;
+  inputs.target = game.cameraTarget;
   if (dot(inputs.eye - inputs.target, inputs.eye - inputs.target) < 1e-8f) restingView(game, inputs.eye, inputs.target);
   inputs.focus = focusPoint(game);
-  inputs.carGround = v3(game.carPos);
+  inputs.carGround = game.carPos;
   inputs.carYaw = game.carHeading;
   inputs.interior = game.interiorIndex >= 0;
   for (const Float3& lamp : game.city.lampPositions) inputs.lamps.push_back({lamp.x, lamp.y, lamp.z});

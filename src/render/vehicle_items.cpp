@@ -8,13 +8,8 @@
 
 namespace {
 
-float distanceTo(V3 focus, Float3 p) {
-  const V3 d = focus - V3{p.x, p.y, p.z};
-  return std::sqrt(dot(d, d));
-}
-
 // A point of the body's frame turned by its pitch, roll and yaw.
-V3 bodyOffset(float x, float y, float z, float pitch, float roll, float yaw) {
+Float3 bodyOffset(float x, float y, float z, float pitch, float roll, float yaw) {
   DrawItem frame;
   frame.pitch = pitch;
   frame.roll = roll;
@@ -27,7 +22,7 @@ void addDoors(Game& game, const DrawItem& body) {
   const float swing = game.carTransition != 0 ? 0.91f * doorSwing(game.carTransitionTime) : 0.0f;
   for (int side = 0; side < 2; ++side) {
     const float hingeX = side == 0 ? -0.96f : 0.96f;
-    const V3 hinge = bodyOffset(hingeX, 0, -0.93f, body.pitch, body.roll, body.yaw);
+    const Float3 hinge = bodyOffset(hingeX, 0, -0.93f, body.pitch, body.roll, body.yaw);
     DrawItem door = body;
     door.mesh = &game.sceneMeshes.playerDoors[static_cast<std::size_t>(side)];
     door.x += hinge.x;
@@ -76,7 +71,7 @@ void addHeadlights(Game& game, int& slot) {
   const float hour = game.timeOfDay;
   if (!game.inCar || !(hour > 17.55f || hour < 7 || game.weatherBlend > 0.5f)) return;
   const float yaw = game.carHeading;
-  const V3 axis = normalized({-std::sin(yaw), -0.105f, -std::cos(yaw)});
+  const Float3 axis = normalize({-std::sin(yaw), -0.105f, -std::cos(yaw)});
   for (float side : {-0.59f, 0.59f}) {
     EffectLight light;
     light.x = game.carPos.x + side * std::cos(yaw) - 2.28f * std::sin(yaw);
@@ -103,10 +98,10 @@ void addWeaponInHand(Game& game) {
   game.drawList.push_back(weapon);
 }
 
-void addPoliceCars(Game& game, V3 focus, int& slot) {
+void addPoliceCars(Game& game, Float3 focus, int& slot) {
   const bool blue = static_cast<long long>(9 * game.worldTime) % 2 == 0;
   for (const PoliceCar& car : game.policeCars) {
-    if (distanceTo(focus, car.position) > 120) continue;
+    if (distance(focus, car.position) > 120) continue;
     game.drawList.push_back(placedItem(game.sceneMeshes.policeBody, car.position.x, car.position.y, car.position.z, car.heading));
     game.drawList.push_back(placedItem(game.sceneMeshes.policeLenses[blue ? 0 : 1], car.position.x, car.position.y,
                                        car.position.z, car.heading));
@@ -118,10 +113,10 @@ void addPoliceCars(Game& game, V3 focus, int& slot) {
   }
 }
 
-void addOfficers(Game& game, V3 focus) {
+void addOfficers(Game& game, Float3 focus) {
   for (const PoliceOfficer& officer : game.policeOfficers) {
     const Float3 p = officer.position;
-    if (distanceTo(focus, p) > 110) continue;
+    if (distance(focus, p) > 110) continue;
     DrawItem item = placedItem(game.officerMesh, p.x, p.y + std::sin(officer.fallAngle) * 0.18f, p.z, officer.heading);
     item.motionX = officer.walkPhase;
     item.motionY = officer.health > 0 ? officer.walkBlend : 0.0f;
@@ -179,9 +174,9 @@ void addPlayerCar(Game& game) {
   addCrashSparks(game);
 }
 
-void addTraffic(Game& game, V3 focus) {
+void addTraffic(Game& game, Float3 focus) {
   for (const TrafficCar& car : game.trafficCars) {
-    if (distanceTo(focus, car.position) > 210) continue;
+    if (distance(focus, car.position) > 210) continue;
     const int state = damageState(car.condition);
     const auto index = static_cast<std::size_t>(std::clamp(car.variant * 9 + state, 0, 26));
     game.drawList.push_back(placedItem(game.sceneMeshes.trafficBodies[index], car.position.x, car.position.y,
@@ -192,7 +187,7 @@ void addTraffic(Game& game, V3 focus) {
   }
 }
 
-void addPoliceWeaponAndLights(Game& game, V3 focus) {
+void addPoliceWeaponAndLights(Game& game, Float3 focus) {
   int slot = 0;
   addWeaponInHand(game);
   addPoliceCars(game, focus, slot);

@@ -21,9 +21,6 @@
 #include "sim/sim.h"
 #include "ui/ui.h"
 
-// Positions and directions in the world frame (metres, y up).
-using Vec3 = Float3;
-
 // One line of the local chat (the player's own or an answer of the game).
 struct ChatLine {
   bool isSystem = false;
@@ -93,9 +90,9 @@ struct Game {
   std::array<EffectLight, 4> effectLights{};
 
   // Player and camera — per run, positions in metres, angles in radians.
-  Vec3 playerPos{3, 0, 18};
+  Float3 playerPos{3, 0, 18};
   float playerFacing = 0;
-  Vec3 carPos{4, 0, 11};
+  Float3 carPos{4, 0, 11};
   float carHeading = 0;
   bool inCar = false;
   float cameraYaw = 0;
@@ -106,7 +103,7 @@ struct Game {
   float carHealth = 100;  // integrity in percent
   std::int32_t carTransition = 0;  // 1 entering, 2 leaving, 0 idle
   std::int32_t interiorIndex = -1;  // -1 outdoors
-  Vec3 outdoorReturnPos{};          // where the player stood before entering an interior
+  Float3 outdoorReturnPos{};          // where the player stood before entering an interior
 
   // The player's car — per run; placed at the checkpoint, reset there.
   float carSpeed = 0;  // signed speed along the car's forward axis (m/s)
@@ -114,12 +111,12 @@ struct Game {
   float carFrontDamage = 0, carRearDamage = 0;
   float carDamageCooldown = 0;  // s without new impact damage
   float crashEffectTime = 0;    // s left of the crash debris
-  Vec3 crashEffectPos{};
+  Float3 crashEffectPos{};
   float crashEffectHeading = 0;
   float carTransitionTime = 0;  // s since the door transition began
   std::int32_t carDoorSide = -1;  // -1 or +1 along the car's right axis
   bool carSwitchDone = false;     // the player already moved into or out of the car
-  Vec3 carExitPos{};              // where the player stands at the door
+  Float3 carExitPos{};              // where the player stands at the door
 
   // Interiors, vehicle and item meshes — built at start-up step 10, read-only afterwards.
   std::array<InteriorMesh, 3> interiors;               // café, workshop, office; vertices emptied once uploaded
@@ -150,11 +147,11 @@ struct Game {
   float weaponRecoil = 0;  // 1 after a shot, falls at 7 per second
   float fireCooldown = 0;  // s before the next shot
   float reloadTimer = 0;   // s left of the running reload, 0 = none
-  Vec3 tracerStart{}, tracerEnd{};  // the last shot's line
+  Float3 tracerStart{}, tracerEnd{};  // the last shot's line
   float tracerTimer = 0;            // s the tracer is still drawn
 
   // Police — per run; the grid's walkable cells are built at start-up, its field per pursuit.
-  Vec3 policeLastKnownPos{};
+  Float3 policeLastKnownPos{};
   float policeContactTimer = 0;  // s of lost contact left before the pursuit ends
   float policeSpawnTimer = 0;    // s before the next officer may appear
   float policePathTimer = 0;     // s before the path field is rebuilt
@@ -171,7 +168,7 @@ struct Game {
   // Cinematic camera — per cinematic.
   std::int32_t cinematicId = 0;  // 0 none
   float cinematicTime = 0;
-  Vec3 cameraEye{}, cameraTarget{};
+  Float3 cameraEye{}, cameraTarget{};
   float cameraFov = 60;  // vertical, degrees
 
   // Progress — loaded from the save file, written at once on every change.

@@ -15,11 +15,6 @@ constexpr float endSeconds = 0.82f;
 Float3 forwardOf(float heading) { return {-std::sin(heading), 0, -std::cos(heading)}; }
 Float3 rightOf(float heading) { return {std::cos(heading), 0, -std::sin(heading)}; }
 
-float distance(Float3 a, Float3 b) {
-  const Float3 d = a - b;
-  return std::sqrt(dot(d, d));
-}
-
 bool pointBlocked(const Game& game, Float3 point, float radius) {
   return worldBlocked(game, point, radius) || vehicleBlocked(game, point, radius);
 }

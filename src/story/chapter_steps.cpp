@@ -12,7 +12,7 @@ namespace {
 bool stepApplies(const Game& game, const ChapterStep& step) {
   if (game.inCar != (step.needsCar != 0)) return false;
   const Float3 body = game.inCar ? game.carPos : game.playerPos;
-  return distanceBetween(body, pointOf(step.point)) <= step.reach;
+  return distance(body, pointOf(step.point)) <= step.reach;
 }
 
 void completeStep(Game& game, const ChapterStep& step) {

@@ -13,7 +13,7 @@ namespace {
 constexpr float fadeInSeconds = 0.85f;
 constexpr float fadeOutSeconds = 0.65f;
 
-Vec3 lerp(const std::array<float, 3>& from, const std::array<float, 3>& to, float k) {
+Float3 lerp(const std::array<float, 3>& from, const std::array<float, 3>& to, float k) {
   return {from[0] + (to[0] - from[0]) * k, from[1] + (to[1] - from[1]) * k, from[2] + (to[2] - from[2]) * k};
 }
 

@@ -18,9 +18,9 @@ bool slow(const Game& game) { return !game.inCar || carPlanarSpeed(game) < stopp
 // The first stop is made on foot; the others on foot or from the stopped car.
 bool atStop(const Game& game, std::int32_t stage) {
   const MissionStage& stop = missionStages[static_cast<std::size_t>(stage)];
-  if (stage == 0) return !game.inCar && distanceBetween(game.playerPos, pointOf(stop.point)) <= stop.reach;
+  if (stage == 0) return !game.inCar && distance(game.playerPos, pointOf(stop.point)) <= stop.reach;
   const Float3 body = game.inCar ? game.carPos : game.playerPos;
-  return slow(game) && distanceBetween(body, pointOf(stop.point)) <= stop.reach;
+  return slow(game) && distance(body, pointOf(stop.point)) <= stop.reach;
 }
 
 void prologueFuseCollected(Game& game) {

@@ -15,7 +15,7 @@ constexpr OverlayColor street = rgba(82, 99, 102, 1);
 
 struct RadarFrame {
   float top, centreY;
-  Vec3 focus;
+  Float3 focus;
   OverlayPoint map(float px, float pz) const {
     return {centreX + unitsPerMetre * (px - focus.x), centreY + unitsPerMetre * (pz - focus.z)};
   }
@@ -30,7 +30,7 @@ void drawStreets(OverlayFrame& frame, const RadarFrame& radar) {
 }
 
 void drawObjectiveMarker(const Game& game, OverlayFrame& frame, const RadarFrame& radar) {
-  const Vec3 point = objectivePoint(game);
+  const Float3 point = objectivePoint(game);
   OverlayPoint marker = radar.map(point.x, point.z);
   marker.x = std::clamp(marker.x, 42.0f, 206.0f);
   marker.y = std::clamp(marker.y, radar.top + 37, radar.top + 144);

@@ -8,15 +8,15 @@
 
 namespace {
 
-Vec3 toVec3(const std::array<float, 3>& point) { return {point[0], point[1], point[2]}; }
+Float3 toVec3(const std::array<float, 3>& point) { return {point[0], point[1], point[2]}; }
 
 const InteriorInfo* interiorAt(std::int32_t index) {
   if (index < 0 || index >= static_cast<std::int32_t>(kInteriors.size())) return nullptr;
   return &kInteriors[static_cast<std::size_t>(index)];
 }
 
-std::u16string chapterPrompt(const Game& game, const ChapterStep& step, const Vec3& focus) {
-  if (distance3(focus, toVec3(step.point)) > step.reach) return {};
+std::u16string chapterPrompt(const Game& game, const ChapterStep& step, const Float3& focus) {
+  if (distance(focus, toVec3(step.point)) > step.reach) return {};
   if (step.needsCar == 0)
     return game.inCar ? u"E   ·   Baja del coche para continuar" : std::u16string(step.prompt);
   if (!game.inCar) return u"Prueba de cobertura · Sube a tu coche";
@@ -24,11 +24,11 @@ std::u16string chapterPrompt(const Game& game, const ChapterStep& step, const Ve
   return std::u16string(step.prompt);
 }
 
-std::u16string stagePrompt(const Game& game, std::int32_t stage, const Vec3& focus) {
+std::u16string stagePrompt(const Game& game, std::int32_t stage, const Float3& focus) {
   // The first pick-up is made on foot only.
   if (stage == 0 && game.inCar) return {};
   const MissionStage& place = missionStages[static_cast<std::size_t>(stage)];
-  if (distance3(focus, toVec3(place.point)) > place.reach) return {};
+  if (distance(focus, toVec3(place.point)) > place.reach) return {};
   if (game.inCar && carPlanarSpeed(game) >= stoppedSpeed) return u"Frena para interactuar";
   if (game.prologueDone) return stage == 0 ? u"E   ·   Recoger paquete" : u"E   ·   Completar parada";
   constexpr const char16_t* prologue[] = {u"E   ·   Recoger fusible", u"E   ·   Entregar fusible",
@@ -38,12 +38,7 @@ std::u16string stagePrompt(const Game& game, std::int32_t stage, const Vec3& foc
 
 }  // namespace
 
-float distance3(const Vec3& a, const Vec3& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
-Vec3 focusPoint(const Game& game) {
+Float3 focusPoint(const Game& game) {
   if (game.interiorIndex >= 0) return game.outdoorReturnPos;
   return game.inCar ? game.carPos : game.playerPos;
 }
@@ -74,14 +69,14 @@ std::u16string interiorPrompt(const Game& game) {
   }
   const InteriorInfo* room = interiorAt(game.interiorIndex);
   if (room == nullptr) return {};
-  if (distance3(game.playerPos, room->exitPoint) <= exitReach) return u"E   ·   Salir a la calle";
-  if (distance3(game.playerPos, room->counterPoint) > counterReach) return {};
+  if (distance(game.playerPos, room->exitPoint) <= exitReach) return u"E   ·   Salir a la calle";
+  if (distance(game.playerPos, room->counterPoint) > counterReach) return {};
   constexpr const char16_t* counters[] = {u"E   ·   Tomar un café", u"E   ·   Pedir una reparación",
                                           u"E   ·   Consultar el tablón"};
   return counters[game.interiorIndex];
 }
 
-std::u16string missionPrompt(const Game& game, const Vec3& focus) {
+std::u16string missionPrompt(const Game& game, const Float3& focus) {
   if (const ChapterStep* step = currentChapterStep(game)) return chapterPrompt(game, *step, focus);
   if (currentStage(game) != nullptr) return stagePrompt(game, game.jobStage, focus);
   return {};

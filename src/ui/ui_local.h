@@ -99,12 +99,11 @@ constexpr OverlayColor error = rgba(255, 166, 155, 1);
 std::u16string chatFieldText(const std::u16string& input, std::size_t caret);
 
 // What the heads-up display derives from the game.
-Vec3 focusPoint(const Game& game);
+Float3 focusPoint(const Game& game);
 std::u16string objectiveHeader(const Game& game);
 std::u16string objectiveText(const Game& game);
 // 1-based leg of the current objective for the "TRAMO" line (1 to 3).
 std::int32_t objectiveLeg(const Game& game);
-float distance3(const Vec3& a, const Vec3& b);
 
 // "Faro C9" for slot 1, "Bruma R3" for slot 2, empty for the hands.
 std::u16string_view weaponDisplayName(std::int32_t slot);

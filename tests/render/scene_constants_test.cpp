@@ -36,14 +36,14 @@ TEST(Sun, HorizonAtSevenAndNineteenNightAtOne) {
     EXPECT_NEAR(sun.day, c.day, 1e-3) << c.hour;
     EXPECT_NEAR(sun.dusk, c.dusk, 1e-3) << c.hour;
     EXPECT_NEAR(sun.strength, c.strength, 1e-3) << c.hour;
-    const V3 raw{-0.85f * std::cos((c.hour - 7) * 3.14159265f / 12), c.height, -0.48f};
+    const Float3 raw{-0.85f * std::cos((c.hour - 7) * 3.14159265f / 12), c.height, -0.48f};
     EXPECT_NEAR(sun.direction.y, c.height / std::sqrt(dot(raw, raw)), 1e-4) << c.hour;
   }
   EXPECT_LT(sunAt(13, 0).direction.z, 0);  // the sun stays in the -z half
 }
 
 TEST(SunCamera, MovesOnlyInWholeShadowTexels) {
-  const V3 sun = sunAt(10.8f, 0).direction;
+  const Float3 sun = sunAt(10.8f, 0).direction;
   const float texel = 124.0f / 2048;
   const Mat4 a = sunViewProjection({10, 0, 10}, sun, 2048);
   const Mat4 b = sunViewProjection({10 + 0.3f * texel, 0, 10}, sun, 2048);
@@ -60,7 +60,7 @@ TEST(SunCamera, MovesOnlyInWholeShadowTexels) {
 }
 
 TEST(Lamps, NearestWithinRangeOnlyWhenDarkOrWet) {
-  std::vector<V3> lamps;
+  std::vector<Float3> lamps;
   for (int i = 0; i < 20; ++i) lamps.push_back({static_cast<float>(i * 5), 4, 0});
   lamps.push_back({0, 4, 80});  // out of range
   const auto night = selectLamps(lamps, {31, 0, 0}, 0.1f, 0, 1);

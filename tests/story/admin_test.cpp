@@ -123,7 +123,7 @@ TEST_F(AdminAction, CheckpointDuringACinematicKeepsTheCinematicCamera) {
   startCinematic(game, 2);
   game.cinematicTime = 2.85f;  // halfway through its one shot
   applyShot(game);
-  const Vec3 eye = game.cameraEye;
+  const Float3 eye = game.cameraEye;
   const float fov = game.cameraFov;
   run(5, u"Jugador en el punto de control.");
   EXPECT_EQ(game.cinematicId, 2);

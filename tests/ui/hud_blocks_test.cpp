@@ -126,7 +126,7 @@ const OverlayPrimitive* radarMarker(const OverlayFrame& frame) {
 TEST(HudRadar, MarkerIsClampedToTheRadarEdgeWithItsLine) {
   struct Case {
     const char* name;
-    Vec3 player;
+    Float3 player;
     OverlayPoint marker;  // with top = H - 218, centre (124, top + 86)
   };
   const float top = H - 218;
