@@ -9,8 +9,9 @@
 
 namespace {
 
-// The point distances and the shadow map follow: the cinematic target, the car or the player.
-Float3 focusPoint(const Game& game) {
+// The point the draw distances and the shadow map follow: the cinematic target, the car or the
+// player.
+Float3 viewFocus(const Game& game) {
   if (game.cinematicId != 0) return game.cameraTarget;
   return game.inCar ? game.carPos : game.playerPos;
 }
@@ -112,7 +113,7 @@ void buildOutdoors(Game& game) {
     game.drawList.push_back(item);
   }
   const int cinematic = game.cinematicId;
-  const Float3 focus = focusPoint(game);
+  const Float3 focus = viewFocus(game);
   addQuayMast(game);
   if (cinematic == 4 || cinematic == 5) {
     addPosedPlayer(game);
@@ -176,7 +177,7 @@ WorldPassInputs worldPassInputs(const Game& game) {
   inputs.eye = game.cameraEye;
   inputs.target = game.cameraTarget;
   if (dot(inputs.eye - inputs.target, inputs.eye - inputs.target) < 1e-8f) restingView(game, inputs.eye, inputs.target);
-  inputs.focus = focusPoint(game);
+  inputs.focus = viewFocus(game);
   inputs.carGround = game.carPos;
   inputs.carYaw = game.carHeading;
   inputs.interior = game.interiorIndex >= 0;

@@ -49,7 +49,7 @@ ObjectiveLines objectiveLines(const Game& game) {
   }
   if (!objectiveActive(game))
     return {objectiveHeader(game), u"Exploración libre", u"M   ·   Aceptar otro encargo", 640, 640};
-  const auto metres = static_cast<std::int32_t>(distance(focusPoint(game), objectivePoint(game)));
+  const auto metres = static_cast<std::int32_t>(distance(playerCityPoint(game), objectivePoint(game)));
   return {objectiveHeader(game), objectiveText(game),
           u"TRAMO " + decimalText(objectiveLeg(game)) + u" / 3    ·    " + decimalText(metres) + u" m", 324, 640};
 }
@@ -71,7 +71,7 @@ void drawObjectiveBlock(const Game& game, OverlayFrame& frame, float W) {
 
 std::u16string currentPrompt(const Game& game) {
   std::u16string prompt = interiorPrompt(game);
-  if (prompt.empty() && game.interiorIndex < 0) prompt = missionPrompt(game, focusPoint(game));
+  if (prompt.empty() && game.interiorIndex < 0) prompt = missionPrompt(game, playerCityPoint(game));
   if (prompt.empty() && !game.inCar && distance(game.playerPos, game.carPos) < 3.6f)
     prompt = u"E   ·   Entrar en el coche";
   return prompt;

@@ -1,5 +1,5 @@
 // The radar (bottom left): streets, the objective marker, interior doors and the heading,
-// 0.64 design units per metre around the focus point, north (-z) up.
+// 0.64 design units per metre around the player's point in the city, north (-z) up.
 
 #include <algorithm>
 #include <cmath>
@@ -63,7 +63,7 @@ void drawRadar(const Game& game, OverlayFrame& frame, float H) {
   fillRect(frame, 28, top, 192, 158, colors::panel);
   drawText(frame, 40, top + 7, 640, u"RADAR   N ↑", styles::small, colors::accent);
   pushClip(frame, {35, top + 29, 213, top + 151});
-  const RadarFrame radar{top, top + 86, focusPoint(game)};
+  const RadarFrame radar{top, top + 86, playerCityPoint(game)};
   drawStreets(frame, radar);
   if (game.interiorIndex < 0 && objectiveActive(game)) drawObjectiveMarker(game, frame, radar);
   drawDoors(frame, radar);

@@ -1,4 +1,5 @@
-// What the heads-up display derives from the game: the focus point, the objective's texts, the prompts.
+// What the heads-up display derives from the game: where the player is, the objective's texts, the
+// prompts.
 
 #include <cmath>
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-Float3 toVec3(const std::array<float, 3>& point) { return {point[0], point[1], point[2]}; }
+Float3 toFloat3(const std::array<float, 3>& point) { return {point[0], point[1], point[2]}; }
 
 const InteriorInfo* interiorAt(std::int32_t index) {
   if (index < 0 || index >= static_cast<std::int32_t>(kInteriors.size())) return nullptr;
@@ -16,7 +17,7 @@ const InteriorInfo* interiorAt(std::int32_t index) {
 }
 
 std::u16string chapterPrompt(const Game& game, const ChapterStep& step, const Float3& focus) {
-  if (distance(focus, toVec3(step.point)) > step.reach) return {};
+  if (distance(focus, toFloat3(step.point)) > step.reach) return {};
   if (step.needsCar == 0)
     return game.inCar ? u"E   ·   Baja del coche para continuar" : std::u16string(step.prompt);
   if (!game.inCar) return u"Prueba de cobertura · Sube a tu coche";
@@ -28,7 +29,7 @@ std::u16string stagePrompt(const Game& game, std::int32_t stage, const Float3& f
   // The first pick-up is made on foot only.
   if (stage == 0 && game.inCar) return {};
   const MissionStage& place = missionStages[static_cast<std::size_t>(stage)];
-  if (distance(focus, toVec3(place.point)) > place.reach) return {};
+  if (distance(focus, toFloat3(place.point)) > place.reach) return {};
   if (game.inCar && carPlanarSpeed(game) >= stoppedSpeed) return u"Frena para interactuar";
   if (game.prologueDone) return stage == 0 ? u"E   ·   Recoger paquete" : u"E   ·   Completar parada";
   constexpr const char16_t* prologue[] = {u"E   ·   Recoger fusible", u"E   ·   Entregar fusible",
@@ -38,7 +39,7 @@ std::u16string stagePrompt(const Game& game, std::int32_t stage, const Float3& f
 
 }  // namespace
 
-Float3 focusPoint(const Game& game) {
+Float3 playerCityPoint(const Game& game) {
   if (game.interiorIndex >= 0) return game.outdoorReturnPos;
   return game.inCar ? game.carPos : game.playerPos;
 }

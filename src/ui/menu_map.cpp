@@ -51,7 +51,7 @@ void drawMarkers(const Game& game, OverlayFrame& frame, float cx, float cy) {
     if (officer.health > 0) fillDisc(frame, at(officer.position), 4, mapColors::officer);
   }
   for (const InteriorInfo& room : kInteriors) fillDisc(frame, at(room.doorPoint), 3, colors::place);
-  fillDisc(frame, at(focusPoint(game)), 5, colors::text);
+  fillDisc(frame, at(playerCityPoint(game)), 5, colors::text);
 }
 
 }  // namespace

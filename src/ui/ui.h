@@ -34,5 +34,5 @@ void layoutOverlay(const Game& game, OverlayFrame& frame);
 
 // The door, exit or counter prompt, or empty.
 std::u16string interiorPrompt(const Game& game);
-// The story or job prompt for the focus point, or empty.
-std::u16string missionPrompt(const Game& game, const Float3& focusPoint);
+// The story or job prompt for the player standing or driving at a point, or empty.
+std::u16string missionPrompt(const Game& game, const Float3& player);

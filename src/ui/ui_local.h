@@ -99,7 +99,9 @@ constexpr OverlayColor error = rgba(255, 166, 155, 1);
 std::u16string chatFieldText(const std::u16string& input, std::size_t caret);
 
 // What the heads-up display derives from the game.
-Float3 focusPoint(const Game& game);
+// Where the player is in the city: the car while driving, else the player on foot; indoors, the
+// door they came in by. The radar, the map, the prompts and the objective distance centre on it.
+Float3 playerCityPoint(const Game& game);
 std::u16string objectiveHeader(const Game& game);
 std::u16string objectiveText(const Game& game);
 // 1-based leg of the current objective for the "TRAMO" line (1 to 3).
