@@ -95,6 +95,14 @@ void repairCar(Game& game) {
   game.carDamageCooldown = game.crashEffectTime = 0;
 }
 
+void resetCar(Game& game) {
+  game.carDrive = CarDrive{};
+  game.carDrive.bodyHeight = game.carPos.y;
+  repairCar(game);
+  game.carTransition = 0;
+  game.carDoorSide = -1;
+}
+
 void stopCar(Game& game) {
   CarDrive& drive = game.carDrive;
   game.carSpeed = 0;

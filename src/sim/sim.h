@@ -138,6 +138,9 @@ void handleCarImpact(Game& game);
 float carPlanarSpeed(const Game& game);
 // Full integrity and no damage, impact cooldown or crash debris left.
 void repairCar(Game& game);
+// The car as the checkpoint places it (at carPos): driving state cleared, repaired, no door
+// transition left.
+void resetCar(Game& game);
 // Clears the car's motion and switches the engine sound off.
 void stopCar(Game& game);
 // The get-in / get-out request of the interaction key.
