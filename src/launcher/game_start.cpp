@@ -64,8 +64,8 @@ void startGame(LauncherState& state) {
       processStart(gamePath, gameArguments(state), state.launcherFolder, errorCode);
   if (!process) {
     setStatus(state,
-              u"No se pudo abrir el juego. Error " + std::u16string(processErrorSource()) + u" " + decimalText(errorCode) +
-                  u". Revisa la instalación.",
+              u"No se pudo abrir el juego. Error " + std::u16string(processErrorSource()) + u" " +
+                  decimalText(errorCode) + u". Revisa la instalación.",
               true);
     return;
   }

@@ -12,7 +12,7 @@ namespace {
 // The point the draw distances and the shadow map follow: the cinematic target, the car or the
 // player.
 Float3 viewFocus(const Game& game) {
-  if (game.cinematicId != 0) return game.cameraTarget;
+  if (game.cinematicId != cinematics::none) return game.cameraTarget;
   return game.inCar ? game.carPos : game.playerPos;
 }
 
@@ -40,9 +40,14 @@ void addPlayer(Game& game, float aiming) {
   game.drawList.push_back(item);
 }
 
-// The player posed at the harbour (cinematic 4) or the plaza (cinematic 5), facing a contact.
+// The two chapter endings show the player posed at the harbour or the plaza, facing a contact.
+bool playerPosed(const Game& game) {
+  return game.cinematicId == cinematics::chapterOneDone || game.cinematicId == cinematics::chapterTwoDone;
+}
+
+// The player at the pose of chapter I's end (the harbour) or chapter II's (the plaza).
 void addPosedPlayer(Game& game) {
-  const bool harbour = game.cinematicId == 4;
+  const bool harbour = game.cinematicId == cinematics::chapterOneDone;
   const float x = harbour ? 200.1f : 35.55f, z = harbour ? -55.15f : 14.28f;
   const float tx = harbour ? 201.2f : 37.0f, tz = harbour ? -56.3f : 13.05f;
   add(game, game.playerMesh, x, 0.185f, z, std::atan2(-(tx - x), -(tz - z)), game.worldTime * 0.7f);
@@ -50,15 +55,16 @@ void addPosedPlayer(Game& game) {
 
 // Civilian figures standing in for the job and story contacts (rows 9 to 12).
 void addContacts(Game& game, Float3 focus) {
-  const int cinematic = game.cinematicId;
-  const bool posed = cinematic == 4 || cinematic == 5;
+  const std::int32_t cinematic = game.cinematicId;
+  const bool posed = playerPosed(game);
   auto& figures = game.civilianMeshes;
-  if ((game.jobStage == 1 || cinematic == 2 || game.prologueDone) && distance(focus, {127.4f, 0, -59}) <= 85)
+  if ((game.jobStage == 1 || cinematic == cinematics::powerBack || game.prologueDone) &&
+      distance(focus, {127.4f, 0, -59}) <= 85)
     add(game, figures[0], 127.4f, 0, -59, 1.35f);
-  if ((game.jobStage == 2 || game.prologueDone || cinematic == 1) &&
+  if ((game.jobStage == 2 || game.prologueDone || cinematic == cinematics::opening) &&
       distance(focus, {201.2f, 0.185f, -56.3f}) <= 103)
     add(game, figures[1], 201.2f, 0.185f, -56.3f, posed ? 1.55f : 1.98f, game.worldTime * 0.73f);
-  if (cinematic == 1 && distance(focus, {7.67f, 0.132f, 16.42f}) <= 30)
+  if (cinematic == cinematics::opening && distance(focus, {7.67f, 0.132f, 16.42f}) <= 30)
     add(game, figures[2], 7.67f, 0.132f, 16.42f, 2.55f, game.worldTime * 0.65f);
   const bool early = game.chapterStep <= 4;
   const float cx = early ? 26.0f : 37.0f, cz = early ? 17.5f : 13.05f;
@@ -96,9 +102,10 @@ void addQuayMast(Game& game) {
 // (rows 7 and 8).
 void addObjective(Game& game) {
   const SceneMeshes& meshes = game.sceneMeshes;
-  if (game.cinematicId == 0 && objectiveActive(game)) {
+  if (game.cinematicId == cinematics::none && objectiveActive(game)) {
     const Float3 place = objectivePoint(game);
-    game.drawList.push_back(placedItem(meshes.objectiveMarker, place.x, groundHeight({place.x, 0, place.z}), place.z, 0));
+    const float ground = groundHeight({place.x, 0, place.z});
+    game.drawList.push_back(placedItem(meshes.objectiveMarker, place.x, ground, place.z, 0));
   }
   if (game.jobStage == 0)
     game.drawList.push_back(placedItem(meshes.parcel, 8.8f, groundHeight({8.8f, 0, -12}), -12, -0.22f));
@@ -112,10 +119,10 @@ void buildOutdoors(Game& game) {
     item.runs = &sector.runs;
     game.drawList.push_back(item);
   }
-  const int cinematic = game.cinematicId;
+  const std::int32_t cinematic = game.cinematicId;
   const Float3 focus = viewFocus(game);
   addQuayMast(game);
-  if (cinematic == 4 || cinematic == 5) {
+  if (playerPosed(game)) {
     addPosedPlayer(game);
   } else {
     addPlayerCar(game);
@@ -125,7 +132,7 @@ void buildOutdoors(Game& game) {
   addContacts(game, focus);
   addTraffic(game, focus);
   addCivilians(game, focus);
-  if (cinematic == 0) addPoliceWeaponAndLights(game, focus);
+  if (cinematic == cinematics::none) addPoliceWeaponAndLights(game, focus);
 }
 
 // The room at the origin, the player and the attendant; the room's own lights replace the
@@ -187,7 +194,6 @@ WorldPassInputs worldPassInputs(const Game& game) {
   inputs.rain = game.weatherBlend;
   inputs.fovDegrees = game.cameraFov;
   inputs.effects = game.effectLights;
-  const bool posed = game.cinematicId == 4 || game.cinematicId == 5;
-  inputs.contactShadow = game.cinematicId == 0 && !game.inCar && !posed;
+  inputs.contactShadow = game.cinematicId == cinematics::none && !game.inCar && !playerPosed(game);
   return inputs;
 }

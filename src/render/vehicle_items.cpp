@@ -19,7 +19,7 @@ Float3 bodyOffset(float x, float y, float z, float pitch, float roll, float yaw)
 }
 
 void addDoors(Game& game, const DrawItem& body) {
-  const float swing = game.carTransition != 0 ? 0.91f * doorSwing(game.carTransitionTime) : 0.0f;
+  const float swing = game.carTransition != CarTransition::idle ? 0.91f * doorSwing(game.carTransitionTime) : 0.0f;
   for (int side = 0; side < 2; ++side) {
     const float hingeX = side == 0 ? -0.96f : 0.96f;
     const Float3 hinge = bodyOffset(hingeX, 0, -0.93f, body.pitch, body.roll, body.yaw);

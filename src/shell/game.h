@@ -19,7 +19,25 @@
 #include "platform/window.h"
 #include "sim/civilians.h"
 #include "sim/sim.h"
+#include "story/story.h"
 #include "ui/ui.h"
+
+// Which text panel is open; the keys go to it and the world stands still while one is.
+enum class PanelMode : std::int32_t { none = 0, chat = 1, administration = 2, console = 3 };
+
+// The player's door transition into or out of the car.
+enum class CarTransition : std::int32_t { idle = 0, entering = 1, leaving = 2 };
+
+// The weather the sky and the rain blend towards, in the order the V key and the administration
+// step through it.
+enum class Weather : std::int32_t { clear = 0, cloudy = 1, rain = 2 };
+inline Weather nextWeather(Weather weather) {
+  return static_cast<Weather>((static_cast<std::int32_t>(weather) + 1) % 3);
+}
+// The weatherBlend a weather moves towards (0 dry, 1 full rain).
+inline float weatherBlendTarget(Weather weather) {
+  return weather == Weather::clear ? 0.0f : weather == Weather::cloudy ? 0.56f : 1.0f;
+}
 
 // One line of the local chat (the player's own or an answer of the game).
 struct ChatLine {
@@ -48,8 +66,8 @@ struct Game {
   std::array<std::int32_t, 2> wheelCursorPos{};
 
   // Text panels — per run, never saved.
-  std::int32_t panelMode = 0;  // 0 none, 1 chat, 2 administration, 3 diagnostics console
-  std::int32_t panelModeBeforeConsole = 0;
+  PanelMode panelMode = PanelMode::none;
+  PanelMode panelModeBeforeConsole = PanelMode::none;
   std::deque<ConsoleEntry> consoleEntries;
   std::deque<ChatLine> chatLines;
   std::deque<std::u16string> chatHistory;
@@ -101,7 +119,7 @@ struct Game {
   float walkSpeed = 0;            // measured speed on foot (m/s)
   float walkBlend = 0, walkPhase = 0;
   float carHealth = 100;  // integrity in percent
-  std::int32_t carTransition = 0;  // 1 entering, 2 leaving, 0 idle
+  CarTransition carTransition = CarTransition::idle;
   std::int32_t interiorIndex = -1;  // -1 outdoors
   Float3 outdoorReturnPos{};          // where the player stood before entering an interior
 
@@ -163,10 +181,10 @@ struct Game {
   float worldTime = 0;      // simulated seconds, drives animations
   float timeOfDay = 17.55f;  // hours
   float weatherBlend = 0;
-  std::int32_t weather = 0;  // 0 clear, 1 cloudy, 2 rain
+  Weather weather = Weather::clear;
 
   // Cinematic camera — per cinematic.
-  std::int32_t cinematicId = 0;  // 0 none
+  std::int32_t cinematicId = cinematics::none;  // one of cinematics
   float cinematicTime = 0;
   Float3 cameraEye{}, cameraTarget{};
   float cameraFov = 60;  // vertical, degrees

@@ -97,12 +97,11 @@ void respawnCountdown(Game& game, float dt) {
 
 void advanceWeather(Game& game, float dt) {
   game.timeOfDay = std::fmod(game.timeOfDay + dt * 0.013f, 24.0f);
-  const float target = game.weather == 0 ? 0.0f : game.weather == 1 ? 0.56f : 1.0f;
-  game.weatherBlend += (target - game.weatherBlend) * std::min(dt * 0.8f, 1.0f);
+  game.weatherBlend += (weatherBlendTarget(game.weather) - game.weatherBlend) * std::min(dt * 0.8f, 1.0f);
 }
 
 bool fireRequested(const Game& game, const FrameInput& input) {
-  if (game.carTransition != 0) return false;
+  if (game.carTransition != CarTransition::idle) return false;
   return game.keyDown[vk::leftButton] != 0 || pressed(game, vk::leftButton) ||
          (!game.inCar && input.pad.rightTrigger > 100);
 }
@@ -130,13 +129,13 @@ void updateFrame(Game& game, float dt) { updateWithInput(game, beginFrameInput(g
 
 void updateWithInput(Game& game, const FrameInput& input, float dt) {
   runQueuedAdminActions(game);
-  if (game.panelMode != 0) {
+  if (game.panelMode != PanelMode::none) {
     releaseMouseCapture(game);
     setPaused(game.audio, true);
     return;
   }
   if (pressed(game, vk::f11)) toggleFullscreen(game);
-  if (game.cinematicId != 0) {
+  if (game.cinematicId != cinematics::none) {
     cinematicFrame(game, input, dt);
     return;
   }

@@ -39,7 +39,7 @@ std::optional<Float3> doorWithRoom(const Game& game, float sigma) {
 
 void beginTransition(Game& game, Float3 door, int side) {
   game.carExitPos = door;
-  game.carTransition = game.inCar ? 2 : 1;
+  game.carTransition = game.inCar ? CarTransition::leaving : CarTransition::entering;
   game.carDoorSide = side;
   game.carTransitionTime = 0;
   game.carSwitchDone = false;
@@ -74,7 +74,7 @@ void getIn(Game& game) {
 }
 
 void switchSeats(Game& game) {
-  game.inCar = game.carTransition == 1;
+  game.inCar = game.carTransition == CarTransition::entering;
   if (game.inCar) {
     game.cameraYaw = game.carHeading;
     game.cameraRecentreDelay = 0;
@@ -99,7 +99,7 @@ void resetCar(Game& game) {
   game.carDrive = CarDrive{};
   game.carDrive.bodyHeight = game.carPos.y;
   repairCar(game);
-  game.carTransition = 0;
+  game.carTransition = CarTransition::idle;
   game.carDoorSide = -1;
 }
 
@@ -122,7 +122,7 @@ void carTransitionStep(Game& game, float dt) {
   game.carTransitionTime += dt;
   game.walkBlend += (0 - game.walkBlend) * (1 - std::exp(-17 * dt));
   if (game.carTransitionTime >= switchSeconds && !game.carSwitchDone) switchSeats(game);
-  if (game.carTransitionTime >= endSeconds) game.carTransition = 0;
+  if (game.carTransitionTime >= endSeconds) game.carTransition = CarTransition::idle;
 }
 
 void refillAtCar(Game& game) {

@@ -31,7 +31,7 @@ void prologueFuseCollected(Game& game) {
 void prologueFuseDelivered(Game& game) {
   stopCar(game);
   saveProgress(game);
-  startCinematic(game, 2);
+  startCinematic(game, cinematics::powerBack);
 }
 
 void prologueBeaconTested(Game& game) {
@@ -39,7 +39,7 @@ void prologueBeaconTested(Game& game) {
   stopCar(game);
   game.timeOfDay = std::clamp(game.timeOfDay, 18.7f, 20.1f);
   saveProgress(game);
-  startCinematic(game, 3);
+  startCinematic(game, cinematics::beaconBack);
 }
 
 void jobFinished(Game& game) {

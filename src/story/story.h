@@ -25,6 +25,16 @@ struct AdminAction {
 };
 extern const std::array<AdminAction, 6> adminActions;
 
+// The cinematics by number (cinematicId, the shot tables, the chapter steps' cinematic).
+namespace cinematics {
+inline constexpr std::int32_t none = 0;
+inline constexpr std::int32_t opening = 1;         // the storm and the fuse, at the first start
+inline constexpr std::int32_t powerBack = 2;       // the fuse delivered to Mateo
+inline constexpr std::int32_t beaconBack = 3;      // the beacon tested: the prologue's end
+inline constexpr std::int32_t chapterOneDone = 4;  // at the harbour
+inline constexpr std::int32_t chapterTwoDone = 5;  // at the plaza
+}  // namespace cinematics
+
 // One camera move of a cinematic with its subtitle.
 struct CinematicShot {
   float duration;  // s

@@ -18,7 +18,8 @@ void drawTitleBlock(OverlayFrame& frame) {
 std::u16string clockText(const Game& game) {
   const int minutes = static_cast<int>(game.timeOfDay * 60);
   constexpr const char16_t* weatherNames[] = {u"Despejado", u"Nublado", u"Lluvia"};
-  const char16_t* weather = game.weather >= 0 && game.weather <= 2 ? weatherNames[game.weather] : u"";
+  const auto number = static_cast<std::size_t>(game.weather);
+  const char16_t* weather = number < std::size(weatherNames) ? weatherNames[number] : u"";
   return formatText("%02d", minutes / 60) + u":" + formatText("%02d", minutes % 60) + u"   /   " + weather;
 }
 
