@@ -17,7 +17,8 @@
 struct Game;
 struct PlatformWindow;
 
-// A texture with its render-target and shader views (one object on OpenGL).
+// A colour target the post passes draw into and then sample: one texture of gpuCreateTarget (the
+// platform keeps whatever views its binding needs inside it).
 struct PostTarget {
   GpuTexture texture;
 };
