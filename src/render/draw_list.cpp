@@ -13,7 +13,7 @@ namespace {
 // player.
 Float3 viewFocus(const Game& game) {
   if (game.cinematicId != cinematics::none) return game.cameraTarget;
-  return game.inCar ? game.carPos : game.playerPos;
+  return playerBodyPosition(game);
 }
 
 void add(Game& game, const GpuMesh& mesh, float x, float y, float z, float yaw, float motionX = 0) {
@@ -159,7 +159,7 @@ void buildIndoors(Game& game) {
 // follow camera would with nothing in the way.
 void restingView(const Game& game, Float3& eye, Float3& target) {
   const float yaw = game.cameraYaw;
-  const Float3 p = game.inCar ? game.carPos : game.playerPos;
+  const Float3 p = playerBodyPosition(game);
   const float offset = game.inCar ? 0.0f : 0.5f, height = game.inCar ? 1.05f : 1.34f;
   const float range = game.inCar ? 5.62f : 3.45f;
   target = p + Float3{std::cos(yaw) * offset, height, -std::sin(yaw) * offset};

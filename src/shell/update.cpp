@@ -112,7 +112,7 @@ void outdoorWorld(Game& game, const FrameInput& input, float dt) {
   advanceWeather(game, dt);
   game.notificationTimer -= dt;
   updateFollowCamera(game, dt);
-  updateCivilians(game, dt, game.inCar ? game.carPos : game.playerPos);
+  updateCivilians(game, dt, playerBodyPosition(game));
   weaponsStep(game, dt, fireRequested(game, input));
   policeStep(game, dt);
 }

@@ -98,6 +98,8 @@ struct DriveInput {
 float angleLerp(float a, float b, float t);
 // Angular speed (rad/s) of a walk cycle at speed v with stride s and body scale c.
 float gaitRate(float speed, float stride, float scale);
+// Where the player is: the car while driving, else the player on foot.
+Float3 playerBodyPosition(const Game& game);
 // isBlocked of the city for the room the player is in (outdoors when interiorIndex < 0).
 bool worldBlocked(const Game& game, Float3 position, float radius);
 

@@ -11,7 +11,7 @@ namespace {
 // The step applies where its body (the car or the player on foot) is within reach.
 bool stepApplies(const Game& game, const ChapterStep& step) {
   if (game.inCar != (step.needsCar != 0)) return false;
-  const Float3 body = game.inCar ? game.carPos : game.playerPos;
+  const Float3 body = playerBodyPosition(game);
   return distance(body, pointOf(step.point)) <= step.reach;
 }
 

@@ -19,7 +19,7 @@ bool slow(const Game& game) { return !game.inCar || carPlanarSpeed(game) < stopp
 bool atStop(const Game& game, std::int32_t stage) {
   const MissionStage& stop = missionStages[static_cast<std::size_t>(stage)];
   if (stage == 0) return !game.inCar && distance(game.playerPos, pointOf(stop.point)) <= stop.reach;
-  const Float3 body = game.inCar ? game.carPos : game.playerPos;
+  const Float3 body = playerBodyPosition(game);
   return slow(game) && distance(body, pointOf(stop.point)) <= stop.reach;
 }
 

@@ -41,7 +41,7 @@ std::u16string stagePrompt(const Game& game, std::int32_t stage, const Float3& f
 
 Float3 playerCityPoint(const Game& game) {
   if (game.interiorIndex >= 0) return game.outdoorReturnPos;
-  return game.inCar ? game.carPos : game.playerPos;
+  return playerBodyPosition(game);
 }
 
 std::u16string objectiveHeader(const Game& game) {
