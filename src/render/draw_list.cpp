@@ -17,12 +17,7 @@ Float3 viewFocus(const Game& game) {
 }
 
 void add(Game& game, const GpuMesh& mesh, float x, float y, float z, float yaw, float motionX = 0) {
-  DrawItem item;
-  item.mesh = &mesh;
-  item.x = x;
-  item.y = y;
-  item.z = z;
-  item.yaw = yaw;
+  DrawItem item = placedItem(mesh, x, y, z, yaw);
   item.motionX = motionX;
   game.drawList.push_back(item);
 }
