@@ -51,11 +51,39 @@ void cinematicFrame(Game& game, const FrameInput& input, float dt) {
   else endCinematic(game);
 }
 
+WheelInput wheelInput(const Game& game, const FrameInput& input) {
+  const std::uint32_t pad = input.padPressed;
+  WheelInput wheel;
+  wheel.toggle = (pad & padButton::leftShoulder) != 0 || pressed(game, 'Q');
+  wheel.cancel = (pad & padButton::b) != 0 || pressed(game, vk::escape);
+  const int right = (pad & padButton::dpadRight) != 0 || pressed(game, vk::right);
+  const int left = (pad & padButton::dpadLeft) != 0 || pressed(game, vk::left);
+  // A notch away from the user turns the wheel to the left.
+  wheel.step = right - left - game.wheelNotches;
+  for (int slot = 2; slot >= 0; --slot) {
+    if (pressed(game, '1' + slot)) wheel.digitSlot = slot;
+  }
+  wheel.click = pressed(game, vk::leftButton);
+  wheel.confirm = pressed(game, vk::enter) || wheel.click || (pad & padButton::a) != 0;
+  if (game.window != nullptr && (game.weaponWheelOpen || wheel.toggle)) {
+    wheel.hasPointer = true;
+    windowCursorPosition(wheel.pointer[0], wheel.pointer[1]);
+    wheel.client = windowClientRect(game.window);
+  }
+  return wheel;
+}
+
 bool weaponWheelTakesFrame(Game& game, const FrameInput& input) {
   if (game.interiorIndex >= 0 || !input.focused || game.paused || game.inventoryOpen ||
       game.mapOpen || game.respawnTimer > 0)
     return false;
-  if (!weaponWheelStep(game, input.padPressed)) return false;
+  const bool wasOpen = game.weaponWheelOpen;
+  if (!weaponWheelStep(game, wheelInput(game, input))) return false;
+  // The wheel took this frame's notches; opening and closing also drop a part-turned notch.
+  game.wheelNotches = 0;
+  if (game.weaponWheelOpen != wasOpen) game.wheelRemainder = 0;
+  // The confirming click must not fire once play resumes.
+  if (wasOpen && !game.weaponWheelOpen) game.keyDown[vk::leftButton] = 0;
   releaseMouseCapture(game);
   return true;
 }
@@ -113,7 +141,7 @@ void outdoorWorld(Game& game, const FrameInput& input, float dt) {
   game.notificationTimer -= dt;
   updateFollowCamera(game, dt);
   updateCivilians(game, dt, playerBodyPosition(game));
-  weaponsStep(game, dt, fireRequested(game, input));
+  weaponsStep(game, dt, {fireRequested(game, input), pressed(game, vk::leftButton), pressed(game, 'R')});
   policeStep(game, dt);
 }
 

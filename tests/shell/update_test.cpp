@@ -303,6 +303,46 @@ TEST(Update, AimingNeedsAWeaponOnFoot) {
   EXPECT_FALSE(game.aiming);
 }
 
+TEST(Update, WeaponWheelChoosesByNotchesDigitsPadAndCancel) {
+  struct Case {
+    int key;
+    std::int32_t notches;
+    std::uint32_t pad;
+    std::int32_t equipped;
+  } cases[] = {
+      {0, -1, 0, 1},                             // one notch towards the user, then Enter
+      {0, 2, 0, 1},                              // two notches away wrap round to the pistol
+      {'3', 0, 0, 2},                            // a digit chooses and confirms
+      {vk::escape, 0, 0, 0},                     // Esc closes without equipping
+      {0, 0, padButton::dpadRight | padButton::a, 1},
+  };
+  for (const Case& c : cases) {
+    Game game = playing();
+    frame(game, {'Q'});
+    ASSERT_TRUE(game.weaponWheelOpen);
+    game.wheelNotches = c.notches;
+    FrameInput input = focused();
+    input.padPressed = c.pad;
+    if (c.key != 0) frame(game, {c.key}, 0.02f, input);
+    else frame(game, c.pad == 0 ? std::vector<int>{vk::enter} : std::vector<int>{}, 0.02f, input);
+    EXPECT_FALSE(game.weaponWheelOpen) << c.key << " " << c.notches;
+    EXPECT_EQ(game.weaponIndex, c.equipped) << c.key << " " << c.notches;
+    EXPECT_EQ(game.wheelNotches, 0);
+  }
+}
+
+TEST(Update, TheWeaponWheelsConfirmingClickIsNotAHeldTrigger) {
+  Game game = playing();
+  frame(game, {'Q'});
+  frame(game, {vk::right});  // hands -> pistol
+  ASSERT_TRUE(game.weaponWheelOpen);
+  game.keyDown[vk::leftButton] = 1;
+  frame(game, {vk::leftButton});
+  EXPECT_FALSE(game.weaponWheelOpen);
+  EXPECT_EQ(game.weaponIndex, 1);
+  EXPECT_EQ(game.keyDown[vk::leftButton], 0);
+}
+
 TEST(Update, CameraSwingsBehindTheMovingCarOnlyWhenLeftAlone) {
   Game game = playing();
   game.inCar = true;
