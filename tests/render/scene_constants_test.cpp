@@ -1,5 +1,5 @@
 // The Scene block: its layout against the HLSL cbuffer, the sun by the hour, the shadow camera's
-// texel snapping, lamp selection, effect-light slots and the wheel kerb rule.
+// texel snapping, lamp selection, effect-light slots and the swing of the car doors.
 
 #include <gtest/gtest.h>
 
