@@ -4,6 +4,7 @@
 // the two world queries (blocked circle, walkable height) that movement asks of the finished city.
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -25,6 +26,11 @@ inline Float3 operator*(float k, Float3 a) { return a * k; }
 inline float dot(Float3 a, Float3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline Float3 cross(Float3 a, Float3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+// Straight-line distance between two points (m).
+inline float distance(Float3 a, Float3 b) {
+  const Float3 d = a - b;
+  return std::sqrt(dot(d, d));
 }
 // Unit vector; the length is clamped below at 0.00001 so a zero vector stays finite.
 Float3 normalize(Float3 a);

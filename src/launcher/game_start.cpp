@@ -4,13 +4,9 @@
 #include <system_error>
 
 #include "launcher/launcher.h"
+#include "text/utf.h"
 
 namespace {
-
-std::u16string decimal(std::uint32_t value) {
-  const std::string digits = std::to_string(value);
-  return std::u16string(digits.begin(), digits.end());
-}
 
 // A regular file (or a link to one): a folder of that name does not count.
 bool isFile(const std::filesystem::path& path) {
@@ -28,7 +24,7 @@ std::u16string gameProgramName() { return programFileName(u"Marvessa Quentos"); 
 
 std::u16string gameEndText(std::uint32_t exitCode) {
   if (exitCode == 0) return u"Todo listo para jugar";
-  return u"El juego se cerró con un error (" + decimal(exitCode) + u"). Revisa el cuadro de error del juego.";
+  return u"El juego se cerró con un error (" + decimalText(exitCode) + u"). Revisa el cuadro de error del juego.";
 }
 
 void setStatus(LauncherState& state, std::u16string text, bool isError) {
@@ -68,8 +64,8 @@ void startGame(LauncherState& state) {
       processStart(gamePath, gameArguments(state), state.launcherFolder, errorCode);
   if (!process) {
     setStatus(state,
-              u"No se pudo abrir el juego. Error " + std::u16string(processErrorSource()) + u" " + decimal(errorCode) +
-                  u". Revisa la instalación.",
+              u"No se pudo abrir el juego. Error " + std::u16string(processErrorSource()) + u" " +
+                  decimalText(errorCode) + u". Revisa la instalación.",
               true);
     return;
   }

@@ -1,7 +1,5 @@
 // The frame's draw list and world-pass inputs from the game's state.
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "city/interior.h"
@@ -11,26 +9,15 @@
 
 namespace {
 
-V3 v3(Vec3 v) { return {v.x, v.y, v.z}; }
-
-float distance(V3 a, float x, float y, float z) {
-  const V3 d = a - V3{x, y, z};
-  return std::sqrt(dot(d, d));
-}
-
-// The point distances and the shadow map follow: the cinematic target, the car or the player.
-V3 focusPoint(const Game& game) {
-  if (game.cinematicId != 0) return v3(game.cameraTarget);
-  return game.inCar ? v3(game.carPos) : v3(game.playerPos);
+// The point the draw distances and the shadow map follow: the cinematic target, the car or the
+// player.
+Float3 viewFocus(const Game& game) {
+  if (game.cinematicId != cinematics::none) return game.cameraTarget;
+  return playerBodyPosition(game);
 }
 
 void add(Game& game, const GpuMesh& mesh, float x, float y, float z, float yaw, float motionX = 0) {
-  DrawItem item;
-  item.mesh = &mesh;
-  item.x = x;
-  item.y = y;
-  item.z = z;
-  item.yaw = yaw;
+  DrawItem item = placedItem(mesh, x, y, z, yaw);
   item.motionX = motionX;
   game.drawList.push_back(item);
 }
@@ -48,36 +35,42 @@ void addPlayer(Game& game, float aiming) {
   game.drawList.push_back(item);
 }
 
-// The player posed at the harbour (cinematic 4) or the plaza (cinematic 5), facing a contact.
+// The two chapter endings show the player posed at the harbour or the plaza, facing a contact.
+bool playerPosed(const Game& game) {
+  return game.cinematicId == cinematics::chapterOneDone || game.cinematicId == cinematics::chapterTwoDone;
+}
+
+// The player at the pose of chapter I's end (the harbour) or chapter II's (the plaza).
 void addPosedPlayer(Game& game) {
-  const bool harbour = game.cinematicId == 4;
+  const bool harbour = game.cinematicId == cinematics::chapterOneDone;
   const float x = harbour ? 200.1f : 35.55f, z = harbour ? -55.15f : 14.28f;
   const float tx = harbour ? 201.2f : 37.0f, tz = harbour ? -56.3f : 13.05f;
   add(game, game.playerMesh, x, 0.185f, z, std::atan2(-(tx - x), -(tz - z)), game.worldTime * 0.7f);
 }
 
 // Civilian figures standing in for the job and story contacts (rows 9 to 12).
-void addContacts(Game& game, V3 focus) {
-  const int cinematic = game.cinematicId;
-  const bool posed = cinematic == 4 || cinematic == 5;
+void addContacts(Game& game, Float3 focus) {
+  const std::int32_t cinematic = game.cinematicId;
+  const bool posed = playerPosed(game);
   auto& figures = game.civilianMeshes;
-  if ((game.jobStage == 1 || cinematic == 2 || game.prologueDone) && distance(focus, 127.4f, 0, -59) <= 85)
+  if ((game.jobStage == 1 || cinematic == cinematics::powerBack || game.prologueDone) &&
+      distance(focus, {127.4f, 0, -59}) <= 85)
     add(game, figures[0], 127.4f, 0, -59, 1.35f);
-  if ((game.jobStage == 2 || game.prologueDone || cinematic == 1) &&
-      distance(focus, 201.2f, 0.185f, -56.3f) <= 103)
+  if ((game.jobStage == 2 || game.prologueDone || cinematic == cinematics::opening) &&
+      distance(focus, {201.2f, 0.185f, -56.3f}) <= 103)
     add(game, figures[1], 201.2f, 0.185f, -56.3f, posed ? 1.55f : 1.98f, game.worldTime * 0.73f);
-  if (cinematic == 1 && distance(focus, 7.67f, 0.132f, 16.42f) <= 30)
+  if (cinematic == cinematics::opening && distance(focus, {7.67f, 0.132f, 16.42f}) <= 30)
     add(game, figures[2], 7.67f, 0.132f, 16.42f, 2.55f, game.worldTime * 0.65f);
   const bool early = game.chapterStep <= 4;
   const float cx = early ? 26.0f : 37.0f, cz = early ? 17.5f : 13.05f;
-  if (game.prologueDone && distance(focus, cx, 0.185f, cz) <= 78)
+  if (game.prologueDone && distance(focus, {cx, 0.185f, cz}) <= 78)
     add(game, figures[2], cx, 0.185f, cz, posed ? 0.85f : 2.65f, game.worldTime * 0.69f);
 }
 
 // Walking civilians within 92 units and the six standing plaza figures within 90 (rows 14, 15).
-void addCivilians(Game& game, V3 focus) {
+void addCivilians(Game& game, Float3 focus) {
   for (const Civilian& walker : game.civilians) {
-    if (distance(focus, walker.pos.x, walker.pos.y, walker.pos.z) > 92) continue;
+    if (distance(focus, walker.pos) > 92) continue;
     DrawItem item = placedItem(game.civilianMeshes[static_cast<std::size_t>(walker.variant % 5)], walker.pos.x,
                                walker.pos.y + std::sin(walker.fallAngle) * 0.17f, walker.pos.z, walker.heading);
     item.scale = walker.size;
@@ -87,7 +80,7 @@ void addCivilians(Game& game, V3 focus) {
     game.drawList.push_back(item);
   }
   for (const PlazaFigure& figure : game.plazaFigures) {
-    if (distance(focus, figure.pos.x, figure.pos.y, figure.pos.z) > 90) continue;
+    if (distance(focus, figure.pos) > 90) continue;
     add(game, game.civilianMeshes[static_cast<std::size_t>(figure.model % 5)], figure.pos.x, figure.pos.y,
         figure.pos.z, figure.heading, game.worldTime * 0.69f + figure.phase);
   }
@@ -104,12 +97,10 @@ void addQuayMast(Game& game) {
 // (rows 7 and 8).
 void addObjective(Game& game) {
   const SceneMeshes& meshes = game.sceneMeshes;
-  if (game.cinematicId == 0 && hasObjective(game)) {
-    const std::array<float, 3>& place =
-        game.jobStage < 3 ? missionStages[static_cast<std::size_t>(std::max(game.jobStage, 0))].point
-                          : chapterSteps[static_cast<std::size_t>(game.chapterStep)].point;
-    game.drawList.push_back(
-        placedItem(meshes.objectiveMarker, place[0], groundHeight({place[0], 0, place[2]}), place[2], 0));
+  if (game.cinematicId == cinematics::none && objectiveActive(game)) {
+    const Float3 place = objectivePoint(game);
+    const float ground = groundHeight({place.x, 0, place.z});
+    game.drawList.push_back(placedItem(meshes.objectiveMarker, place.x, ground, place.z, 0));
   }
   if (game.jobStage == 0)
     game.drawList.push_back(placedItem(meshes.parcel, 8.8f, groundHeight({8.8f, 0, -12}), -12, -0.22f));
@@ -123,10 +114,10 @@ void buildOutdoors(Game& game) {
     item.runs = &sector.runs;
     game.drawList.push_back(item);
   }
-  const int cinematic = game.cinematicId;
-  const V3 focus = focusPoint(game);
+  const std::int32_t cinematic = game.cinematicId;
+  const Float3 focus = viewFocus(game);
   addQuayMast(game);
-  if (cinematic == 4 || cinematic == 5) {
+  if (playerPosed(game)) {
     addPosedPlayer(game);
   } else {
     addPlayerCar(game);
@@ -136,7 +127,7 @@ void buildOutdoors(Game& game) {
   addContacts(game, focus);
   addTraffic(game, focus);
   addCivilians(game, focus);
-  if (cinematic == 0) addPoliceWeaponAndLights(game, focus);
+  if (cinematic == cinematics::none) addPoliceWeaponAndLights(game, focus);
 }
 
 // The room at the origin, the player and the attendant; the room's own lights replace the
@@ -161,22 +152,17 @@ void buildIndoors(Game& game) {
 
 // When nothing has placed the camera yet (eye on its target), rest it behind the player as the
 // follow camera would with nothing in the way.
-void restingView(const Game& game, V3& eye, V3& target) {
+void restingView(const Game& game, Float3& eye, Float3& target) {
   const float yaw = game.cameraYaw;
-  const V3 p = game.inCar ? v3(game.carPos) : v3(game.playerPos);
+  const Float3 p = playerBodyPosition(game);
   const float offset = game.inCar ? 0.0f : 0.5f, height = game.inCar ? 1.05f : 1.34f;
   const float range = game.inCar ? 5.62f : 3.45f;
-  target = p + V3{std::cos(yaw) * offset, height, -std::sin(yaw) * offset};
+  target = p + Float3{std::cos(yaw) * offset, height, -std::sin(yaw) * offset};
   const float r = std::cos(game.cameraPitch) * range;
-  eye = target + V3{r * std::sin(yaw), std::sin(game.cameraPitch) * range + 0.38f, r * std::cos(yaw)};
+  eye = target + Float3{r * std::sin(yaw), std::sin(game.cameraPitch) * range + 0.38f, r * std::cos(yaw)};
 }
 
 }  // namespace
-
-bool hasObjective(const Game& game) {
-  if (game.jobStage < 3) return true;
-  return game.jobStage == 3 && game.prologueDone && game.chapterStep >= 0 && game.chapterStep <= 5;
-}
 
 void buildDrawList(Game& game) {
   game.drawList.clear();
@@ -190,11 +176,11 @@ void buildDrawList(Game& game) {
 
 WorldPassInputs worldPassInputs(const Game& game) {
   WorldPassInputs inputs;
-  inputs.eye = v3(game.cameraEye);
-  inputs.target = v3(game.cameraTarget);
+  inputs.eye = game.cameraEye;
+  inputs.target = game.cameraTarget;
   if (dot(inputs.eye - inputs.target, inputs.eye - inputs.target) < 1e-8f) restingView(game, inputs.eye, inputs.target);
-  inputs.focus = focusPoint(game);
-  inputs.carGround = v3(game.carPos);
+  inputs.focus = viewFocus(game);
+  inputs.carGround = game.carPos;
   inputs.carYaw = game.carHeading;
   inputs.interior = game.interiorIndex >= 0;
   for (const Float3& lamp : game.city.lampPositions) inputs.lamps.push_back({lamp.x, lamp.y, lamp.z});
@@ -203,7 +189,6 @@ WorldPassInputs worldPassInputs(const Game& game) {
   inputs.rain = game.weatherBlend;
   inputs.fovDegrees = game.cameraFov;
   inputs.effects = game.effectLights;
-  const bool posed = game.cinematicId == 4 || game.cinematicId == 5;
-  inputs.contactShadow = game.cinematicId == 0 && !game.inCar && !posed;
+  inputs.contactShadow = game.cinematicId == cinematics::none && !game.inCar && !playerPosed(game);
   return inputs;
 }

@@ -4,13 +4,6 @@
 
 #include "render/render_local.h"
 
-V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-
-V3 normalized(V3 a) {
-  const float length = std::sqrt(dot(a, a));
-  return length > 0 ? a * (1.0f / length) : a;
-}
-
 Mat4 identity() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
 
 Mat4 multiply(const Mat4& a, const Mat4& b) {
@@ -54,10 +47,10 @@ Mat4 inverse(const Mat4& m) {
           (-m[12] * s3 + m[13] * s1 - m[14] * s0) * k, (m[8] * s3 - m[9] * s1 + m[10] * s0) * k};
 }
 
-Mat4 lookAt(V3 eye, V3 target, V3 up) {
-  const V3 z = normalized(eye - target);
-  const V3 x = normalized(cross(up, z));
-  const V3 y = cross(z, x);
+Mat4 lookAt(Float3 eye, Float3 target, Float3 up) {
+  const Float3 z = normalize(eye - target);
+  const Float3 x = normalize(cross(up, z));
+  const Float3 y = cross(z, x);
   return {x.x, y.x, z.x, 0, x.y, y.y, z.y, 0, x.z, y.z, z.z, 0,
           -dot(x, eye), -dot(y, eye), -dot(z, eye), 1};
 }

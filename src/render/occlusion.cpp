@@ -100,9 +100,9 @@ FacePlane facePlane(const OcclusionBuffer& buffer, int axis, float at) {
   return {n00, n10 - n00, n01 - n00};
 }
 
-float component(const V3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+float component(const Float3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
 
-float distanceToBox(const SolidVolume& solid, V3 p) {
+float distanceToBox(const SolidVolume& solid, Float3 p) {
   const float dx = std::max({solid.min.x - p.x, 0.0f, p.x - solid.max.x});
   const float dy = std::max({solid.min.y - p.y, 0.0f, p.y - solid.max.y});
   const float dz = std::max({solid.min.z - p.z, 0.0f, p.z - solid.max.z});
@@ -135,7 +135,7 @@ void drawSolid(OcclusionBuffer& buffer, const SolidVolume& solid) {
   if (sides < 3) return;
   std::array<FacePlane, 3> planes;
   int planeCount = 0;
-  const V3 lo{solid.min.x, solid.min.y, solid.min.z}, hi{solid.max.x, solid.max.y, solid.max.z};
+  const Float3 lo{solid.min.x, solid.min.y, solid.min.z}, hi{solid.max.x, solid.max.y, solid.max.z};
   for (int axis = 0; axis < 3; ++axis) {
     // A face is in front when the viewer is beyond its plane (the eye, or the sun's direction).
     const float e = component(buffer.eye, axis);
@@ -209,7 +209,7 @@ void drawSolidsFor(OcclusionBuffer& buffer, std::span<const SolidVolume> solids,
 
 }  // namespace
 
-void drawSolids(OcclusionBuffer& buffer, std::span<const SolidVolume> solids, const Mat4& viewProjection, V3 eye) {
+void drawSolids(OcclusionBuffer& buffer, std::span<const SolidVolume> solids, const Mat4& viewProjection, Float3 eye) {
   buffer.orthographic = false;
   buffer.eye = eye;
   drawSolidsFor(buffer, solids, viewProjection);

@@ -11,16 +11,6 @@
 
 struct Game;
 
-struct V3 {
-  float x = 0, y = 0, z = 0;
-};
-inline V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline V3 operator*(V3 a, float k) { return {a.x * k, a.y * k, a.z * k}; }
-inline float dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-V3 cross(V3 a, V3 b);
-V3 normalized(V3 a);
-
 // Row-major 4x4, multiplying row vectors: clip = (x, y, z, 1) x M.
 using Mat4 = std::array<float, 16>;
 Mat4 multiply(const Mat4& a, const Mat4& b);  // a then b
@@ -28,7 +18,7 @@ Mat4 identity();
 Mat4 inverse(const Mat4& m);
 std::array<float, 4> transform(std::array<float, 4> row, const Mat4& m);
 // Right-handed view looking from eye to target.
-Mat4 lookAt(V3 eye, V3 target, V3 up);
+Mat4 lookAt(Float3 eye, Float3 target, Float3 up);
 // Right-handed perspective, depth 0 at near and 1 at far; fovY in radians.
 Mat4 perspective(float fovY, float aspect, float nearZ, float farZ);
 // Right-handed orthographic box of width x height, depth 0 at near and 1 at far.
@@ -65,23 +55,23 @@ static_assert(sizeof(ObjectConstants) == 80);
 // Sun and sky of one hour and rain amount.
 struct SunState {
   float day = 0, dusk = 0, strength = 0;
-  V3 direction;  // unit, toward the sun
+  Float3 direction;  // unit, toward the sun
 };
 SunState sunAt(float hour, float rain);
 
 // The sun camera around a focus, moved only in whole shadow texels.
-Mat4 sunViewProjection(V3 focus, V3 sunDirection, int shadowMapSize);
+Mat4 sunViewProjection(Float3 focus, Float3 sunDirection, int shadowMapSize);
 
 // The nearest lamps to the focus within 72 units, nearest first, at most 12 (6 at quality 0);
 // none when it is bright and dry (day >= 0.93 and rain <= 0.3).
-std::vector<V3> selectLamps(std::span<const V3> lamps, V3 focus, float day, float rain, int quality);
+std::vector<Float3> selectLamps(std::span<const Float3> lamps, Float3 focus, float day, float rain, int quality);
 
 // Everything the world pass needs beyond the Renderer.
 struct WorldPassInputs {
-  V3 eye, target, focus;
-  V3 carGround;
+  Float3 eye, target, focus;
+  Float3 carGround;
   float carYaw = 0;
-  std::vector<V3> lamps;  // the city's lamp positions (outdoors only)
+  std::vector<Float3> lamps;  // the city's lamp positions (outdoors only)
   float clock = 0, hour = 0, rain = 0, fovDegrees = 60;
   std::array<EffectLight, 4> effects{};
   bool interior = false;
@@ -89,9 +79,6 @@ struct WorldPassInputs {
 };
 SceneConstants sceneConstants(const WorldPassInputs& inputs, int quality, int msaaCount,
                               int shadowMapSize, float width, float height);
-
-// The kerb height under a wheel at world (x, z).
-float kerbHeight(float x, float z);
 
 // Writes a light into the next free slot; false when all four are taken.
 bool addEffectLight(std::array<EffectLight, 4>& lights, int& slot, const EffectLight& light);
@@ -109,14 +96,14 @@ struct OcclusionBuffer {
   int width = 256, height = 144;  // cells
   Mat4 viewProjection{}, inverseVP{};
   bool orthographic = false;  // the sun's camera
-  V3 eye;                     // perspective: the eye; orthographic: toward the viewer
+  Float3 eye;                     // perspective: the eye; orthographic: toward the viewer
   int texels = 0;             // orthographic: the shadow map's size
   std::vector<float> nearness;  // per cell: 1 / view depth that some solid reaches or exceeds there; 0 none
   std::vector<float> scratch;   // cell-corner rows while a solid is drawn
   bool empty = true;            // no solid in view
 };
 // Fills the buffer with the solids the perspective camera at `eye` sees.
-void drawSolids(OcclusionBuffer& buffer, std::span<const SolidVolume> solids, const Mat4& viewProjection, V3 eye);
+void drawSolids(OcclusionBuffer& buffer, std::span<const SolidVolume> solids, const Mat4& viewProjection, Float3 eye);
 // Fills the buffer with the solids as the shadow pass's orthographic sun camera sees them, allowing
 // for the depth bias the shadow map's triangles are drawn with.
 void drawSolidsFromSun(OcclusionBuffer& buffer, std::span<const SolidVolume> solids, const Mat4& sunVP,
@@ -128,7 +115,7 @@ bool isHidden(const OcclusionBuffer& buffer, const std::array<float, 6>& box);
 // What reads the shadow map: the points the scene camera sees.
 struct ShadowReceivers {
   const Mat4* cameraVP = nullptr;
-  V3 sunDirection;      // unit, toward the sun
+  Float3 sunDirection;      // unit, toward the sun
   int shadowMapSize = 0;
   float lowestY = 0;    // the lowest point of anything drawn
 };
@@ -153,17 +140,14 @@ inline DrawItem placedItem(const GpuMesh& mesh, float x, float y, float z, float
   return item;
 }
 
-// A damage amount as a level: 2 from 45, 1 from 8, else 0 (the car's damage rule).
-inline int damageLevelOf(float damage) { return damage >= 45 ? 2 : (damage >= 8 ? 1 : 0); }
-
 // The door swing of the 0.82 s transition: open in 0.24 s, closed during the last 0.32 s.
 float doorSwing(float transitionTime);
 
 // Draw-list rows of the vehicles: the player's car with doors, lamps, wheels and sparks; the
 // traffic; the weapon in hand, police cars with their light bars and the headlights.
 void addPlayerCar(Game& game);
-void addTraffic(Game& game, V3 focus);
-void addPoliceWeaponAndLights(Game& game, V3 focus);
+void addTraffic(Game& game, Float3 focus);
+void addPoliceWeaponAndLights(Game& game, Float3 focus);
 
 // The draw list of the frame from the game's state (outdoors or inside an interior).
 void buildDrawList(Game& game);

@@ -17,7 +17,8 @@
 struct Game;
 struct PlatformWindow;
 
-// A texture with its render-target and shader views (one object on OpenGL).
+// A colour target the post passes draw into and then sample: one texture of gpuCreateTarget (the
+// platform keeps whatever views its binding needs inside it).
 struct PostTarget {
   GpuTexture texture;
 };
@@ -221,9 +222,6 @@ std::vector<Sector> createCitySectors(Renderer& renderer, const std::vector<Sect
 // Whether a box (min xyz, max xyz) is not entirely outside one clip plane of the row-major
 // view-projection.
 bool isVisible(const std::array<float, 6>& box, const std::array<float, 16>& viewProjection);
-
-// Whether an objective marker exists (the heads-up display asks the same).
-bool hasObjective(const Game& game);
 
 // For end-to-end views only: MQ_VIEW="eyeX,eyeY,eyeZ,targetX,targetY,targetZ[,hour[,rain[,room]]]"
 // in the environment places the camera (and the player under its target), sets the clock and

@@ -12,16 +12,16 @@ constexpr float nearPlane = 0.15f;
 constexpr float farPlane = 650.0f;
 constexpr float shadowExtent = 124.0f;  // the sun camera's square, in units
 
-std::array<float, 4> row(V3 v, float w) { return {v.x, v.y, v.z, w}; }
+std::array<float, 4> row(Float3 v, float w) { return {v.x, v.y, v.z, w}; }
 
 // Moves p along the axis so its coordinate on it is a whole number of texels.
-V3 snapAlong(V3 p, V3 axis, float texel) {
+Float3 snapAlong(Float3 p, Float3 axis, float texel) {
   const float along = dot(axis, p);
   return p + axis * (std::round(along / texel) * texel - along);
 }
 
 void fillLights(SceneConstants& scene, const WorldPassInputs& inputs, float day, int quality) {
-  const auto lamps = inputs.interior ? std::vector<V3>{}
+  const auto lamps = inputs.interior ? std::vector<Float3>{}
                                      : selectLamps(inputs.lamps, inputs.focus, day, inputs.rain, quality);
   for (std::size_t i = 0; i < lamps.size(); ++i) scene.lights[i] = row(lamps[i], (1 - 0.83f * day) * 13);
   scene.palette[3] = static_cast<float>(lamps.size());
@@ -41,34 +41,33 @@ SunState sunAt(float hour, float rain) {
   SunState sun;
   sun.day = std::clamp((s + 0.12f) * 2.2f, 0.0f, 1.0f);
   sun.dusk = std::min(1.7f * sun.day, 1.0f) * std::clamp(1 - 2 * std::abs(s), 0.0f, 1.0f);
-  sun.direction = normalized({-0.85f * std::cos(a), std::max(s, 0.16f), -0.48f});
+  sun.direction = normalize({-0.85f * std::cos(a), std::max(s, 0.16f), -0.48f});
   sun.strength = (1 - 0.76f * rain) * (0.97f * std::max(s, 0.0f) + 0.65f) * sun.day;
   return sun;
 }
 
-Mat4 sunViewProjection(V3 focus, V3 sunDirection, int shadowMapSize) {
-  V3 p = focus + V3{0, 4, 0};
+Mat4 sunViewProjection(Float3 focus, Float3 sunDirection, int shadowMapSize) {
+  Float3 p = focus + Float3{0, 4, 0};
   const float texel = shadowExtent / static_cast<float>(shadowMapSize);
-  const V3 right = normalized({sunDirection.z, 0, -sunDirection.x});
-  const V3 up2 = cross(sunDirection, right);
+  const Float3 right = normalize({sunDirection.z, 0, -sunDirection.x});
+  const Float3 up2 = cross(sunDirection, right);
   p = snapAlong(p, right, texel);
   p = snapAlong(p, up2, texel);
   const Mat4 view = lookAt(p + sunDirection * 150, p, {0, 1, 0});
   return multiply(view, orthographic(shadowExtent, shadowExtent, 5, 325));
 }
 
-std::vector<V3> selectLamps(std::span<const V3> lamps, V3 focus, float day, float rain, int quality) {
-  std::vector<std::pair<float, V3>> near;
+std::vector<Float3> selectLamps(std::span<const Float3> lamps, Float3 focus, float day, float rain, int quality) {
+  std::vector<std::pair<float, Float3>> near;
   if (day < 0.93f || rain > 0.3f) {
-    for (const V3& lamp : lamps) {
-      const V3 d = lamp - focus;
-      const float distance = std::sqrt(dot(d, d));
-      if (distance < 72) near.push_back({distance, lamp});
+    for (const Float3& lamp : lamps) {
+      const float away = distance(lamp, focus);
+      if (away < 72) near.push_back({away, lamp});
     }
   }
   std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   near.resize(std::min<std::size_t>(near.size(), quality == 0 ? 6 : 12));
-  std::vector<V3> result;
+  std::vector<Float3> result;
   for (const auto& entry : near) result.push_back(entry.second);
   return result;
 }
@@ -96,17 +95,6 @@ SceneConstants sceneConstants(const WorldPassInputs& inputs, int quality, int ms
   fillLights(scene, inputs, day, quality);
   scene.frameOptions = {static_cast<float>(msaaCount), static_cast<float>(quality), inside ? 1.0f : 0.0f, 0};
   return scene;
-}
-
-float kerbHeight(float x, float z) {
-  if (x > 280) return 0;
-  if (x >= 198.5f) return 0.185f;
-  if (std::abs(x) >= 192 || std::abs(z) >= 192) return 0;
-  const float rx = std::abs(std::remainder(x, 64.0f));
-  const float rz = std::abs(std::remainder(z, 64.0f));
-  if (rx > 8 && rz > 8) return 0.162f;
-  if (rx > 7.45f && rz > 7.45f) return 0.132f;
-  return 0;
 }
 
 bool addEffectLight(std::array<EffectLight, 4>& lights, int& slot, const EffectLight& light) {

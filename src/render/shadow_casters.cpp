@@ -23,14 +23,14 @@ constexpr float kSunViewWidth = 124;
 }  // namespace
 
 bool castsIntoView(const std::array<float, 6>& box, const ShadowReceivers& receivers) {
-  const V3 sun = receivers.sunDirection;
+  const Float3 sun = receivers.sunDirection;
   if (!(sun.y > 0.01f)) return true;
   const float margin = kFilterTexels * kSunViewWidth / static_cast<float>(receivers.shadowMapSize) + kBiasReach;
   const float reach = (box[4] + margin - receivers.lowestY) / sun.y;
   unsigned common = 0xf;
   for (int corner = 0; corner < 16 && common != 0; ++corner) {
     const float grow = margin;
-    V3 p{(corner & 1) ? box[3] + grow : box[0] - grow, (corner & 2) ? box[4] + grow : box[1] - grow,
+    Float3 p{(corner & 1) ? box[3] + grow : box[0] - grow, (corner & 2) ? box[4] + grow : box[1] - grow,
          (corner & 4) ? box[5] + grow : box[2] - grow};
     if (corner & 8) p = p - sun * reach;
     const std::array<float, 4> c = transform({p.x, p.y, p.z, 1}, *receivers.cameraVP);

@@ -8,13 +8,8 @@
 
 namespace {
 
-float distanceTo(V3 focus, Float3 p) {
-  const V3 d = focus - V3{p.x, p.y, p.z};
-  return std::sqrt(dot(d, d));
-}
-
 // A point of the body's frame turned by its pitch, roll and yaw.
-V3 bodyOffset(float x, float y, float z, float pitch, float roll, float yaw) {
+Float3 bodyOffset(float x, float y, float z, float pitch, float roll, float yaw) {
   DrawItem frame;
   frame.pitch = pitch;
   frame.roll = roll;
@@ -24,10 +19,10 @@ V3 bodyOffset(float x, float y, float z, float pitch, float roll, float yaw) {
 }
 
 void addDoors(Game& game, const DrawItem& body) {
-  const float swing = game.carTransition != 0 ? 0.91f * doorSwing(game.carTransitionTime) : 0.0f;
+  const float swing = game.carTransition != CarTransition::idle ? 0.91f * doorSwing(game.carTransitionTime) : 0.0f;
   for (int side = 0; side < 2; ++side) {
     const float hingeX = side == 0 ? -0.96f : 0.96f;
-    const V3 hinge = bodyOffset(hingeX, 0, -0.93f, body.pitch, body.roll, body.yaw);
+    const Float3 hinge = bodyOffset(hingeX, 0, -0.93f, body.pitch, body.roll, body.yaw);
     DrawItem door = body;
     door.mesh = &game.sceneMeshes.playerDoors[static_cast<std::size_t>(side)];
     door.x += hinge.x;
@@ -48,7 +43,7 @@ void addWheels(Game& game) {
     const float along = front ? -1.39f : 1.32f;
     const float x = game.carPos.x + side * std::cos(yaw) + along * std::sin(yaw);
     const float z = game.carPos.z - side * std::sin(yaw) + along * std::cos(yaw);
-    DrawItem wheel = placedItem(game.sceneMeshes.playerWheels[side < 0 ? 0 : 1], x, 0.4f + kerbHeight(x, z), z,
+    DrawItem wheel = placedItem(game.sceneMeshes.playerWheels[side < 0 ? 0 : 1], x, 0.4f + groundHeight({x, 0, z}), z,
                                 front ? yaw - drive.steerAngle : yaw);
     wheel.pitch = front ? drive.frontWheelSpin : drive.rearWheelSpin;
     game.drawList.push_back(wheel);
@@ -76,7 +71,7 @@ void addHeadlights(Game& game, int& slot) {
   const float hour = game.timeOfDay;
   if (!game.inCar || !(hour > 17.55f || hour < 7 || game.weatherBlend > 0.5f)) return;
   const float yaw = game.carHeading;
-  const V3 axis = normalized({-std::sin(yaw), -0.105f, -std::cos(yaw)});
+  const Float3 axis = normalize({-std::sin(yaw), -0.105f, -std::cos(yaw)});
   for (float side : {-0.59f, 0.59f}) {
     EffectLight light;
     light.x = game.carPos.x + side * std::cos(yaw) - 2.28f * std::sin(yaw);
@@ -103,10 +98,10 @@ void addWeaponInHand(Game& game) {
   game.drawList.push_back(weapon);
 }
 
-void addPoliceCars(Game& game, V3 focus, int& slot) {
+void addPoliceCars(Game& game, Float3 focus, int& slot) {
   const bool blue = static_cast<long long>(9 * game.worldTime) % 2 == 0;
   for (const PoliceCar& car : game.policeCars) {
-    if (distanceTo(focus, car.position) > 120) continue;
+    if (distance(focus, car.position) > 120) continue;
     game.drawList.push_back(placedItem(game.sceneMeshes.policeBody, car.position.x, car.position.y, car.position.z, car.heading));
     game.drawList.push_back(placedItem(game.sceneMeshes.policeLenses[blue ? 0 : 1], car.position.x, car.position.y,
                                        car.position.z, car.heading));
@@ -118,10 +113,10 @@ void addPoliceCars(Game& game, V3 focus, int& slot) {
   }
 }
 
-void addOfficers(Game& game, V3 focus) {
+void addOfficers(Game& game, Float3 focus) {
   for (const PoliceOfficer& officer : game.policeOfficers) {
     const Float3 p = officer.position;
-    if (distanceTo(focus, p) > 110) continue;
+    if (distance(focus, p) > 110) continue;
     DrawItem item = placedItem(game.officerMesh, p.x, p.y + std::sin(officer.fallAngle) * 0.18f, p.z, officer.heading);
     item.motionX = officer.walkPhase;
     item.motionY = officer.health > 0 ? officer.walkBlend : 0.0f;
@@ -163,7 +158,7 @@ float doorSwing(float transitionTime) {
 
 void addPlayerCar(Game& game) {
   const CarDrive& drive = game.carDrive;
-  const int front = damageLevelOf(game.carFrontDamage), rear = damageLevelOf(game.carRearDamage);
+  const int front = damageLevel(game.carFrontDamage), rear = damageLevel(game.carRearDamage);
   DrawItem body = placedItem(game.sceneMeshes.playerBodies[static_cast<std::size_t>(front + 3 * rear)], game.carPos.x,
                              drive.bodyHeight - 0.025f * drive.impactShake, game.carPos.z, game.carHeading);
   body.pitch = drive.bodyPitch;
@@ -179,10 +174,10 @@ void addPlayerCar(Game& game) {
   addCrashSparks(game);
 }
 
-void addTraffic(Game& game, V3 focus) {
+void addTraffic(Game& game, Float3 focus) {
   for (const TrafficCar& car : game.trafficCars) {
-    if (distanceTo(focus, car.position) > 210) continue;
-    const int state = damageLevelOf(car.condition.frontDamage) + 3 * damageLevelOf(car.condition.rearDamage);
+    if (distance(focus, car.position) > 210) continue;
+    const int state = damageState(car.condition);
     const auto index = static_cast<std::size_t>(std::clamp(car.variant * 9 + state, 0, 26));
     game.drawList.push_back(placedItem(game.sceneMeshes.trafficBodies[index], car.position.x, car.position.y,
                                        car.position.z, car.heading));
@@ -192,7 +187,7 @@ void addTraffic(Game& game, V3 focus) {
   }
 }
 
-void addPoliceWeaponAndLights(Game& game, V3 focus) {
+void addPoliceWeaponAndLights(Game& game, Float3 focus) {
   int slot = 0;
   addWeaponInHand(game);
   addPoliceCars(game, focus, slot);

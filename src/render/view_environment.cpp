@@ -18,7 +18,7 @@ void applyViewFromEnvironment(Game& game) {
   game.playerPos = {v[3], groundHeight({v[3], 0, v[5]}), v[5]};
   game.timeOfDay = v[6];
   game.weatherBlend = v[7];
-  game.weather = v[7] > 0.7f ? 2 : (v[7] > 0.3f ? 1 : 0);
+  game.weather = v[7] > 0.7f ? Weather::rain : (v[7] > 0.3f ? Weather::cloudy : Weather::clear);
   game.interiorIndex = static_cast<std::int32_t>(v[8]);
   if (game.interiorIndex >= 0) game.playerPos.y = 0;
 }

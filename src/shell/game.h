@@ -19,10 +19,25 @@
 #include "platform/window.h"
 #include "sim/civilians.h"
 #include "sim/sim.h"
+#include "story/story.h"
 #include "ui/ui.h"
 
-// Positions and directions in the world frame (metres, y up).
-using Vec3 = Float3;
+// Which text panel is open; the keys go to it and the world stands still while one is.
+enum class PanelMode : std::int32_t { none = 0, chat = 1, administration = 2, console = 3 };
+
+// The player's door transition into or out of the car.
+enum class CarTransition : std::int32_t { idle = 0, entering = 1, leaving = 2 };
+
+// The weather the sky and the rain blend towards, in the order the V key and the administration
+// step through it.
+enum class Weather : std::int32_t { clear = 0, cloudy = 1, rain = 2 };
+inline Weather nextWeather(Weather weather) {
+  return static_cast<Weather>((static_cast<std::int32_t>(weather) + 1) % 3);
+}
+// The weatherBlend a weather moves towards (0 dry, 1 full rain).
+inline float weatherBlendTarget(Weather weather) {
+  return weather == Weather::clear ? 0.0f : weather == Weather::cloudy ? 0.56f : 1.0f;
+}
 
 // One line of the local chat (the player's own or an answer of the game).
 struct ChatLine {
@@ -51,8 +66,8 @@ struct Game {
   std::array<std::int32_t, 2> wheelCursorPos{};
 
   // Text panels — per run, never saved.
-  std::int32_t panelMode = 0;  // 0 none, 1 chat, 2 administration, 3 diagnostics console
-  std::int32_t panelModeBeforeConsole = 0;
+  PanelMode panelMode = PanelMode::none;
+  PanelMode panelModeBeforeConsole = PanelMode::none;
   std::deque<ConsoleEntry> consoleEntries;
   std::deque<ChatLine> chatLines;
   std::deque<std::u16string> chatHistory;
@@ -93,9 +108,9 @@ struct Game {
   std::array<EffectLight, 4> effectLights{};
 
   // Player and camera — per run, positions in metres, angles in radians.
-  Vec3 playerPos{3, 0, 18};
+  Float3 playerPos{3, 0, 18};
   float playerFacing = 0;
-  Vec3 carPos{4, 0, 11};
+  Float3 carPos{4, 0, 11};
   float carHeading = 0;
   bool inCar = false;
   float cameraYaw = 0;
@@ -104,9 +119,9 @@ struct Game {
   float walkSpeed = 0;            // measured speed on foot (m/s)
   float walkBlend = 0, walkPhase = 0;
   float carHealth = 100;  // integrity in percent
-  std::int32_t carTransition = 0;  // 1 entering, 2 leaving, 0 idle
+  CarTransition carTransition = CarTransition::idle;
   std::int32_t interiorIndex = -1;  // -1 outdoors
-  Vec3 outdoorReturnPos{};          // where the player stood before entering an interior
+  Float3 outdoorReturnPos{};          // where the player stood before entering an interior
 
   // The player's car — per run; placed at the checkpoint, reset there.
   float carSpeed = 0;  // signed speed along the car's forward axis (m/s)
@@ -114,12 +129,12 @@ struct Game {
   float carFrontDamage = 0, carRearDamage = 0;
   float carDamageCooldown = 0;  // s without new impact damage
   float crashEffectTime = 0;    // s left of the crash debris
-  Vec3 crashEffectPos{};
+  Float3 crashEffectPos{};
   float crashEffectHeading = 0;
   float carTransitionTime = 0;  // s since the door transition began
   std::int32_t carDoorSide = -1;  // -1 or +1 along the car's right axis
   bool carSwitchDone = false;     // the player already moved into or out of the car
-  Vec3 carExitPos{};              // where the player stands at the door
+  Float3 carExitPos{};              // where the player stands at the door
 
   // Interiors, vehicle and item meshes — built at start-up step 10, read-only afterwards.
   std::array<InteriorMesh, 3> interiors;               // café, workshop, office; vertices emptied once uploaded
@@ -150,11 +165,11 @@ struct Game {
   float weaponRecoil = 0;  // 1 after a shot, falls at 7 per second
   float fireCooldown = 0;  // s before the next shot
   float reloadTimer = 0;   // s left of the running reload, 0 = none
-  Vec3 tracerStart{}, tracerEnd{};  // the last shot's line
+  Float3 tracerStart{}, tracerEnd{};  // the last shot's line
   float tracerTimer = 0;            // s the tracer is still drawn
 
   // Police — per run; the grid's walkable cells are built at start-up, its field per pursuit.
-  Vec3 policeLastKnownPos{};
+  Float3 policeLastKnownPos{};
   float policeContactTimer = 0;  // s of lost contact left before the pursuit ends
   float policeSpawnTimer = 0;    // s before the next officer may appear
   float policePathTimer = 0;     // s before the path field is rebuilt
@@ -166,12 +181,12 @@ struct Game {
   float worldTime = 0;      // simulated seconds, drives animations
   float timeOfDay = 17.55f;  // hours
   float weatherBlend = 0;
-  std::int32_t weather = 0;  // 0 clear, 1 cloudy, 2 rain
+  Weather weather = Weather::clear;
 
   // Cinematic camera — per cinematic.
-  std::int32_t cinematicId = 0;  // 0 none
+  std::int32_t cinematicId = cinematics::none;  // one of cinematics
   float cinematicTime = 0;
-  Vec3 cameraEye{}, cameraTarget{};
+  Float3 cameraEye{}, cameraTarget{};
   float cameraFov = 60;  // vertical, degrees
 
   // Progress — loaded from the save file, written at once on every change.

@@ -35,12 +35,12 @@ void onKey(Game& game, int virtualKey, bool down, bool repeat) {
     resetGameInput(game);
     return;
   }
-  if (virtualKey == 'T' && freshPress && game.panelMode == 0) {
+  if (virtualKey == 'T' && freshPress && game.panelMode == PanelMode::none) {
     openChat(game, true);
     resetGameInput(game);
     return;
   }
-  if (game.panelMode != 0) {
+  if (game.panelMode != PanelMode::none) {
     if (down) panelKey(game, virtualKey, repeat);
     return;
   }
@@ -50,15 +50,15 @@ void onKey(Game& game, int virtualKey, bool down, bool repeat) {
 }
 
 void toggleConsole(Game& game, bool fromKeyboard) {
-  if (game.panelMode == 3) {
+  if (game.panelMode == PanelMode::console) {
     game.panelMode = game.panelModeBeforeConsole;
-    game.panelModeBeforeConsole = 0;
+    game.panelModeBeforeConsole = PanelMode::none;
     return;
   }
   game.panelModeBeforeConsole = game.panelMode;
   game.consoleScroll = 0;
   game.consoleColumn = 0;
-  game.panelMode = 3;
+  game.panelMode = PanelMode::console;
   if (!fromKeyboard) return;
   logToConsole(game, logInformation,
                decimalText(game.renderer.width) + u" × " + decimalText(game.renderer.height) + u" · " +
@@ -70,14 +70,14 @@ void openChat(Game& game, bool swallowNextT) {
   game.swallowChatKeyChar = swallowNextT;
   game.chatInput.clear();
   game.chatUnsentLine.clear();
-  game.panelMode = 1;
-  game.panelModeBeforeConsole = 0;
+  game.panelMode = PanelMode::chat;
+  game.panelModeBeforeConsole = PanelMode::none;
   game.chatHistoryIndex = game.chatHistory.size();
   game.chatCaret = 0;
 }
 
 void chatCharacter(Game& game, char16_t unit) {
-  if (game.panelMode != 1) return;
+  if (game.panelMode != PanelMode::chat) return;
   const bool swallow = game.swallowChatKeyChar;
   game.swallowChatKeyChar = false;
   // The "t" of the key that opened the chat is not part of the line.
@@ -88,7 +88,7 @@ void chatCharacter(Game& game, char16_t unit) {
 }
 
 void mouseWheel(Game& game, int delta) {
-  if (game.panelMode == 3) {
+  if (game.panelMode == PanelMode::console) {
     game.consoleScroll = std::clamp(delta / wheelNotch + game.consoleScroll, 0, consoleScrollLimit(game));
   } else if (game.weaponWheelOpen) {
     const int total = delta + game.wheelRemainder;

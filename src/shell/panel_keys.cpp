@@ -107,13 +107,13 @@ void consoleKey(Game& game, int key) {
 }
 
 void closePanel(Game& game) {
-  if (game.panelMode == 3) {
+  if (game.panelMode == PanelMode::console) {
     toggleConsole(game, false);
-  } else if (game.panelMode == 2) {
+  } else if (game.panelMode == PanelMode::administration) {
     openChat(game, false);
   } else {
-    game.panelMode = 0;
-    game.panelModeBeforeConsole = 0;
+    game.panelMode = PanelMode::none;
+    game.panelModeBeforeConsole = PanelMode::none;
     game.swallowChatKeyChar = false;
   }
 }
@@ -121,13 +121,13 @@ void closePanel(Game& game) {
 }  // namespace
 
 bool panelKey(Game& game, int virtualKey, bool repeat) {
-  if (game.panelMode == 0) return false;
+  if (game.panelMode == PanelMode::none) return false;
   if (virtualKey == vk::escape) {
     if (!repeat) closePanel(game);
     return true;
   }
-  if (game.panelMode == 1) chatKey(game, virtualKey, repeat);
-  else if (game.panelMode == 2) adminKey(game, virtualKey, repeat);
+  if (game.panelMode == PanelMode::chat) chatKey(game, virtualKey, repeat);
+  else if (game.panelMode == PanelMode::administration) adminKey(game, virtualKey, repeat);
   else consoleKey(game, virtualKey);
   return true;
 }

@@ -34,10 +34,10 @@ void weaponSlotKeys(Game& game) {
   }
 }
 
-void nextWeather(Game& game) {
+void stepWeather(Game& game) {
   static const char16_t* const names[3] = {u"Cielo despejado", u"Nublado", u"Lluvia"};
-  game.weather = (game.weather + 1) % 3;
-  postNotification(game, names[game.weather]);
+  game.weather = nextWeather(game.weather);
+  postNotification(game, names[static_cast<std::size_t>(game.weather)]);
 }
 
 // Day, then dusk, then night, then day again.
@@ -61,16 +61,16 @@ bool globalKeys(Game& game, const FrameInput& input) {
   const bool outdoors = game.interiorIndex < 0;
   if (outdoors) weaponSlotKeys(game);
   if (outdoors && !game.inCar && pressed(game, 'F')) refillAtCar(game);
-  if ((pressed(game, 'E') || (input.padPressed & padButton::y) != 0) && game.carTransition == 0) {
+  if ((pressed(game, 'E') || (input.padPressed & padButton::y) != 0) && game.carTransition == CarTransition::idle) {
     interact(game);
-    if (game.cinematicId != 0) {
+    if (game.cinematicId != cinematics::none) {
       releaseMouseCapture(game);
       return false;
     }
   }
   // E may just have entered an interior: M asks about the place the player is in now.
   if (game.interiorIndex < 0 && pressed(game, 'M') && game.prologueDone && game.jobStage == 3) requestJob(game);
-  if (pressed(game, 'V')) nextWeather(game);
+  if (pressed(game, 'V')) stepWeather(game);
   if (pressed(game, 'H')) nextTimeOfDay(game);
   if (pressed(game, vk::backspace)) checkpointKey(game);
   return true;
@@ -101,7 +101,7 @@ void walk(Game& game, const FrameInput& input, float dt) {
 }
 
 void moveBody(Game& game, const FrameInput& input, float dt) {
-  if (game.carTransition != 0) carTransitionStep(game, dt);
+  if (game.carTransition != CarTransition::idle) carTransitionStep(game, dt);
   else if (game.inCar) drive(game, input, dt);
   else walk(game, input, dt);
 }
@@ -111,7 +111,7 @@ void moveBody(Game& game, const FrameInput& input, float dt) {
 bool playStep(Game& game, const FrameInput& input, float dt) {
   countDownCrash(game, dt);
   if (!globalKeys(game, input)) return false;
-  game.aiming = game.carTransition == 0 && !game.inCar && game.weaponIndex > 0 &&
+  game.aiming = game.carTransition == CarTransition::idle && !game.inCar && game.weaponIndex > 0 &&
                 (held(game, vk::rightButton) || input.pad.leftTrigger > 80);
   applyCameraInput(game, input, dt);
   moveBody(game, input, dt);

@@ -29,7 +29,8 @@ void startGame(Game& game, PlatformWindow* window, const StartOptions& options);
 // The last start-up steps, once the progress is loaded: the checkpoint, the opening weather and
 // the opening cinematic or notification.
 void openStory(Game& game);
-// Releases everything in reverse order; skips what was never built.
+// Releases what start-up built, skipping what it never built: the mouse capture, the overlay, the
+// renderer with its device, then the meshes and the world's records, and the audio last.
 void shutdownGame(Game& game);
 
 // Measures one loop iteration: the update's dt (at most 0.05 s), or nothing while minimised.

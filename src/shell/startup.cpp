@@ -50,15 +50,15 @@ void setOpeningWeather(Game& game) {
   } else {
     return;
   }
-  game.weather = 2;
+  game.weather = Weather::rain;
   game.weatherBlend = 0.78f;
 }
 
 void showFirstScene(Game& game) {
   if (!game.openingSeen) {
-    startCinematic(game, 1);
+    startCinematic(game, cinematics::opening);
   } else if (game.prologueDone && !game.prologueEndingSeen) {
-    startCinematic(game, 3);
+    startCinematic(game, cinematics::beaconBack);
   } else {
     postNotification(game, game.prologueDone ? u"Duv Izezuze · Exploración libre"
                                              : u"Continúa desde el último punto guardado.");

@@ -51,11 +51,39 @@ void cinematicFrame(Game& game, const FrameInput& input, float dt) {
   else endCinematic(game);
 }
 
+WheelInput wheelInput(const Game& game, const FrameInput& input) {
+  const std::uint32_t pad = input.padPressed;
+  WheelInput wheel;
+  wheel.toggle = (pad & padButton::leftShoulder) != 0 || pressed(game, 'Q');
+  wheel.cancel = (pad & padButton::b) != 0 || pressed(game, vk::escape);
+  const int right = (pad & padButton::dpadRight) != 0 || pressed(game, vk::right);
+  const int left = (pad & padButton::dpadLeft) != 0 || pressed(game, vk::left);
+  // A notch away from the user turns the wheel to the left.
+  wheel.step = right - left - game.wheelNotches;
+  for (int slot = 2; slot >= 0; --slot) {
+    if (pressed(game, '1' + slot)) wheel.digitSlot = slot;
+  }
+  wheel.click = pressed(game, vk::leftButton);
+  wheel.confirm = pressed(game, vk::enter) || wheel.click || (pad & padButton::a) != 0;
+  if (game.window != nullptr && (game.weaponWheelOpen || wheel.toggle)) {
+    wheel.hasPointer = true;
+    windowCursorPosition(wheel.pointer[0], wheel.pointer[1]);
+    wheel.client = windowClientRect(game.window);
+  }
+  return wheel;
+}
+
 bool weaponWheelTakesFrame(Game& game, const FrameInput& input) {
   if (game.interiorIndex >= 0 || !input.focused || game.paused || game.inventoryOpen ||
       game.mapOpen || game.respawnTimer > 0)
     return false;
-  if (!weaponWheelStep(game, input.padPressed)) return false;
+  const bool wasOpen = game.weaponWheelOpen;
+  if (!weaponWheelStep(game, wheelInput(game, input))) return false;
+  // The wheel took this frame's notches; opening and closing also drop a part-turned notch.
+  game.wheelNotches = 0;
+  if (game.weaponWheelOpen != wasOpen) game.wheelRemainder = 0;
+  // The confirming click must not fire once play resumes.
+  if (wasOpen && !game.weaponWheelOpen) game.keyDown[vk::leftButton] = 0;
   releaseMouseCapture(game);
   return true;
 }
@@ -97,12 +125,11 @@ void respawnCountdown(Game& game, float dt) {
 
 void advanceWeather(Game& game, float dt) {
   game.timeOfDay = std::fmod(game.timeOfDay + dt * 0.013f, 24.0f);
-  const float target = game.weather == 0 ? 0.0f : game.weather == 1 ? 0.56f : 1.0f;
-  game.weatherBlend += (target - game.weatherBlend) * std::min(dt * 0.8f, 1.0f);
+  game.weatherBlend += (weatherBlendTarget(game.weather) - game.weatherBlend) * std::min(dt * 0.8f, 1.0f);
 }
 
 bool fireRequested(const Game& game, const FrameInput& input) {
-  if (game.carTransition != 0) return false;
+  if (game.carTransition != CarTransition::idle) return false;
   return game.keyDown[vk::leftButton] != 0 || pressed(game, vk::leftButton) ||
          (!game.inCar && input.pad.rightTrigger > 100);
 }
@@ -113,8 +140,8 @@ void outdoorWorld(Game& game, const FrameInput& input, float dt) {
   advanceWeather(game, dt);
   game.notificationTimer -= dt;
   updateFollowCamera(game, dt);
-  updateCivilians(game, dt, game.inCar ? game.carPos : game.playerPos);
-  weaponsStep(game, dt, fireRequested(game, input));
+  updateCivilians(game, dt, playerBodyPosition(game));
+  weaponsStep(game, dt, {fireRequested(game, input), pressed(game, vk::leftButton), pressed(game, 'R')});
   policeStep(game, dt);
 }
 
@@ -130,13 +157,13 @@ void updateFrame(Game& game, float dt) { updateWithInput(game, beginFrameInput(g
 
 void updateWithInput(Game& game, const FrameInput& input, float dt) {
   runQueuedAdminActions(game);
-  if (game.panelMode != 0) {
+  if (game.panelMode != PanelMode::none) {
     releaseMouseCapture(game);
     setPaused(game.audio, true);
     return;
   }
   if (pressed(game, vk::f11)) toggleFullscreen(game);
-  if (game.cinematicId != 0) {
+  if (game.cinematicId != cinematics::none) {
     cinematicFrame(game, input, dt);
     return;
   }

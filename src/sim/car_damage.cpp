@@ -7,6 +7,7 @@
 
 #include "shell/game.h"
 #include "sim/sim.h"
+#include "text/utf.h"
 
 namespace {
 
@@ -20,11 +21,6 @@ void storePlayerCondition(Game& game, const CarCondition& condition) {
   game.carHealth = condition.health;
   game.carFrontDamage = condition.frontDamage;
   game.carRearDamage = condition.rearDamage;
-}
-
-std::u16string decimal(int value) {
-  const std::string digits = std::to_string(value);
-  return std::u16string(digits.begin(), digits.end());
 }
 
 void startCrashEffect(Game& game) {
@@ -97,7 +93,7 @@ void handleCarImpact(Game& game) {
   if (condition.health <= 0) {
     postNotification(game, u"Motor averiado. Baja y pulsa F cerca del coche para repararlo.");
   } else if (damageState(condition) != stateBefore) {
-    postNotification(game, u"Coche dañado · " + decimal(static_cast<int>(condition.health)) +
+    postNotification(game, u"Coche dañado · " + decimalText(static_cast<int>(condition.health)) +
                                u" % de integridad.");
   }
 }

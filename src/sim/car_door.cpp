@@ -15,11 +15,6 @@ constexpr float endSeconds = 0.82f;
 Float3 forwardOf(float heading) { return {-std::sin(heading), 0, -std::cos(heading)}; }
 Float3 rightOf(float heading) { return {std::cos(heading), 0, -std::sin(heading)}; }
 
-float distance(Float3 a, Float3 b) {
-  const Float3 d = a - b;
-  return std::sqrt(dot(d, d));
-}
-
 bool pointBlocked(const Game& game, Float3 point, float radius) {
   return worldBlocked(game, point, radius) || vehicleBlocked(game, point, radius);
 }
@@ -44,7 +39,7 @@ std::optional<Float3> doorWithRoom(const Game& game, float sigma) {
 
 void beginTransition(Game& game, Float3 door, int side) {
   game.carExitPos = door;
-  game.carTransition = game.inCar ? 2 : 1;
+  game.carTransition = game.inCar ? CarTransition::leaving : CarTransition::entering;
   game.carDoorSide = side;
   game.carTransitionTime = 0;
   game.carSwitchDone = false;
@@ -79,7 +74,7 @@ void getIn(Game& game) {
 }
 
 void switchSeats(Game& game) {
-  game.inCar = game.carTransition == 1;
+  game.inCar = game.carTransition == CarTransition::entering;
   if (game.inCar) {
     game.cameraYaw = game.carHeading;
     game.cameraRecentreDelay = 0;
@@ -98,6 +93,14 @@ void repairCar(Game& game) {
   game.carHealth = 100;
   game.carFrontDamage = game.carRearDamage = 0;
   game.carDamageCooldown = game.crashEffectTime = 0;
+}
+
+void resetCar(Game& game) {
+  game.carDrive = CarDrive{};
+  game.carDrive.bodyHeight = game.carPos.y;
+  repairCar(game);
+  game.carTransition = CarTransition::idle;
+  game.carDoorSide = -1;
 }
 
 void stopCar(Game& game) {
@@ -119,7 +122,7 @@ void carTransitionStep(Game& game, float dt) {
   game.carTransitionTime += dt;
   game.walkBlend += (0 - game.walkBlend) * (1 - std::exp(-17 * dt));
   if (game.carTransitionTime >= switchSeconds && !game.carSwitchDone) switchSeats(game);
-  if (game.carTransitionTime >= endSeconds) game.carTransition = 0;
+  if (game.carTransitionTime >= endSeconds) game.carTransition = CarTransition::idle;
 }
 
 void refillAtCar(Game& game) {

@@ -63,7 +63,7 @@ float pullIn(const Game& game, Float3 target, Float3 offset, bool& blocked) {
 }  // namespace
 
 bool updateFollowCamera(Game& game, float dt) {
-  const Float3 followed = game.inCar ? game.carPos : game.playerPos;
+  const Float3 followed = playerBodyPosition(game);
   const float carSpeed = std::hypot(game.carSpeed, game.carDrive.lateralSpeed);
   const Framing want = framing(game, carSpeed);
   game.cameraFov += (want.fov - game.cameraFov) * (1 - std::exp(-8 * dt));

@@ -1,5 +1,5 @@
 #pragma once
-// What the police's own files share: the pursued point, the stars' numbers and the arrest.
+// What the police's own files share: the stars' numbers, the arrest, the grid's cells and the spawns.
 
 #include <cstdint>
 
@@ -7,8 +7,6 @@
 
 struct Game;
 
-// The car while the player drives, else the player.
-Float3 policeTarget(const Game& game);
 // Seconds without contact before the pursuit ends at a number of stars.
 float contactTime(std::int32_t stars);
 // The player's health reached 0 from a blow: the pursuit ends and the countdown starts.

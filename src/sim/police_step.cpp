@@ -18,14 +18,9 @@ float sightRange(std::int32_t stars) { return 23 + 1.8f * static_cast<float>(sta
 
 std::int32_t allowedOfficers(std::int32_t stars) { return stars >= 5 ? 3 : stars >= 3 ? 2 : 1; }
 
-float distanceBetween(Float3 a, Float3 b) {
-  const Float3 d = a - b;
-  return std::sqrt(dot(d, d));
-}
-
 bool anyOfficerSees(const Game& game, Float3 p, Float3 eye, float range) {
   for (const PoliceOfficer& o : game.policeOfficers) {
-    if (o.health <= 0 || distanceBetween(o.position, p) >= range) continue;
+    if (o.health <= 0 || distance(o.position, p) >= range) continue;
     if (lineOfSight(game, o.position + Float3{0, 1.48f, 0}, eye)) return true;
   }
   return false;
@@ -78,7 +73,7 @@ void driveCars(Game& game, Float3 p, float dt) {
   for (PoliceCar& car : game.policeCars) {
     const Float3 way = car.destination - car.position;
     const float remaining = std::sqrt(dot(way, way));
-    if (remaining < 0.1f || distanceBetween(car.position, p) < 10) continue;
+    if (remaining < 0.1f || distance(car.position, p) < 10) continue;
     const Float3 next = car.position + way * (std::min(7 * dt, remaining) / remaining);
     if (!carWayBlocked(game, next)) car.position = next;
   }
@@ -144,7 +139,7 @@ bool officerStep(Game& game, PoliceOfficer& o, Float3 p, Float3 eye, float dt) {
     o.fallAngle = std::min(std::numbers::pi_v<float> / 2, o.fallAngle + 5.7f * dt);
     return false;
   }
-  const float d = distanceBetween(o.position, p);
+  const float d = distance(o.position, p);
   if (d < sightRange(game.wantedLevel) && lineOfSight(game, o.position + Float3{0, 1.42f, 0}, eye)) {
     if (d > 2) {
       walkTowards(game, o, p, dt);
@@ -169,7 +164,7 @@ void policeStep(Game& game, float dt) {
     game.health = std::min(100.0f, game.health + 5.5f * dt);
     return;
   }
-  const Float3 p = policeTarget(game), eye = p + Float3{0, 1.1f, 0};
+  const Float3 p = playerBodyPosition(game), eye = p + Float3{0, 1.1f, 0};
   if (!updateContact(game, p, eye, dt)) return;
   game.policePathTimer -= dt;
   if (game.policePathTimer <= 0) {

@@ -22,8 +22,6 @@ void clearPolice(Game& game) {
 
 }  // namespace
 
-Float3 policeTarget(const Game& game) { return game.inCar ? game.carPos : game.playerPos; }
-
 float contactTime(std::int32_t stars) { return 7 + 0.7f * static_cast<float>(stars); }
 
 void raiseWanted(Game& game, std::int32_t level) {
@@ -35,7 +33,7 @@ void raiseWanted(Game& game, std::int32_t level) {
   }
   game.wantedLevel = std::clamp(std::max(before, level), 1, 5);
   game.policeInSight = true;
-  game.policeLastKnownPos = policeTarget(game);
+  game.policeLastKnownPos = playerBodyPosition(game);
   game.policeContactTimer = contactTime(game.wantedLevel);
   if (game.wantedLevel != before) {
     logEvent(game, logInformation,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "city/geometry.h"
+#include "platform/window.h"
 
 struct Game;
 
@@ -98,6 +99,8 @@ struct DriveInput {
 float angleLerp(float a, float b, float t);
 // Angular speed (rad/s) of a walk cycle at speed v with stride s and body scale c.
 float gaitRate(float speed, float stride, float scale);
+// Where the player is: the car while driving, else the player on foot.
+Float3 playerBodyPosition(const Game& game);
 // isBlocked of the city for the room the player is in (outdoors when interiorIndex < 0).
 bool worldBlocked(const Game& game, Float3 position, float radius);
 
@@ -138,6 +141,9 @@ void handleCarImpact(Game& game);
 float carPlanarSpeed(const Game& game);
 // Full integrity and no damage, impact cooldown or crash debris left.
 void repairCar(Game& game);
+// The car as the checkpoint places it (at carPos): driving state cleared, repaired, no door
+// transition left.
+void resetCar(Game& game);
 // Clears the car's motion and switches the engine sound off.
 void stopCar(Game& game);
 // The get-in / get-out request of the interaction key.
@@ -170,10 +176,29 @@ void cancelReload(Game& game);
 void equipWeapon(Game& game, std::int32_t slot);
 // Puts the weapon away on entering a room: any reload is cancelled, the hands are selected.
 void holsterWeapon(Game& game);
+// What the player does with the weapon wheel in one frame (keys, mouse wheel, pad and pointer).
+struct WheelInput {
+  bool toggle = false;   // opens the wheel, or closes it without choosing
+  bool cancel = false;   // closes it without choosing
+  int step = 0;          // slots to turn: + towards the right
+  int digitSlot = -1;    // 0 to 2 when a digit chose a slot (and confirms it), else -1
+  bool confirm = false;  // takes the selected slot
+  bool click = false;    // the left button went down: the pointer picks even when it did not move
+  bool hasPointer = false;        // the game has a window, so the pointer below is valid
+  std::array<int, 2> pointer{};   // screen pixels
+  WindowRect client{};            // the window's client rectangle in screen pixels
+};
 // The weapon wheel's frame; true when the wheel owns this frame.
-bool weaponWheelStep(Game& game, std::uint32_t padPressed);
-// One weapons step outdoors with the fire flag.
-void weaponsStep(Game& game, float dt, bool fire);
+bool weaponWheelStep(Game& game, const WheelInput& input);
+
+// The trigger and reload requests of one frame.
+struct TriggerInput {
+  bool fire = false;    // the trigger is held or was pulled
+  bool click = false;   // a fresh click this frame (only it complains about an empty magazine)
+  bool reload = false;  // the reload key was pressed
+};
+// One weapons step outdoors.
+void weaponsStep(Game& game, float dt, const TriggerInput& input);
 // One shot of the equipped weapon: ammunition, sound, fright, wanted level, hit and tracer.
 void fireShot(Game& game);
 // Where the weapon is held (the player's right hand) and where its shots leave it.

@@ -58,6 +58,8 @@ float gaitRate(float speed, float stride, float scale) {
          (std::max(0.68f * nominal, stride) * 0.8f * std::max(scale, 0.1f));
 }
 
+Float3 playerBodyPosition(const Game& game) { return game.inCar ? game.carPos : game.playerPos; }
+
 bool worldBlocked(const Game& game, Float3 position, float radius) {
   return isBlocked(game.city.cityObstacles, game.interiorCollisions, game.interiorIndex, position,
                    radius);

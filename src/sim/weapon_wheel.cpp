@@ -4,23 +4,18 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/window.h"
 #include "shell/game.h"
-#include "shell/virtual_keys.h"
 #include "sim/sim.h"
 
 namespace {
 
-bool pressed(const Game& game, int key) { return game.keyPressed[key] != 0; }
-
 // The pointer over the ring (118 to 290 design units from the centre) picks a third of it.
-void pointerSelection(Game& game) {
-  if (game.window == nullptr) return;
-  int x = 0, y = 0;
-  windowCursorPosition(x, y);
-  if (x == game.wheelCursorPos[0] && y == game.wheelCursorPos[1] && !pressed(game, vk::leftButton)) return;
+void pointerSelection(Game& game, const WheelInput& input) {
+  if (!input.hasPointer) return;
+  const auto [x, y] = input.pointer;
+  if (x == game.wheelCursorPos[0] && y == game.wheelCursorPos[1] && !input.click) return;
   game.wheelCursorPos = {x, y};
-  const WindowRect client = windowClientRect(game.window);
+  const WindowRect& client = input.client;
   const float width = static_cast<float>(client.right - client.left);
   const float height = static_cast<float>(client.bottom - client.top);
   const float s = std::min(height / 720, width / 1280);
@@ -34,49 +29,32 @@ void pointerSelection(Game& game) {
 }
 
 // Returns true when the choice was confirmed.
-bool selection(Game& game, std::uint32_t padPressed) {
-  pointerSelection(game);
-  const int right = (padPressed & padButton::dpadRight) != 0 || pressed(game, vk::right);
-  const int left = (padPressed & padButton::dpadLeft) != 0 || pressed(game, vk::left);
-  const int step = right - left - game.wheelNotches;
-  game.wheelNotches = 0;
-  game.wheelSelection = ((game.wheelSelection + step) % 3 + 3) % 3;
-  for (int slot = 0; slot < 3; ++slot) {
-    if (pressed(game, '1' + slot)) {
-      game.wheelSelection = slot;
-      return true;
-    }
+bool selection(Game& game, const WheelInput& input) {
+  pointerSelection(game, input);
+  game.wheelSelection = ((game.wheelSelection + input.step) % 3 + 3) % 3;
+  if (input.digitSlot >= 0) {
+    game.wheelSelection = input.digitSlot;
+    return true;
   }
-  return pressed(game, vk::enter) || pressed(game, vk::leftButton) || (padPressed & padButton::a) != 0;
-}
-
-void clearWheelCounters(Game& game) {
-  game.wheelNotches = 0;
-  game.wheelRemainder = 0;
+  return input.confirm;
 }
 
 }  // namespace
 
-bool weaponWheelStep(Game& game, std::uint32_t padPressed) {
-  const bool toggle = (padPressed & padButton::leftShoulder) != 0 || pressed(game, 'Q');
+bool weaponWheelStep(Game& game, const WheelInput& input) {
   if (!game.weaponWheelOpen) {
-    if (!toggle) return false;
+    if (!input.toggle) return false;
     game.wheelSelection = game.weaponIndex;
     game.weaponWheelOpen = true;
     game.aiming = false;
-    if (game.window != nullptr) windowCursorPosition(game.wheelCursorPos[0], game.wheelCursorPos[1]);
-    clearWheelCounters(game);
+    if (input.hasPointer) game.wheelCursorPos = input.pointer;
     return true;
   }
-  const bool cancel = toggle || (padPressed & padButton::b) != 0 || pressed(game, vk::escape);
-  if (!cancel) {
-    if (!selection(game, padPressed)) return true;
+  if (!input.toggle && !input.cancel) {
+    if (!selection(game, input)) return true;
     equipWeapon(game, game.wheelSelection);
   }
   game.weaponWheelOpen = false;
   game.fireCooldown = std::max(game.fireCooldown, 0.18f);
-  // The confirming click must not fire once play resumes.
-  game.keyDown[vk::leftButton] = 0;
-  clearWheelCounters(game);
   return true;
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "shell/game.h"
-#include "shell/virtual_keys.h"
 #include "sim/sim.h"
 
 const std::array<WeaponSpec, 3> weaponTable = {{
@@ -34,19 +33,19 @@ void finishReload(Game& game, float dt) {
   game.weaponReserves[s] -= std::max(moved, 0);
 }
 
-void startReload(Game& game, bool fire) {
+void startReload(Game& game, const TriggerInput& input) {
   const std::size_t s = slotOf(game);
-  const bool wanted = game.keyPressed['R'] != 0 || (fire && game.weaponMagazines[s] == 0);
+  const bool wanted = input.reload || (input.fire && game.weaponMagazines[s] == 0);
   if (!wanted || game.reloadTimer > 0) return;
   if (game.weaponMagazines[s] >= weaponTable[s].magazineSize || game.weaponReserves[s] <= 0) return;
   game.reloadTimer = weaponTable[s].reloadTime;
 }
 
-void pullTrigger(Game& game, bool fire) {
-  if (!fire || game.fireCooldown > 0 || game.reloadTimer > 0) return;
+void pullTrigger(Game& game, const TriggerInput& input) {
+  if (!input.fire || game.fireCooldown > 0 || game.reloadTimer > 0) return;
   if (game.weaponMagazines[slotOf(game)] > 0) fireShot(game);
   // Only a fresh click complains, so holding the button does not repeat the message.
-  else if (game.keyPressed[vk::leftButton] != 0) postNotification(game, u"Sin munición para esta arma.");
+  else if (input.click) postNotification(game, u"Sin munición para esta arma.");
 }
 
 }  // namespace
@@ -67,7 +66,7 @@ void equipWeapon(Game& game, std::int32_t slot) {
   showCounts(game);
 }
 
-void weaponsStep(Game& game, float dt, bool fire) {
+void weaponsStep(Game& game, float dt, const TriggerInput& input) {
   game.tracerTimer = std::max(0.0f, game.tracerTimer - dt);
   game.hitMarkerTimer = std::max(0.0f, game.hitMarkerTimer - dt);
   game.fireCooldown = std::max(0.0f, game.fireCooldown - dt);
@@ -76,8 +75,8 @@ void weaponsStep(Game& game, float dt, bool fire) {
     game.reloadTimer = 0;
   } else {
     finishReload(game, dt);
-    startReload(game, fire);
-    pullTrigger(game, fire);
+    startReload(game, input);
+    pullTrigger(game, input);
   }
   game.reloading = game.reloadTimer > 0;
   showCounts(game);

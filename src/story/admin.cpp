@@ -8,12 +8,11 @@
 
 namespace {
 
-std::u16string nextWeather(Game& game) {
-  static constexpr float blends[] = {0, 0.56f, 1};
+std::u16string stepWeather(Game& game) {
   static constexpr const char16_t* names[] = {u"Despejado", u"Nublado", u"Lluvia"};
-  game.weather = (game.weather + 1) % 3;
-  game.weatherBlend = blends[game.weather];
-  return std::u16string(u"Clima: ") + names[game.weather];
+  game.weather = nextWeather(game.weather);
+  game.weatherBlend = weatherBlendTarget(game.weather);
+  return std::u16string(u"Clima: ") + names[static_cast<std::size_t>(game.weather)];
 }
 
 // Day, dusk, night, day again: the same steps as the H key.
@@ -45,13 +44,13 @@ std::u16string moveToCheckpoint(Game& game) {
   game.respawnTimer = 0;
   returnToCheckpoint(game);
   // The checkpoint moved the follow camera; a running cinematic keeps its own.
-  if (game.cinematicId != 0) applyShot(game);
+  if (game.cinematicId != cinematics::none) applyShot(game);
   return u"Jugador en el punto de control.";
 }
 
 std::u16string runAction(Game& game, std::int32_t action) {
   switch (action) {
-    case 0: return nextWeather(game);
+    case 0: return stepWeather(game);
     case 1: return nextTimeOfDay(game);
     case 2: endPursuit(game); return u"Búsqueda policial cancelada.";
     case 3: return restorePlayer(game);

@@ -8,13 +8,11 @@
 
 namespace {
 
-constexpr float stoppedSpeed = 1.8f;  // m/s
-
 // The step applies where its body (the car or the player on foot) is within reach.
 bool stepApplies(const Game& game, const ChapterStep& step) {
   if (game.inCar != (step.needsCar != 0)) return false;
-  const Float3 body = game.inCar ? game.carPos : game.playerPos;
-  return distanceBetween(body, pointOf(step.point)) <= step.reach;
+  const Float3 body = playerBodyPosition(game);
+  return distance(body, pointOf(step.point)) <= step.reach;
 }
 
 void completeStep(Game& game, const ChapterStep& step) {
@@ -23,7 +21,7 @@ void completeStep(Game& game, const ChapterStep& step) {
   const bool saved = saveProgress(game);
   postNotification(game, std::u16string(step.completionText));
   if (!saved) logEvent(game, logWarning, u"El avance actual de la historia aún no se guardó.");
-  if (step.cinematic == 0) return;
+  if (step.cinematic == cinematics::none) return;
   stopCar(game);
   startCinematic(game, step.cinematic);
 }
@@ -31,13 +29,12 @@ void completeStep(Game& game, const ChapterStep& step) {
 }  // namespace
 
 bool chapterInteract(Game& game) {
-  if (!game.prologueDone || game.jobStage != 3 || game.chapterStep < 0 || game.chapterStep > 5) return false;
-  const ChapterStep& step = chapterSteps[static_cast<std::size_t>(game.chapterStep)];
-  if (!stepApplies(game, step)) return false;
+  const ChapterStep* step = currentChapterStep(game);
+  if (step == nullptr || !stepApplies(game, *step)) return false;
   if (game.inCar && carPlanarSpeed(game) >= stoppedSpeed) {
     postNotification(game, u"Detén el coche para medir la señal.");
     return true;
   }
-  completeStep(game, step);
+  completeStep(game, *step);
   return true;
 }

@@ -1,6 +1,9 @@
-// The story's places: the prologue stages and the steps of chapters I and II.
+// The story's places, the prologue stages and the steps of chapters I and II, and which of them is
+// the current objective.
 
+#include "shell/game.h"
 #include "story/story.h"
+#include "story/story_local.h"
 
 const std::array<MissionStage, 3> missionStages = {{
     {{8.8f, 0, -12}, 4, u"Recoge el fusible en el bulevar", u"Recoge el paquete en el bulevar"},
@@ -22,7 +25,7 @@ const std::array<ChapterStep, 6> chapterSteps = {{
      u"E   ·   Hablar con Nerea",
      u"Nerea: El registro de llamadas lo tiene Iván.",
      0,
-     0},
+     cinematics::none},
     {{26, 0.185f, 17.5f},
      3.0f,
      0,
@@ -31,7 +34,7 @@ const std::array<ChapterStep, 6> chapterSteps = {{
      u"E   ·   Recoger el registro de Iván",
      u"Iván: Apunté quién se quedó sin línea.",
      0,
-     0},
+     cinematics::none},
     {{200, 0, -58},
      3.2f,
      0,
@@ -40,7 +43,7 @@ const std::array<ChapterStep, 6> chapterSteps = {{
      u"E   ·   Entregar el registro",
      u"La voz del barrio completado · +500 €",
      500,
-     4},
+     cinematics::chapterOneDone},
     {{127.4f, 0, -59},
      3.2f,
      0,
@@ -49,7 +52,7 @@ const std::array<ChapterStep, 6> chapterSteps = {{
      u"E   ·   Hablar con Mateo",
      u"Mateo: Llévate el receptor y mide en el cruce sur.",
      0,
-     0},
+     cinematics::none},
     {{128, 0, 64},
      8.0f,
      1,
@@ -58,7 +61,7 @@ const std::array<ChapterStep, 6> chapterSteps = {{
      u"E   ·   Medir la señal desde el coche",
      u"Señal estable. Iván te espera en el lado norte de la plaza.",
      0,
-     0},
+     cinematics::none},
     {{37, 0.185f, 13.05f},
      3.0f,
      0,
@@ -67,5 +70,27 @@ const std::array<ChapterStep, 6> chapterSteps = {{
      u"E   ·   Entregar el receptor",
      u"Kilómetro cero completado · +900 €",
      900,
-     5},
+     cinematics::chapterTwoDone},
 }};
+
+const MissionStage* currentStage(const Game& game) {
+  if (game.jobStage < 0 || game.jobStage > 2) return nullptr;
+  return &missionStages[static_cast<std::size_t>(game.jobStage)];
+}
+
+// No delivery job runs (jobStage 3) and a step of the two chapters is left.
+const ChapterStep* currentChapterStep(const Game& game) {
+  if (!game.prologueDone || game.jobStage != 3 || game.chapterStep < 0 || game.chapterStep > 5)
+    return nullptr;
+  return &chapterSteps[static_cast<std::size_t>(game.chapterStep)];
+}
+
+bool objectiveActive(const Game& game) {
+  return currentStage(game) != nullptr || currentChapterStep(game) != nullptr;
+}
+
+Float3 objectivePoint(const Game& game) {
+  if (const MissionStage* stage = currentStage(game)) return pointOf(stage->point);
+  if (const ChapterStep* step = currentChapterStep(game)) return pointOf(step->point);
+  return {};
+}

@@ -39,7 +39,7 @@ void remember(Game& game, const std::u16string& text) {
 void runCommand(Game& game, const std::u16string& line) {
   const std::u16string word = lowered(trimmed(std::u16string_view(line).substr(1)));
   if (word == u"admin") {
-    game.panelMode = 2;
+    game.panelMode = PanelMode::administration;
     game.adminSelection = 0;
     logToConsole(game, logInformation, u"Menú de administración abierto.");
   } else if (word == u"ayuda" || word == u"help") {

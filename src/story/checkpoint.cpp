@@ -25,16 +25,6 @@ Float3 onGround(float x, float z) {
   return point;
 }
 
-void resetCar(Game& game) {
-  game.carDrive = CarDrive{};
-  game.carDrive.bodyHeight = game.carPos.y;
-  game.carHealth = 100;
-  game.carFrontDamage = game.carRearDamage = 0;
-  game.carDamageCooldown = game.crashEffectTime = 0;
-  game.carTransition = 0;
-  game.carDoorSide = -1;
-}
-
 }  // namespace
 
 void returnToCheckpoint(Game& game) {

@@ -13,33 +13,38 @@ namespace {
 constexpr float fadeInSeconds = 0.85f;
 constexpr float fadeOutSeconds = 0.65f;
 
-Vec3 lerp(const std::array<float, 3>& from, const std::array<float, 3>& to, float k) {
+Float3 lerp(const std::array<float, 3>& from, const std::array<float, 3>& to, float k) {
   return {from[0] + (to[0] - from[0]) * k, from[1] + (to[1] - from[1]) * k, from[2] + (to[2] - from[2]) * k};
 }
 
-// Cinematic 2 runs over whatever music already plays.
+// The fuse cinematic runs over whatever music already plays.
 void startMusic(AudioEngine& audio, std::int32_t cinematic) {
-  if (cinematic == 1) playMusic(audio, audio.introTheme);
-  else if (cinematic == 3) playMusic(audio, audio.completionTheme);
-  else if (cinematic == 4 || cinematic == 5) playMusic(audio, audio.endingTheme);
+  if (cinematic == cinematics::opening) playMusic(audio, audio.introTheme);
+  else if (cinematic == cinematics::beaconBack) playMusic(audio, audio.completionTheme);
+  else if (cinematic == cinematics::chapterOneDone || cinematic == cinematics::chapterTwoDone)
+    playMusic(audio, audio.endingTheme);
 }
 
 void afterCinematic(Game& game, std::int32_t cinematic) {
   switch (cinematic) {
-    case 1:
+    case cinematics::opening:
       game.openingSeen = true;
       postNotification(game, saveProgress(game) ? u"Sigue el radar hasta el fusible."
                                                 : u"Sigue el radar hasta el fusible. Guardado no disponible.");
       break;
-    case 2: postNotification(game, u"Ve hasta la terminal y comprueba la baliza."); break;
-    case 3:
+    case cinematics::powerBack: postNotification(game, u"Ve hasta la terminal y comprueba la baliza."); break;
+    case cinematics::beaconBack:
       game.prologueEndingSeen = true;
-      game.weather = 1;
+      game.weather = Weather::cloudy;
       postNotification(game, saveProgress(game) ? u"Prólogo completado. Nerea te espera en la terminal."
                                                 : u"Prólogo completado · Guardado no disponible");
       break;
-    case 4: postNotification(game, u"Capítulo I completado · +500 € · Visita a Mateo."); break;
-    case 5: postNotification(game, u"Capítulo II completado · +900 € · Pulsa M para otro encargo."); break;
+    case cinematics::chapterOneDone:
+      postNotification(game, u"Capítulo I completado · +500 € · Visita a Mateo.");
+      break;
+    case cinematics::chapterTwoDone:
+      postNotification(game, u"Capítulo II completado · +900 € · Pulsa M para otro encargo.");
+      break;
     default: break;
   }
 }
@@ -83,7 +88,7 @@ void applyShot(Game& game) {
 
 void endCinematic(Game& game) {
   const std::int32_t cinematic = game.cinematicId;
-  game.cinematicId = 0;
+  game.cinematicId = cinematics::none;
   stopMusic(game.audio);
   game.cameraFov = 60;
   afterCinematic(game, cinematic);

@@ -48,11 +48,11 @@ constexpr CinematicShot chapterTwoDone[] = {
 
 std::span<const CinematicShot> cinematicShots(std::int32_t cinematic) {
   switch (cinematic) {
-    case 1: return opening;
-    case 2: return powerBack;
-    case 3: return beaconBack;
-    case 4: return chapterOneDone;
-    case 5: return chapterTwoDone;
+    case cinematics::opening: return opening;
+    case cinematics::powerBack: return powerBack;
+    case cinematics::beaconBack: return beaconBack;
+    case cinematics::chapterOneDone: return chapterOneDone;
+    case cinematics::chapterTwoDone: return chapterTwoDone;
     default: return {};
   }
 }

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr float doorReach = 1.65f;
-constexpr float exitReach = 1.12f;
-constexpr float counterReach = 1.65f;
 constexpr std::int32_t coffeePrice = 5;  // euros
 
 // The room and the street are far apart: the camera must jump, not glide.
@@ -73,7 +70,7 @@ void useCounter(Game& game) {
 std::int32_t nearInteriorDoor(const Game& game) {
   if (game.inCar || game.interiorIndex >= 0) return -1;
   for (std::size_t k = 0; k < kInteriors.size(); ++k) {
-    if (distanceBetween(game.playerPos, kInteriors[k].doorPoint) <= doorReach) return static_cast<std::int32_t>(k);
+    if (distance(game.playerPos, kInteriors[k].doorPoint) <= doorReach) return static_cast<std::int32_t>(k);
   }
   return -1;
 }
@@ -88,7 +85,7 @@ bool useInterior(Game& game) {
   }
   if (game.interiorIndex >= static_cast<std::int32_t>(kInteriors.size())) return true;
   const InteriorInfo& info = kInteriors[static_cast<std::size_t>(game.interiorIndex)];
-  if (distanceBetween(game.playerPos, info.exitPoint) <= exitReach) leave(game);
-  else if (distanceBetween(game.playerPos, info.counterPoint) <= counterReach) useCounter(game);
+  if (distance(game.playerPos, info.exitPoint) <= exitReach) leave(game);
+  else if (distance(game.playerPos, info.counterPoint) <= counterReach) useCounter(game);
   return true;
 }

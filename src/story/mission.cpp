@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr float stoppedSpeed = 1.8f;  // m/s
 constexpr std::int32_t stopReward = 750;  // euros, the last stop of the prologue or of a job
 
 bool slow(const Game& game) { return !game.inCar || carPlanarSpeed(game) < stoppedSpeed; }
@@ -19,9 +18,9 @@ bool slow(const Game& game) { return !game.inCar || carPlanarSpeed(game) < stopp
 // The first stop is made on foot; the others on foot or from the stopped car.
 bool atStop(const Game& game, std::int32_t stage) {
   const MissionStage& stop = missionStages[static_cast<std::size_t>(stage)];
-  if (stage == 0) return !game.inCar && distanceBetween(game.playerPos, pointOf(stop.point)) <= stop.reach;
-  const Float3 body = game.inCar ? game.carPos : game.playerPos;
-  return slow(game) && distanceBetween(body, pointOf(stop.point)) <= stop.reach;
+  if (stage == 0) return !game.inCar && distance(game.playerPos, pointOf(stop.point)) <= stop.reach;
+  const Float3 body = playerBodyPosition(game);
+  return slow(game) && distance(body, pointOf(stop.point)) <= stop.reach;
 }
 
 void prologueFuseCollected(Game& game) {
@@ -32,7 +31,7 @@ void prologueFuseCollected(Game& game) {
 void prologueFuseDelivered(Game& game) {
   stopCar(game);
   saveProgress(game);
-  startCinematic(game, 2);
+  startCinematic(game, cinematics::powerBack);
 }
 
 void prologueBeaconTested(Game& game) {
@@ -40,7 +39,7 @@ void prologueBeaconTested(Game& game) {
   stopCar(game);
   game.timeOfDay = std::clamp(game.timeOfDay, 18.7f, 20.1f);
   saveProgress(game);
-  startCinematic(game, 3);
+  startCinematic(game, cinematics::beaconBack);
 }
 
 void jobFinished(Game& game) {
@@ -69,6 +68,6 @@ void reachStop(Game& game, std::int32_t stage) {
 
 void missionInteract(Game& game) {
   const std::int32_t stage = game.jobStage;
-  if (stage >= 0 && stage <= 2 && atStop(game, stage)) reachStop(game, stage);
+  if (currentStage(game) != nullptr && atStop(game, stage)) reachStop(game, stage);
   else useCarDoor(game);
 }

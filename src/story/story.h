@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "city/geometry.h"
+
 struct Game;
 
 // Appends a chat line (the player's own or the game's answer), dropping the oldest beyond 64.
@@ -22,6 +24,16 @@ struct AdminAction {
   std::u16string_view description;
 };
 extern const std::array<AdminAction, 6> adminActions;
+
+// The cinematics by number (cinematicId, the shot tables, the chapter steps' cinematic).
+namespace cinematics {
+inline constexpr std::int32_t none = 0;
+inline constexpr std::int32_t opening = 1;         // the storm and the fuse, at the first start
+inline constexpr std::int32_t powerBack = 2;       // the fuse delivered to Mateo
+inline constexpr std::int32_t beaconBack = 3;      // the beacon tested: the prologue's end
+inline constexpr std::int32_t chapterOneDone = 4;  // at the harbour
+inline constexpr std::int32_t chapterTwoDone = 5;  // at the plaza
+}  // namespace cinematics
 
 // One camera move of a cinematic with its subtitle.
 struct CinematicShot {
@@ -97,3 +109,18 @@ struct ChapterStep {
   std::int32_t cinematic;  // played when the step is done, 0 none
 };
 extern const std::array<ChapterStep, 6> chapterSteps;
+
+// The current objective: the prologue's or a delivery job's stop while one runs (jobStage 0 to 2),
+// else the chapter step the player is on once the prologue is done; null where there is none.
+const MissionStage* currentStage(const Game& game);
+const ChapterStep* currentChapterStep(const Game& game);
+// Whether there is a current objective, and its place (the origin when there is none).
+bool objectiveActive(const Game& game);
+Float3 objectivePoint(const Game& game);
+
+// Below this planar speed the car counts as stopped at a stop or a step (m/s).
+inline constexpr float stoppedSpeed = 1.8f;
+// How near the player on foot must stand to a room's door, its exit and its counter (m, 3-D).
+inline constexpr float doorReach = 1.65f;
+inline constexpr float exitReach = 1.12f;
+inline constexpr float counterReach = 1.65f;

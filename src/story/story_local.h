@@ -16,9 +16,3 @@ inline void addMoney(Game& game, std::int32_t euros) {
 }
 
 inline Float3 pointOf(const std::array<float, 3>& point) { return {point[0], point[1], point[2]}; }
-
-// Reaches are measured in 3-D, so a raised plaza counts its height.
-inline float distanceBetween(Float3 a, Float3 b) {
-  const Float3 d = a - b;
-  return std::sqrt(dot(d, d));
-}

@@ -94,8 +94,3 @@ std::u16string utf16FromUtf8OrLatin1(std::string_view bytes) {
   for (const char byte : bytes) out += static_cast<char16_t>(static_cast<std::uint8_t>(byte));
   return out;
 }
-
-std::u16string decimalText(long long value) {
-  const std::string digits = std::to_string(value);
-  return std::u16string(digits.begin(), digits.end());
-}

@@ -43,15 +43,15 @@ void drawTitleCard(const Game& game, OverlayFrame& frame, const TitleCard& card)
 
 void drawTitleCards(const Game& game, OverlayFrame& frame, const ShotLookup& shot, float H) {
   const std::int32_t n = game.cinematicId;
-  if (n == 1 && shot.index == 0 && shot.timeInShot > 1.05f) {
+  if (n == cinematics::opening && shot.index == 0 && shot.timeInShot > 1.05f) {
     drawTitleCard(game, frame, {0.45f * H, 110, u"PRÓLOGO", 240, u"La última baliza", styles::display, 69, 850, 24});
-  } else if (n == 3 && shot.index == 1 && shot.timeInShot > 2.2f) {
+  } else if (n == cinematics::beaconBack && shot.index == 1 && shot.timeInShot > 2.2f) {
     drawTitleCard(game, frame,
                   {0.6f * H, 68, u"DUV IZEZUZE", 480, u"Prólogo completado", styles::title, 72, 630, 23});
-  } else if ((n == 4 || n == 5) && shot.timeInShot > 1.25f) {
+  } else if ((n == cinematics::chapterOneDone || n == cinematics::chapterTwoDone) && shot.timeInShot > 1.25f) {
     drawTitleCard(game, frame,
                   {0.59f * H, 68, u"CAPÍTULO COMPLETADO", 480,
-                   n == 4 ? u"La voz del barrio · +500 €" : u"Kilómetro cero · +900 €", styles::title, 72, 630, 23,
+                   n == cinematics::chapterOneDone ? u"La voz del barrio · +500 €" : u"Kilómetro cero · +900 €", styles::title, 72, 630, 23,
                    true});
   }
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "story/story.h"
 #include "ui/ui_local.h"
 
 namespace {
@@ -17,14 +18,15 @@ void drawTitleBlock(OverlayFrame& frame) {
 std::u16string clockText(const Game& game) {
   const int minutes = static_cast<int>(game.timeOfDay * 60);
   constexpr const char16_t* weatherNames[] = {u"Despejado", u"Nublado", u"Lluvia"};
-  const char16_t* weather = game.weather >= 0 && game.weather <= 2 ? weatherNames[game.weather] : u"";
+  const auto number = static_cast<std::size_t>(game.weather);
+  const char16_t* weather = number < std::size(weatherNames) ? weatherNames[number] : u"";
   return formatText("%02d", minutes / 60) + u":" + formatText("%02d", minutes % 60) + u"   /   " + weather;
 }
 
 std::u16string walletText(const Game& game) {
-  std::u16string text = integerText(game.money) + u" €";
+  std::u16string text = decimalText(game.money) + u" €";
   if (game.fps > 0.1f)
-    text += u"     ·     " + integerText(static_cast<std::int32_t>(game.fps + 0.5f)) + u" FPS";
+    text += u"     ·     " + decimalText(static_cast<std::int32_t>(game.fps + 0.5f)) + u" FPS";
   return text;
 }
 
@@ -48,9 +50,9 @@ ObjectiveLines objectiveLines(const Game& game) {
   }
   if (!objectiveActive(game))
     return {objectiveHeader(game), u"Exploración libre", u"M   ·   Aceptar otro encargo", 640, 640};
-  const auto metres = static_cast<std::int32_t>(distance3(focusPoint(game), objectivePoint(game)));
+  const auto metres = static_cast<std::int32_t>(distance(playerCityPoint(game), objectivePoint(game)));
   return {objectiveHeader(game), objectiveText(game),
-          u"TRAMO " + integerText(objectiveLeg(game)) + u" / 3    ·    " + integerText(metres) + u" m", 324, 640};
+          u"TRAMO " + decimalText(objectiveLeg(game)) + u" / 3    ·    " + decimalText(metres) + u" m", 324, 640};
 }
 
 // A text that wraps makes the block taller and pushes what lies below it down by its extra lines;
@@ -70,8 +72,8 @@ void drawObjectiveBlock(const Game& game, OverlayFrame& frame, float W) {
 
 std::u16string currentPrompt(const Game& game) {
   std::u16string prompt = interiorPrompt(game);
-  if (prompt.empty() && game.interiorIndex < 0) prompt = missionPrompt(game, focusPoint(game));
-  if (prompt.empty() && !game.inCar && distance3(game.playerPos, game.carPos) < 3.6f)
+  if (prompt.empty() && game.interiorIndex < 0) prompt = missionPrompt(game, playerCityPoint(game));
+  if (prompt.empty() && !game.inCar && distance(game.playerPos, game.carPos) < 3.6f)
     prompt = u"E   ·   Entrar en el coche";
   return prompt;
 }

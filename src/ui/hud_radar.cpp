@@ -1,9 +1,10 @@
 // The radar (bottom left): streets, the objective marker, interior doors and the heading,
-// 0.64 design units per metre around the focus point, north (-z) up.
+// 0.64 design units per metre around the player's point in the city, north (-z) up.
 
 #include <algorithm>
 #include <cmath>
 
+#include "story/story.h"
 #include "ui/ui_local.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr OverlayColor street = rgba(82, 99, 102, 1);
 
 struct RadarFrame {
   float top, centreY;
-  Vec3 focus;
+  Float3 focus;
   OverlayPoint map(float px, float pz) const {
     return {centreX + unitsPerMetre * (px - focus.x), centreY + unitsPerMetre * (pz - focus.z)};
   }
@@ -29,7 +30,7 @@ void drawStreets(OverlayFrame& frame, const RadarFrame& radar) {
 }
 
 void drawObjectiveMarker(const Game& game, OverlayFrame& frame, const RadarFrame& radar) {
-  const Vec3 point = objectivePoint(game);
+  const Float3 point = objectivePoint(game);
   OverlayPoint marker = radar.map(point.x, point.z);
   marker.x = std::clamp(marker.x, 42.0f, 206.0f);
   marker.y = std::clamp(marker.y, radar.top + 37, radar.top + 144);
@@ -62,7 +63,7 @@ void drawRadar(const Game& game, OverlayFrame& frame, float H) {
   fillRect(frame, 28, top, 192, 158, colors::panel);
   drawText(frame, 40, top + 7, 640, u"RADAR   N ↑", styles::small, colors::accent);
   pushClip(frame, {35, top + 29, 213, top + 151});
-  const RadarFrame radar{top, top + 86, focusPoint(game)};
+  const RadarFrame radar{top, top + 86, playerCityPoint(game)};
   drawStreets(frame, radar);
   if (game.interiorIndex < 0 && objectiveActive(game)) drawObjectiveMarker(game, frame, radar);
   drawDoors(frame, radar);

@@ -1,4 +1,5 @@
-// What the heads-up display derives from the game: the focus point, the objective, the prompts.
+// What the heads-up display derives from the game: where the player is, the objective's texts, the
+// prompts.
 
 #include <cmath>
 
@@ -8,29 +9,15 @@
 
 namespace {
 
-Vec3 toVec3(const std::array<float, 3>& point) { return {point[0], point[1], point[2]}; }
+Float3 toFloat3(const std::array<float, 3>& point) { return {point[0], point[1], point[2]}; }
 
 const InteriorInfo* interiorAt(std::int32_t index) {
   if (index < 0 || index >= static_cast<std::int32_t>(kInteriors.size())) return nullptr;
   return &kInteriors[static_cast<std::size_t>(index)];
 }
 
-// The chapter step that is current: the prologue is done, no delivery job runs, a step is left.
-const ChapterStep* currentChapterStep(const Game& game) {
-  if (!game.prologueDone || game.jobStage != 3 || game.chapterStep < 0 || game.chapterStep > 5)
-    return nullptr;
-  return &chapterSteps[static_cast<std::size_t>(game.chapterStep)];
-}
-
-const MissionStage* currentStage(const Game& game) {
-  if (game.jobStage < 0 || game.jobStage > 2) return nullptr;
-  return &missionStages[static_cast<std::size_t>(game.jobStage)];
-}
-
-constexpr float stoppedSpeed = 1.8f;  // m/s: below it the car counts as stopped
-
-std::u16string chapterPrompt(const Game& game, const ChapterStep& step, const Vec3& focus) {
-  if (distance3(focus, toVec3(step.point)) > step.reach) return {};
+std::u16string chapterPrompt(const Game& game, const ChapterStep& step, const Float3& focus) {
+  if (distance(focus, toFloat3(step.point)) > step.reach) return {};
   if (step.needsCar == 0)
     return game.inCar ? u"E   ·   Baja del coche para continuar" : std::u16string(step.prompt);
   if (!game.inCar) return u"Prueba de cobertura · Sube a tu coche";
@@ -38,11 +25,11 @@ std::u16string chapterPrompt(const Game& game, const ChapterStep& step, const Ve
   return std::u16string(step.prompt);
 }
 
-std::u16string stagePrompt(const Game& game, std::int32_t stage, const Vec3& focus) {
+std::u16string stagePrompt(const Game& game, std::int32_t stage, const Float3& focus) {
   // The first pick-up is made on foot only.
   if (stage == 0 && game.inCar) return {};
   const MissionStage& place = missionStages[static_cast<std::size_t>(stage)];
-  if (distance3(focus, toVec3(place.point)) > place.reach) return {};
+  if (distance(focus, toFloat3(place.point)) > place.reach) return {};
   if (game.inCar && carPlanarSpeed(game) >= stoppedSpeed) return u"Frena para interactuar";
   if (game.prologueDone) return stage == 0 ? u"E   ·   Recoger paquete" : u"E   ·   Completar parada";
   constexpr const char16_t* prologue[] = {u"E   ·   Recoger fusible", u"E   ·   Entregar fusible",
@@ -52,18 +39,9 @@ std::u16string stagePrompt(const Game& game, std::int32_t stage, const Vec3& foc
 
 }  // namespace
 
-float distance3(const Vec3& a, const Vec3& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
-Vec3 focusPoint(const Game& game) {
+Float3 playerCityPoint(const Game& game) {
   if (game.interiorIndex >= 0) return game.outdoorReturnPos;
-  return game.inCar ? game.carPos : game.playerPos;
-}
-
-bool objectiveActive(const Game& game) {
-  return currentStage(game) != nullptr || currentChapterStep(game) != nullptr;
+  return playerBodyPosition(game);
 }
 
 std::u16string objectiveHeader(const Game& game) {
@@ -80,12 +58,6 @@ std::u16string objectiveText(const Game& game) {
   return u"Exploración libre";
 }
 
-Vec3 objectivePoint(const Game& game) {
-  if (const MissionStage* stage = currentStage(game)) return toVec3(stage->point);
-  if (const ChapterStep* step = currentChapterStep(game)) return toVec3(step->point);
-  return {};
-}
-
 std::int32_t objectiveLeg(const Game& game) {
   return (game.jobStage > 2 ? game.chapterStep % 3 : game.jobStage) + 1;
 }
@@ -98,14 +70,14 @@ std::u16string interiorPrompt(const Game& game) {
   }
   const InteriorInfo* room = interiorAt(game.interiorIndex);
   if (room == nullptr) return {};
-  if (distance3(game.playerPos, room->exitPoint) <= 1.12f) return u"E   ·   Salir a la calle";
-  if (distance3(game.playerPos, room->counterPoint) > 1.65f) return {};
+  if (distance(game.playerPos, room->exitPoint) <= exitReach) return u"E   ·   Salir a la calle";
+  if (distance(game.playerPos, room->counterPoint) > counterReach) return {};
   constexpr const char16_t* counters[] = {u"E   ·   Tomar un café", u"E   ·   Pedir una reparación",
                                           u"E   ·   Consultar el tablón"};
   return counters[game.interiorIndex];
 }
 
-std::u16string missionPrompt(const Game& game, const Vec3& focus) {
+std::u16string missionPrompt(const Game& game, const Float3& focus) {
   if (const ChapterStep* step = currentChapterStep(game)) return chapterPrompt(game, *step, focus);
   if (currentStage(game) != nullptr) return stagePrompt(game, game.jobStage, focus);
   return {};

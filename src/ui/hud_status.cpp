@@ -19,7 +19,7 @@ void drawArrestCard(const Game& game, OverlayFrame& frame, float W, float H) {
   // The countdown never shows 0 while it is still running.
   const auto seconds = std::max(static_cast<std::int32_t>(std::ceil(game.respawnTimer)), std::int32_t{1});
   drawTextBox(frame, {cx - 202, cy + 9, cx + 202, cy + 40},
-              u"Regreso al punto de control en " + integerText(seconds) + u" s", styles::body, colors::muted,
+              u"Regreso al punto de control en " + decimalText(seconds) + u" s", styles::body, colors::muted,
               OverlayAlign::centre);
 }
 
@@ -54,8 +54,8 @@ void drawWeapon(const Game& game, OverlayFrame& frame, float W, float H) {
   drawTextBox(frame, {W - 221, H - 228, W - 40, H - 205}, std::u16string(weaponDisplayName(game.weaponIndex)),
               styles::small, colors::accent);
   std::u16string rounds = game.reloading ? u"Recargando…"
-                                         : integerText(std::max(game.magazine, 0)) + u" / " +
-                                               integerText(std::max(game.reserve, 0));
+                                         : decimalText(std::max(game.magazine, 0)) + u" / " +
+                                               decimalText(std::max(game.reserve, 0));
   drawTextBox(frame, {W - 221, H - 206, W - 42, H - 180}, std::move(rounds), styles::body, colors::text);
 }
 

@@ -1,6 +1,7 @@
 // The city map: the harbour's street grid one metre to the unit, north up, with the legend and
 // the markers of the objective, the police and the doors.
 
+#include "story/story.h"
 #include "ui/ui_local.h"
 
 namespace {
@@ -44,13 +45,13 @@ void drawGround(OverlayFrame& frame, float left, float a, float cx, float cy) {
 }
 
 void drawMarkers(const Game& game, OverlayFrame& frame, float cx, float cy) {
-  const auto at = [cx, cy](const Vec3& p) { return OverlayPoint{cx + p.x, cy + p.z}; };
+  const auto at = [cx, cy](const Float3& p) { return OverlayPoint{cx + p.x, cy + p.z}; };
   if (objectiveActive(game)) fillDisc(frame, at(objectivePoint(game)), 6, colors::accent);
   for (const PoliceOfficer& officer : game.policeOfficers) {
     if (officer.health > 0) fillDisc(frame, at(officer.position), 4, mapColors::officer);
   }
   for (const InteriorInfo& room : kInteriors) fillDisc(frame, at(room.doorPoint), 3, colors::place);
-  fillDisc(frame, at(focusPoint(game)), 5, colors::text);
+  fillDisc(frame, at(playerCityPoint(game)), 5, colors::text);
 }
 
 }  // namespace

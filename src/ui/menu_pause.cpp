@@ -52,7 +52,7 @@ void drawInventory(const Game& game, OverlayFrame& frame, float left, float top)
   MissionItem item = missionItem(game);
   drawItemRow(frame, left, top + 290, std::move(item.name),
               item.carried ? u"En la mochila · consulta el objetivo actual." : u"Espacio libre en la mochila.");
-  drawText(frame, left, top + 398, 640, u"Cartera   " + integerText(game.money) + u" €", styles::title,
+  drawText(frame, left, top + 398, 640, u"Cartera   " + decimalText(game.money) + u" €", styles::title,
            colors::accent);
   drawText(frame, left, top + 502, 640, u"I  /  ESC    Volver al juego", styles::body, colors::text);
 }

@@ -55,15 +55,15 @@ void drawSlot(const Game& game, OverlayFrame& frame, OverlayPoint c, std::int32_
   roundedPanel(frame, {p.x - 73, p.y - 42, p.x + 73, p.y + 42}, 6, chosen ? wheelColors::chosenCard : wheelColors::hub,
                chosen ? colors::accent : wheelColors::cardEdge);
   const OverlayColor lively = chosen ? colors::accent : colors::muted;
-  drawTextBox(frame, {p.x - 64, p.y - 37, p.x - 40, p.y - 15}, integerText(w + 1), styles::small, lively);
+  drawTextBox(frame, {p.x - 64, p.y - 37, p.x - 40, p.y - 15}, decimalText(w + 1), styles::small, lively);
   if (w == game.weaponIndex) fillDisc(frame, {p.x + 62, p.y - 29}, 3, colors::accent);
   drawWeaponIcon(frame, w, {p.x, p.y - 22}, chosen ? colors::accent : colors::text);
   drawTextBox(frame, {p.x - 70, p.y - 8, p.x + 70, p.y + 15}, slotName(w), styles::small, colors::text,
               OverlayAlign::centre);
   const auto k = static_cast<std::size_t>(w);
   const std::u16string counts = w == 0 ? u"Libre"
-                                       : integerText(std::max(game.weaponMagazines[k], 0)) + u" / " +
-                                             integerText(std::max(game.weaponReserves[k], 0));
+                                       : decimalText(std::max(game.weaponMagazines[k], 0)) + u" / " +
+                                             decimalText(std::max(game.weaponReserves[k], 0));
   drawTextBox(frame, {p.x - 70, p.y + 15, p.x + 70, p.y + 41}, counts, styles::small, lively, OverlayAlign::centre);
 }
 

@@ -16,7 +16,7 @@ DesignArea designArea(int pixelWidth, int pixelHeight) {
 // Streaks fall at 435 units per second and drift slightly sideways; only outdoors in real rain,
 // not while the road is merely getting wet.
 void drawRainStreaks(const Game& game, OverlayFrame& frame, float W, float H) {
-  if (game.interiorIndex >= 0 || game.weather != 2 || !(game.weatherBlend > 0.57f)) return;
+  if (game.interiorIndex >= 0 || game.weather != Weather::rain || !(game.weatherBlend > 0.57f)) return;
   constexpr OverlayColor streak = rgba(185, 210, 228, 0.13f);
   const double time = game.worldTime;
   for (int i = 0; i <= 104; ++i) {
@@ -29,7 +29,7 @@ void drawRainStreaks(const Game& game, OverlayFrame& frame, float W, float H) {
 namespace {
 
 void drawMainLayer(const Game& game, OverlayFrame& frame, float W, float H) {
-  if (game.cinematicId != 0)
+  if (game.cinematicId != cinematics::none)
     drawCinematic(game, frame, W, H);
   else if (game.weaponWheelOpen)
     drawWeaponWheel(game, frame, W, H);
@@ -42,11 +42,11 @@ void drawMainLayer(const Game& game, OverlayFrame& frame, float W, float H) {
 }
 
 void drawTextPanel(const Game& game, OverlayFrame& frame, float W, float H) {
-  if (game.panelMode == 1)
+  if (game.panelMode == PanelMode::chat)
     drawChatPanel(game, frame, W, H);
-  else if (game.panelMode == 2)
+  else if (game.panelMode == PanelMode::administration)
     drawAdminPanel(game, frame, W, H);
-  else if (game.panelMode == 3)
+  else if (game.panelMode == PanelMode::console)
     drawConsolePanel(game, frame, W, H);
 }
 

@@ -13,7 +13,7 @@ void drawActionRow(const Game& game, OverlayFrame& frame, float a, float b, std:
   roundedPanel(frame, {a + 22, y, a + 654, y + 58}, 4, selected ? field : panel, selected ? mint : edge);
   fillRect(frame, a + 34, y + 13, 30, 30, selected ? mint : field);
   // Dark digits on the mint badge.
-  drawTextBox(frame, {a + 44, y + 18, a + 64, y + 41}, integerText(i + 1), styles::small, selected ? panel : dim);
+  drawTextBox(frame, {a + 44, y + 18, a + 64, y + 41}, decimalText(i + 1), styles::small, selected ? panel : dim);
   const AdminAction& action = adminActions[static_cast<std::size_t>(i)];
   drawTextBox(frame, {a + 79, y + 5, a + 632, y + 31}, std::u16string(action.label), styles::body, ink);
   drawTextBox(frame, {a + 80, y + 30, a + 632, y + 52}, std::u16string(action.description), styles::small,

@@ -40,7 +40,7 @@ void drawHeader(const Game& game, OverlayFrame& frame, const ConsoleBox& box) {
   const float x0 = box.x0, y0 = box.y0, x1 = box.x1;
   drawTextBox(frame, {x0 + 23, y0 + 18, x0 + 623, y0 + 68}, u"Consola de diagnóstico", styles::title, ink);
   drawTextBox(frame, {x0 + 25, y0 + 60, x0 + 925, y0 + 84},
-              integerText(static_cast<std::uint64_t>(game.consoleEntries.size())) +
+              decimalText(static_cast<std::uint64_t>(game.consoleEntries.size())) +
                   u" entradas  ·  Registro local del juego",
               styles::small, dim);
   drawTextBox(frame, {x1 - 64, y0 + 23, x1 - 12, y0 + 55}, u"F8", styles::body, mint);

@@ -32,11 +32,7 @@ void drawOverlay(Game& game);
 // The records of the current frame: design scale, rain, one main layer, the open text panel.
 void layoutOverlay(const Game& game, OverlayFrame& frame);
 
-// Decimal digits without grouping or leading zeros, "-" before negative values.
-std::u16string integerText(std::int32_t value);
-std::u16string integerText(std::uint64_t value);
-
 // The door, exit or counter prompt, or empty.
 std::u16string interiorPrompt(const Game& game);
-// The story or job prompt for the focus point, or empty.
-std::u16string missionPrompt(const Game& game, const Float3& focusPoint);
+// The story or job prompt for the player standing or driving at a point, or empty.
+std::u16string missionPrompt(const Game& game, const Float3& player);

@@ -9,6 +9,7 @@
 #include "city/interior.h"
 #include "platform/overlay.h"
 #include "shell/game.h"
+#include "text/utf.h"
 #include "ui/ui.h"
 
 // The uniform scale s = min(height / 720, width / 1280) and the visible design size W × H.
@@ -98,14 +99,13 @@ constexpr OverlayColor error = rgba(255, 166, 155, 1);
 std::u16string chatFieldText(const std::u16string& input, std::size_t caret);
 
 // What the heads-up display derives from the game.
-Vec3 focusPoint(const Game& game);
-bool objectiveActive(const Game& game);
+// Where the player is in the city: the car while driving, else the player on foot; indoors, the
+// door they came in by. The radar, the map, the prompts and the objective distance centre on it.
+Float3 playerCityPoint(const Game& game);
 std::u16string objectiveHeader(const Game& game);
 std::u16string objectiveText(const Game& game);
-Vec3 objectivePoint(const Game& game);
 // 1-based leg of the current objective for the "TRAMO" line (1 to 3).
 std::int32_t objectiveLeg(const Game& game);
-float distance3(const Vec3& a, const Vec3& b);
 
 // "Faro C9" for slot 1, "Bruma R3" for slot 2, empty for the hands.
 std::u16string_view weaponDisplayName(std::int32_t slot);

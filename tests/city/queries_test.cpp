@@ -45,6 +45,9 @@ TEST(GroundHeight, LevelsOfRoadKerbPavementAndQuay) {
       {197, 40, 0},           {-100, 192, 0},        {-96, 96, 0.162f},  {56.2f, 40, 0.132f},
       {-32, -119.5f, 0.162f}, {-32, -135.5f, 0.132f}, {160, -136, 0.132f},
       {160, -135, 0},
+      // under the wheels of the player's car
+      {300, 0, 0}, {280, 0, 0.185f}, {198.5f, 40, 0.185f}, {20, 20, 0.162f}, {-20, 40, 0.162f},
+      {7.7f, 20, 0.132f}, {20, -7.6f, 0.132f}, {3, 20, 0}, {64, 20, 0}, {100, 195, 0}, {-195, 20, 0},
   };
   for (const auto& c : cases) {
     EXPECT_FLOAT_EQ(groundHeight({c.x, 123, c.z}), c.height) << c.x << ", " << c.z;

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   game.chatHistory.clear();
   game.consoleEntries.clear();
   game.chatHistoryIndex = 0;
-  game.panelMode = 1;
+  game.panelMode = PanelMode::chat;
   std::u16string typed;
   for (std::size_t i = 0; i + 1 < size; i += 2) {
     const char16_t unit = char16_t(data[i] | data[i + 1] << 8);

@@ -212,7 +212,7 @@ TEST_F(PadOnTheWindow, YOpensTheCarDoorStartPausesBackOpensTheInventory) {
   game.carPos = {0, 0, -2.5f};  // the car just ahead, its left door beside the player
   game.playerPos = {-1.66f, 0, -2.5f + 1.12f};
   tap(SDL_CONTROLLER_BUTTON_Y);
-  EXPECT_EQ(game.carTransition, 1);  // getting in
+  EXPECT_EQ(game.carTransition, CarTransition::entering);  // getting in
   frames(45);
   EXPECT_TRUE(game.inCar);
 

@@ -22,7 +22,7 @@ TEST(DrawList, OutdoorsTheSectorsTheMastTheCarThePlayerThenTheMarkerAndTheParcel
   int wheels = 0;
   for (const DrawItem& item : game.drawList) {
     if (item.mesh != &game.sceneMeshes.playerWheels[0] && item.mesh != &game.sceneMeshes.playerWheels[1]) continue;
-    EXPECT_FLOAT_EQ(item.y, 0.4f + kerbHeight(item.x, item.z));
+    EXPECT_FLOAT_EQ(item.y, 0.4f + groundHeight({item.x, 0, item.z}));
     ++wheels;
   }
   EXPECT_EQ(wheels, 4);

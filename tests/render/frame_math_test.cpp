@@ -10,7 +10,7 @@
 
 namespace {
 
-std::array<float, 4> clip(V3 p, const Mat4& m) { return transform({p.x, p.y, p.z, 1}, m); }
+std::array<float, 4> clip(Float3 p, const Mat4& m) { return transform({p.x, p.y, p.z, 1}, m); }
 
 TEST(FrameMath, LookAtPutsTheTargetStraightAheadOnMinusZ) {
   const Mat4 view = lookAt({10, 5, 20}, {10, 5, 0}, {0, 1, 0});

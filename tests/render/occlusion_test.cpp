@@ -15,20 +15,20 @@ using Box = std::array<float, 6>;
 
 SolidVolume solid(float x0, float y0, float z0, float x1, float y1, float z1) { return {{x0, y0, z0}, {x1, y1, z1}}; }
 
-Mat4 cameraAt(V3 eye, V3 target) {
+Mat4 cameraAt(Float3 eye, Float3 target) {
   return multiply(lookAt(eye, target, {0, 1, 0}), perspective(std::numbers::pi_v<float> / 3, 16.0f / 9, 0.15f, 650));
 }
 
 struct ViewCase {
   const char* name;
-  V3 eye, target;
+  Float3 eye, target;
   std::vector<SolidVolume> solids;
   Box box;
   bool hidden;
 };
 
 TEST(Occlusion, CullsOnlyWhatTheSolidsHideFromTheCamera) {
-  const V3 eye{0, 1.7f, 0}, ahead{0, 1.7f, -10};
+  const Float3 eye{0, 1.7f, 0}, ahead{0, 1.7f, -10};
   const SolidVolume facade = solid(-10, 0.2f, -30, 10, 20, -20);
   const std::vector<ViewCase> cases = {
       {"behind a facade", eye, ahead, {facade}, {-3, 0, -40, 3, 5, -35}, true},
@@ -61,7 +61,7 @@ struct SunCase {
 };
 
 TEST(Occlusion, CullsOnlyWhatTheSolidsHideFromTheSun) {
-  const V3 sun = normalized({0.3f, 0.9f, 0.3f});
+  const Float3 sun = normalize({0.3f, 0.9f, 0.3f});
   const Mat4 sunVP = sunViewProjection({0, 0, 0}, sun, 2048);
   const std::vector<SolidVolume> solids = {solid(-10, 0.2f, -10, 10, 20, 10)};
   const std::vector<SunCase> cases = {
@@ -82,14 +82,14 @@ TEST(Occlusion, CullsOnlyWhatTheSolidsHideFromTheSun) {
 
 struct CasterCase {
   const char* name;
-  V3 sun;
+  Float3 sun;
   Box box;
   bool seen;
 };
 
 TEST(ShadowCasters, KeepsEveryCasterWhoseShadowCanFallInView) {
   const Mat4 camera = cameraAt({0, 1.7f, 0}, {0, 1.7f, -10});
-  const V3 sunAhead = normalized({0, 0.8f, -0.6f}), sunBehind = normalized({0, 0.8f, 0.6f});
+  const Float3 sunAhead = normalize({0, 0.8f, -0.6f}), sunBehind = normalize({0, 0.8f, 0.6f});
   const std::vector<CasterCase> cases = {
       {"behind the camera, shadow falling away", sunAhead, {-1, 0, 20, 1, 2, 22}, false},
       {"ahead of the camera", sunAhead, {-1, 0, -20, 1, 2, -18}, true},

@@ -78,7 +78,7 @@ void place(Game& game, const View& view) {
   game.playerPos = {view.target[0], groundHeight({view.target[0], 0, view.target[2]}), view.target[2]};
   game.timeOfDay = view.hour;
   game.weatherBlend = view.rain;
-  game.weather = view.rain > 0.7f ? 2 : (view.rain > 0.3f ? 1 : 0);
+  game.weather = view.rain > 0.7f ? Weather::rain : (view.rain > 0.3f ? Weather::cloudy : Weather::clear);
   game.interiorIndex = view.interior;
   if (view.interior >= 0) game.playerPos.y = 0;
 }

@@ -1,5 +1,5 @@
 // The Scene block: its layout against the HLSL cbuffer, the sun by the hour, the shadow camera's
-// texel snapping, lamp selection, effect-light slots and the wheel kerb rule.
+// texel snapping, lamp selection, effect-light slots and the swing of the car doors.
 
 #include <gtest/gtest.h>
 
@@ -36,14 +36,14 @@ TEST(Sun, HorizonAtSevenAndNineteenNightAtOne) {
     EXPECT_NEAR(sun.day, c.day, 1e-3) << c.hour;
     EXPECT_NEAR(sun.dusk, c.dusk, 1e-3) << c.hour;
     EXPECT_NEAR(sun.strength, c.strength, 1e-3) << c.hour;
-    const V3 raw{-0.85f * std::cos((c.hour - 7) * 3.14159265f / 12), c.height, -0.48f};
+    const Float3 raw{-0.85f * std::cos((c.hour - 7) * 3.14159265f / 12), c.height, -0.48f};
     EXPECT_NEAR(sun.direction.y, c.height / std::sqrt(dot(raw, raw)), 1e-4) << c.hour;
   }
   EXPECT_LT(sunAt(13, 0).direction.z, 0);  // the sun stays in the -z half
 }
 
 TEST(SunCamera, MovesOnlyInWholeShadowTexels) {
-  const V3 sun = sunAt(10.8f, 0).direction;
+  const Float3 sun = sunAt(10.8f, 0).direction;
   const float texel = 124.0f / 2048;
   const Mat4 a = sunViewProjection({10, 0, 10}, sun, 2048);
   const Mat4 b = sunViewProjection({10 + 0.3f * texel, 0, 10}, sun, 2048);
@@ -60,7 +60,7 @@ TEST(SunCamera, MovesOnlyInWholeShadowTexels) {
 }
 
 TEST(Lamps, NearestWithinRangeOnlyWhenDarkOrWet) {
-  std::vector<V3> lamps;
+  std::vector<Float3> lamps;
   for (int i = 0; i < 20; ++i) lamps.push_back({static_cast<float>(i * 5), 4, 0});
   lamps.push_back({0, 4, 80});  // out of range
   const auto night = selectLamps(lamps, {31, 0, 0}, 0.1f, 0, 1);
@@ -114,18 +114,6 @@ TEST(EffectLights, NeverMoreThanFourSlots) {
   EXPECT_FLOAT_EQ(lights[3].intensity, 19);
 }
 
-TEST(Wheels, KerbHeightUnderAWheel) {
-  struct Case {
-    float x, z, height;
-  };
-  for (const Case& c : {Case{300, 0, 0}, Case{280, 0, 0.185f}, Case{198.5f, 40, 0.185f},
-                        Case{20, 20, 0.162f}, Case{-20, 40, 0.162f}, Case{7.7f, 20, 0.132f},
-                        Case{20, -7.6f, 0.132f}, Case{3, 20, 0}, Case{64, 20, 0}, Case{100, 195, 0},
-                        Case{-195, 20, 0}}) {
-    EXPECT_FLOAT_EQ(kerbHeight(c.x, c.z), c.height) << c.x << ", " << c.z;
-  }
-}
-
 }  // namespace
 
 namespace {
@@ -138,13 +126,6 @@ TEST(Doors, SwingOpensInAQuarterSecondAndClosesAtTheEnd) {
                         Case{0.82f, 0}, Case{0.9f, 0}}) {
     EXPECT_NEAR(doorSwing(c.t), c.swing, 1e-5) << c.t;
   }
-}
-
-TEST(Damage, LevelsFromTheDamageAmount) {
-  EXPECT_EQ(damageLevelOf(7.9f), 0);
-  EXPECT_EQ(damageLevelOf(8), 1);
-  EXPECT_EQ(damageLevelOf(44.9f), 1);
-  EXPECT_EQ(damageLevelOf(45), 2);
 }
 
 }  // namespace

@@ -96,9 +96,9 @@ TEST(ChatEditing, EnterSendsTheLineAndEscapeClosesTheChat) {
   press(game, vk::enter);
   ASSERT_EQ(game.chatLines.size(), 1u);
   EXPECT_EQ(game.chatLines.back().text, u"hola");
-  EXPECT_EQ(game.panelMode, 1);
+  EXPECT_EQ(game.panelMode, PanelMode::chat);
   press(game, vk::escape);
-  EXPECT_EQ(game.panelMode, 0);
+  EXPECT_EQ(game.panelMode, PanelMode::none);
   EXPECT_FALSE(game.swallowChatKeyChar);
 }
 

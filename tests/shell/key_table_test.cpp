@@ -35,7 +35,7 @@ TEST(KeyTables, OpeningThePanelClearsHeldKeysAndPanelKeysNeverReachTheTables) {
   game.mouseDeltaX = 40;
   onKey(game, 'W', true, false);
   onKey(game, 'T', true, false);
-  EXPECT_EQ(game.panelMode, 1);
+  EXPECT_EQ(game.panelMode, PanelMode::chat);
   EXPECT_EQ(game.keyDown['W'], 0);
   EXPECT_EQ(game.keyPressedPending['W'], 0);
   EXPECT_FALSE(game.weaponWheelOpen);
@@ -51,13 +51,13 @@ TEST(KeyTables, F8TogglesTheConsoleInEveryModeAndRestoresThePanelBefore) {
   Game game;
   onKey(game, 'T', true, false);
   onKey(game, vk::f8, true, false);
-  EXPECT_EQ(game.panelMode, 3);
-  EXPECT_EQ(game.panelModeBeforeConsole, 1);
+  EXPECT_EQ(game.panelMode, PanelMode::console);
+  EXPECT_EQ(game.panelModeBeforeConsole, PanelMode::chat);
   onKey(game, vk::f8, true, true);  // auto-repeat does not toggle again
-  EXPECT_EQ(game.panelMode, 3);
+  EXPECT_EQ(game.panelMode, PanelMode::console);
   onKey(game, vk::f8, true, false);
-  EXPECT_EQ(game.panelMode, 1);
-  EXPECT_EQ(game.panelModeBeforeConsole, 0);
+  EXPECT_EQ(game.panelMode, PanelMode::chat);
+  EXPECT_EQ(game.panelModeBeforeConsole, PanelMode::none);
 }
 
 TEST(KeyTables, ConsoleFromTheKeyboardLogsResolutionFrameRateAndJobStage) {

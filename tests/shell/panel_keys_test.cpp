@@ -15,7 +15,7 @@ void fillConsole(Game& game, int entries) {
 
 TEST(AdministrationPanel, SelectionWrapsAndActionsQueueUpToSixteen) {
   Game game;
-  game.panelMode = 2;
+  game.panelMode = PanelMode::administration;
   press(game, vk::up);
   EXPECT_EQ(game.adminSelection, 5);
   press(game, vk::down);
@@ -27,7 +27,7 @@ TEST(AdministrationPanel, SelectionWrapsAndActionsQueueUpToSixteen) {
   EXPECT_EQ(game.pendingAdminActions.size(), 16u);
   EXPECT_EQ(game.pendingAdminActions.front(), 3);
   press(game, vk::escape);
-  EXPECT_EQ(game.panelMode, 1);  // back to the chat
+  EXPECT_EQ(game.panelMode, PanelMode::chat);  // back to the chat
 }
 
 struct ConsoleKeyCase {
@@ -41,7 +41,7 @@ class ConsoleKeys : public testing::TestWithParam<ConsoleKeyCase> {};
 TEST_P(ConsoleKeys, ScrollStaysWithinTheEntries) {
   Game game;
   fillConsole(game, 40);  // 24 lines can be scrolled back
-  game.panelMode = 3;
+  game.panelMode = PanelMode::console;
   game.consoleScroll = GetParam().scrollBefore;
   press(game, GetParam().key);
   EXPECT_EQ(game.consoleScroll, GetParam().expectedScroll);
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ConsoleKeys,
 
 TEST(ConsolePanel, ColumnsMoveInStepsOfTwelveUpTo340) {
   Game game;
-  game.panelMode = 3;
+  game.panelMode = PanelMode::console;
   for (int index = 0; index < 40; ++index) press(game, vk::right);
   EXPECT_EQ(game.consoleColumn, 340);
   press(game, vk::left);
@@ -65,7 +65,7 @@ TEST(ConsolePanel, ColumnsMoveInStepsOfTwelveUpTo340) {
 TEST(ConsolePanel, WheelScrollsOlderEntriesWithClamping) {
   Game game;
   fillConsole(game, 20);
-  game.panelMode = 3;
+  game.panelMode = PanelMode::console;
   mouseWheel(game, 360);
   EXPECT_EQ(game.consoleScroll, 3);
   mouseWheel(game, 1200);

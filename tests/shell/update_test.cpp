@@ -49,9 +49,10 @@ TEST(Update, TimeOfDayKeyCycles) {
 TEST(Update, WeatherKeyThreeTimesReturnsToClear) {
   Game game = playing();
   const std::u16string names[3] = {u"Nublado", u"Lluvia", u"Cielo despejado"};
+  const Weather weathers[3] = {Weather::cloudy, Weather::rain, Weather::clear};
   for (int i = 0; i < 3; ++i) {
     frame(game, {'V'});
-    EXPECT_EQ(game.weather, (i + 1) % 3);
+    EXPECT_EQ(game.weather, weathers[i]);
     EXPECT_EQ(game.notificationText, names[i]);
     EXPECT_NEAR(game.notificationTimer, 4 - 0.02f, 1e-6f);  // a new banner restarts the 4 s
   }
@@ -59,7 +60,7 @@ TEST(Update, WeatherKeyThreeTimesReturnsToClear) {
 
 TEST(Update, WeatherBlendAndClockAdvanceOutdoors) {
   Game game = playing();
-  game.weather = 1;
+  game.weather = Weather::cloudy;
   game.timeOfDay = 23.9999f;
   frame(game, {}, 0.05f);
   EXPECT_NEAR(game.weatherBlend, 0.56f * 0.04f, 1e-6f);
@@ -115,7 +116,7 @@ TEST(Update, TheWorldStandsStillBehindPanelsMenusAndThePause) {
     const char* mode;
     void (*open)(Game&);
   } cases[] = {
-      {"chat", [](Game& g) { g.panelMode = 1; }},       {"console", [](Game& g) { g.panelMode = 3; }},
+      {"chat", [](Game& g) { g.panelMode = PanelMode::chat; }},       {"console", [](Game& g) { g.panelMode = PanelMode::console; }},
       {"pause", [](Game& g) { g.paused = true; }},      {"map", [](Game& g) { g.mapOpen = true; }},
       {"inventory", [](Game& g) { g.inventoryOpen = true; }},
   };
@@ -246,11 +247,11 @@ TEST(Update, InteractionKeyGetsIntoTheCarAndDrives) {
   Game game = playing();
   game.playerPos = {2.5f, 0, 12};  // beside the car's left door
   frame(game, {'E'});
-  ASSERT_EQ(game.carTransition, 1);
+  ASSERT_EQ(game.carTransition, CarTransition::entering);
   EXPECT_EQ(game.carDoorSide, -1);
   for (int i = 0; i < 42; ++i) frame(game, {}, 0.02f);
   EXPECT_TRUE(game.inCar);
-  EXPECT_EQ(game.carTransition, 0);
+  EXPECT_EQ(game.carTransition, CarTransition::idle);
   game.keyDown['W'] = 1;
   for (int i = 0; i < 50; ++i) frame(game, {}, 0.02f);
   EXPECT_GT(game.carSpeed, 3);
@@ -265,7 +266,7 @@ TEST(Update, InteractionKeyGetsIntoTheCarAndDrives) {
   for (int i = 0; i < 100; ++i) frame(game, {}, 0.02f);
   EXPECT_EQ(game.carSpeed, 0.0f);
   frame(game, {'E'});
-  EXPECT_EQ(game.carTransition, 2);
+  EXPECT_EQ(game.carTransition, CarTransition::leaving);
 }
 
 TEST(Update, ImpactDamageWaitsForTheCooldown) {
@@ -300,6 +301,46 @@ TEST(Update, AimingNeedsAWeaponOnFoot) {
   game.inCar = true;
   frame(game);
   EXPECT_FALSE(game.aiming);
+}
+
+TEST(Update, WeaponWheelChoosesByNotchesDigitsPadAndCancel) {
+  struct Case {
+    int key;
+    std::int32_t notches;
+    std::uint32_t pad;
+    std::int32_t equipped;
+  } cases[] = {
+      {0, -1, 0, 1},                             // one notch towards the user, then Enter
+      {0, 2, 0, 1},                              // two notches away wrap round to the pistol
+      {'3', 0, 0, 2},                            // a digit chooses and confirms
+      {vk::escape, 0, 0, 0},                     // Esc closes without equipping
+      {0, 0, padButton::dpadRight | padButton::a, 1},
+  };
+  for (const Case& c : cases) {
+    Game game = playing();
+    frame(game, {'Q'});
+    ASSERT_TRUE(game.weaponWheelOpen);
+    game.wheelNotches = c.notches;
+    FrameInput input = focused();
+    input.padPressed = c.pad;
+    if (c.key != 0) frame(game, {c.key}, 0.02f, input);
+    else frame(game, c.pad == 0 ? std::vector<int>{vk::enter} : std::vector<int>{}, 0.02f, input);
+    EXPECT_FALSE(game.weaponWheelOpen) << c.key << " " << c.notches;
+    EXPECT_EQ(game.weaponIndex, c.equipped) << c.key << " " << c.notches;
+    EXPECT_EQ(game.wheelNotches, 0);
+  }
+}
+
+TEST(Update, TheWeaponWheelsConfirmingClickIsNotAHeldTrigger) {
+  Game game = playing();
+  frame(game, {'Q'});
+  frame(game, {vk::right});  // hands -> pistol
+  ASSERT_TRUE(game.weaponWheelOpen);
+  game.keyDown[vk::leftButton] = 1;
+  frame(game, {vk::leftButton});
+  EXPECT_FALSE(game.weaponWheelOpen);
+  EXPECT_EQ(game.weaponIndex, 1);
+  EXPECT_EQ(game.keyDown[vk::leftButton], 0);
 }
 
 TEST(Update, CameraSwingsBehindTheMovingCarOnlyWhenLeftAlone) {

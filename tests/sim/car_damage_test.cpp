@@ -37,6 +37,13 @@ TEST(ImpactDamage, StopsAtZeroAndAWreckTakesNoMore) {
   EXPECT_NEAR(condition.frontDamage, 125.4f, 1e-3f);
 }
 
+TEST(DamageLevel, FromTheDamageAmount) {
+  EXPECT_EQ(damageLevel(7.9f), 0);
+  EXPECT_EQ(damageLevel(8), 1);
+  EXPECT_EQ(damageLevel(44.9f), 1);
+  EXPECT_EQ(damageLevel(45), 2);
+}
+
 TEST(DamageState, LevelsAndExamples) {
   struct Case {
     float front, rear;

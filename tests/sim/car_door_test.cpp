@@ -19,7 +19,7 @@ Game besideCar(float playerX, bool inCar) {
 TEST(CarDoor, GettingOutPrefersTheLeftDoor) {
   Game game = besideCar(50, true);
   useCarDoor(game);
-  EXPECT_EQ(game.carTransition, 2);
+  EXPECT_EQ(game.carTransition, CarTransition::leaving);
   EXPECT_EQ(game.carDoorSide, -1);
   EXPECT_NEAR(game.carExitPos.x, 50 - 1.66f, 1e-5f);
   EXPECT_NEAR(game.carExitPos.z, 50 + 1.12f, 1e-5f);
@@ -30,7 +30,7 @@ TEST(CarDoor, AWallOnTheLeftUsesTheRightDoor) {
   Game game = besideCar(50, true);
   addWall(game, 40, 40, 48.5f, 60);
   useCarDoor(game);
-  EXPECT_EQ(game.carTransition, 2);
+  EXPECT_EQ(game.carTransition, CarTransition::leaving);
   EXPECT_EQ(game.carDoorSide, 1);
   EXPECT_NEAR(game.carExitPos.x, 51.66f, 1e-5f);
 }
@@ -42,7 +42,7 @@ TEST(CarDoor, TheDoorsSwingNeedsRoomToo) {
   addWall(game, 52.4f, 40, 60, 60);
   ASSERT_FALSE(worldBlocked(game, {51.66f, 0, 51.12f}, 0.33f));
   useCarDoor(game);
-  EXPECT_EQ(game.carTransition, 0);
+  EXPECT_EQ(game.carTransition, CarTransition::idle);
   EXPECT_EQ(game.notificationText, u"No hay espacio para salir del coche.");
 }
 
@@ -52,7 +52,7 @@ TEST(CarDoor, TheHalfOpenDoorNeedsRoomAsWell) {
   addWall(game, 40, 40, 48.5f, 60);
   addWall(game, 51.6f, 50.45f, 51.75f, 50.6f);
   useCarDoor(game);
-  EXPECT_EQ(game.carTransition, 0);
+  EXPECT_EQ(game.carTransition, CarTransition::idle);
   EXPECT_EQ(game.notificationText, u"No hay espacio para salir del coche.");
 }
 
@@ -61,7 +61,7 @@ TEST(CarDoor, AMovingCarCannotBeLeft) {
   game.carSpeed = 1.5f;
   game.carDrive.lateralSpeed = 1.2f;  // 1.92 m/s in the plane
   useCarDoor(game);
-  EXPECT_EQ(game.carTransition, 0);
+  EXPECT_EQ(game.carTransition, CarTransition::idle);
   EXPECT_EQ(game.notificationText, u"Detén el coche para bajarte.");
 }
 
@@ -74,7 +74,7 @@ TEST(CarDoor, GettingInUsesTheSideThePlayerStandsOn) {
     Game game = besideCar(c.playerX, false);
     game.carSpeed = 3;  // whatever the car did, it is stopped
     useCarDoor(game);
-    EXPECT_EQ(game.carTransition, 1);
+    EXPECT_EQ(game.carTransition, CarTransition::entering);
     EXPECT_EQ(game.carDoorSide, c.side);
     EXPECT_EQ(game.carSpeed, 0.0f);
   }
@@ -84,7 +84,7 @@ TEST(CarDoor, FarFromTheCarNothingHappensAndNearButBlockedItSaysSo) {
   Game far = besideCar(50 - 3.7f, false);
   far.playerPos.z = 50;
   useCarDoor(far);
-  EXPECT_EQ(far.carTransition, 0);
+  EXPECT_EQ(far.carTransition, CarTransition::idle);
   EXPECT_TRUE(far.notificationText.empty());
 
   Game walled = besideCar(48, false);
@@ -92,7 +92,7 @@ TEST(CarDoor, FarFromTheCarNothingHappensAndNearButBlockedItSaysSo) {
   addWall(walled, 52.4f, 40, 60, 60);
   walled.playerPos = {50, 0, 52.6f};  // behind the car, between the walls
   useCarDoor(walled);
-  EXPECT_EQ(walled.carTransition, 0);
+  EXPECT_EQ(walled.carTransition, CarTransition::idle);
   EXPECT_EQ(walled.notificationText, u"Acércate a una puerta del coche.");
 }
 
@@ -102,7 +102,7 @@ TEST(CarDoor, TransitionSwitchesAtAThirdOfASecondAndEnds) {
   game.cameraRecentreDelay = 1;
   game.walkBlend = 1;
   useCarDoor(game);
-  ASSERT_EQ(game.carTransition, 1);
+  ASSERT_EQ(game.carTransition, CarTransition::entering);
   for (int i = 0; i < 6; ++i) carTransitionStep(game, 0.05f);  // 0.30 s
   EXPECT_FALSE(game.inCar);
   EXPECT_NEAR(game.walkBlend, std::exp(-17 * 0.3f), 1e-4f);
@@ -112,12 +112,12 @@ TEST(CarDoor, TransitionSwitchesAtAThirdOfASecondAndEnds) {
   EXPECT_FLOAT_EQ(game.cameraYaw, 0.4f);
   EXPECT_EQ(game.cameraRecentreDelay, 0.0f);
   for (int i = 0; i < 8; ++i) carTransitionStep(game, 0.05f);  // 0.80 s
-  EXPECT_EQ(game.carTransition, 1);
+  EXPECT_EQ(game.carTransition, CarTransition::entering);
   carTransitionStep(game, 0.05f);
-  EXPECT_EQ(game.carTransition, 0);
+  EXPECT_EQ(game.carTransition, CarTransition::idle);
 
   useCarDoor(game);
-  ASSERT_EQ(game.carTransition, 2);
+  ASSERT_EQ(game.carTransition, CarTransition::leaving);
   for (int i = 0; i < 8; ++i) carTransitionStep(game, 0.05f);
   EXPECT_FALSE(game.inCar);
   EXPECT_FLOAT_EQ(game.playerPos.x, game.carExitPos.x);

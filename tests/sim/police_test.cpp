@@ -8,7 +8,6 @@
 #include <numbers>
 
 #include "../log/log_folder.h"
-#include "shell/virtual_keys.h"
 #include "sim/police_local.h"
 #include "sim/sim.h"
 #include "sim_world.h"
@@ -38,9 +37,7 @@ class Police : public LogFolder {
   void shootOnce() {
     equipWeapon(game, 1);
     game.fireCooldown = 0;
-    game.keyPressed[vk::leftButton] = 1;
-    weaponsStep(game, 0.01f, true);
-    game.keyPressed[vk::leftButton] = 0;
+    weaponsStep(game, 0.01f, {.fire = true, .click = true});
   }
 
   Game game;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "shell/virtual_keys.h"
 #include "sim/sim.h"
 #include "sim_world.h"
 
@@ -25,10 +24,8 @@ Game armedWorld(std::int32_t slot) {
 // Holds the trigger for a while; returns the times of the shots.
 std::vector<float> holdTrigger(Game& game, float seconds, float dt = 0.01f) {
   std::vector<float> shots;
-  game.keyDown[vk::leftButton] = 1;
   for (int i = 0; i * dt < seconds; ++i) {
-    game.keyPressed[vk::leftButton] = i == 0;
-    weaponsStep(game, dt, true);
+    weaponsStep(game, dt, {.fire = true, .click = i == 0});
     // Only a shot of this frame leaves the tracer at its full time.
     if (game.tracerTimer == 0.085f) shots.push_back(static_cast<float>(i) * dt);
   }
@@ -73,12 +70,10 @@ TEST(Weapons, ReloadMovesOnlyWhatTheMagazineLacks) {
     Game game = armedWorld(row.slot);
     const auto s = static_cast<std::size_t>(row.slot);
     game.weaponMagazines[s] = 5;
-    game.keyPressed['R'] = 1;
-    weaponsStep(game, 0.01f, false);
-    game.keyPressed['R'] = 0;
+    weaponsStep(game, 0.01f, {.reload = true});
     float reloading = 0;
     while (game.reloading && reloading < 5) {
-      weaponsStep(game, 0.01f, false);
+      weaponsStep(game, 0.01f, {});
       reloading += 0.01f;
     }
     EXPECT_NEAR(reloading, row.reload, 0.0101f) << row.slot;
@@ -120,19 +115,15 @@ TEST(Weapons, EmptyMagazineMessageOncePerClick) {
   game.weaponReserves[1] = 0;
   int messages = 0;
   for (int click = 0; click < 3; ++click) {
-    game.keyDown[vk::leftButton] = 1;
     for (int frame = 0; frame < 30; ++frame) {
-      game.keyPressed[vk::leftButton] = frame == 0;
       game.notificationTimer = 0;
-      weaponsStep(game, 0.02f, true);
+      weaponsStep(game, 0.02f, {.fire = true, .click = frame == 0});
       if (game.notificationTimer > 0) {
         EXPECT_EQ(game.notificationText, u"Sin munición para esta arma.");
         ++messages;
       }
     }
-    game.keyDown[vk::leftButton] = 0;
-    game.keyPressed[vk::leftButton] = 0;
-    weaponsStep(game, 0.02f, false);
+    weaponsStep(game, 0.02f, {});
   }
   EXPECT_EQ(messages, 3);
   EXPECT_FALSE(game.reloading);
@@ -141,16 +132,14 @@ TEST(Weapons, EmptyMagazineMessageOncePerClick) {
 TEST(Weapons, SwitchingCancelsTheReloadAndKeepsTheRounds) {
   Game game = armedWorld(1);
   game.weaponMagazines[1] = 3;
-  game.keyPressed['R'] = 1;
-  weaponsStep(game, 0.01f, false);
-  game.keyPressed['R'] = 0;
+  weaponsStep(game, 0.01f, {.reload = true});
   ASSERT_TRUE(game.reloading);
-  weaponsStep(game, 0.5f, false);
+  weaponsStep(game, 0.5f, {});
   equipWeapon(game, 2);
   EXPECT_FALSE(game.reloading);
   EXPECT_GE(game.fireCooldown, 0.15f);
   equipWeapon(game, 1);
-  for (int i = 0; i < 100; ++i) weaponsStep(game, 0.02f, false);
+  for (int i = 0; i < 100; ++i) weaponsStep(game, 0.02f, {});
   EXPECT_EQ(game.weaponMagazines[1], 3);
   EXPECT_EQ(game.weaponReserves[1], 60);
   EXPECT_EQ(game.magazine, 3);
@@ -159,64 +148,27 @@ TEST(Weapons, SwitchingCancelsTheReloadAndKeepsTheRounds) {
 TEST(Weapons, EmptyHandsIgnoreReloadAndTrigger) {
   Game game = armedWorld(0);
   game.weaponMagazines = {0, 5, 7};
-  game.keyPressed['R'] = 1;
-  game.keyPressed[vk::leftButton] = 1;
-  weaponsStep(game, 0.02f, true);
+  weaponsStep(game, 0.02f, {.fire = true, .click = true, .reload = true});
   EXPECT_FALSE(game.reloading);
   EXPECT_EQ(game.weaponMagazines, (std::array<std::int32_t, 3>{0, 5, 7}));
   EXPECT_EQ(game.tracerTimer, 0);
   EXPECT_TRUE(game.notificationText.empty());
 }
 
-TEST(WeaponWheel, ConfirmingClickDoesNotFireAndTheFirstShotWaits) {
+// That the confirming click is not taken for a held trigger is the shell's part (the update tests).
+TEST(WeaponWheel, ChoosingWithAClickDelaysTheFirstShot) {
   Game game = armedWorld(0);
-  game.keyPressed['Q'] = 1;
-  ASSERT_TRUE(weaponWheelStep(game, 0));
+  ASSERT_TRUE(weaponWheelStep(game, {.toggle = true}));
   EXPECT_TRUE(game.weaponWheelOpen);
-  game.keyPressed = {};
-  game.keyPressed[vk::right] = 1;  // hands -> pistol
-  EXPECT_TRUE(weaponWheelStep(game, 0));
+  EXPECT_TRUE(weaponWheelStep(game, {.step = 1}));  // hands -> pistol
   EXPECT_TRUE(game.weaponWheelOpen);
   EXPECT_EQ(game.weaponIndex, 0);
-  game.keyPressed = {};
-  game.keyPressed[vk::leftButton] = 1;
-  game.keyDown[vk::leftButton] = 1;
-  EXPECT_TRUE(weaponWheelStep(game, 0));
+  EXPECT_TRUE(weaponWheelStep(game, {.confirm = true, .click = true}));
   EXPECT_FALSE(game.weaponWheelOpen);
   EXPECT_EQ(game.weaponIndex, 1);
-  EXPECT_EQ(game.keyDown[vk::leftButton], 0);  // the confirming click is not a held trigger
-  game.keyPressed = {};
   const std::vector<float> shots = holdTrigger(game, 0.5f);
   ASSERT_FALSE(shots.empty());
   EXPECT_NEAR(shots[0], 0.18f, 0.0101f);
-}
-
-TEST(WeaponWheel, SelectionByNotchesDigitsAndCancel) {
-  struct Case {
-    int key;
-    std::int32_t notches;
-    std::uint32_t pad;
-    std::int32_t equipped;
-  } cases[] = {
-      {0, -1, 0, 1},                             // one notch towards the user, then Enter
-      {0, 2, 0, 1},                              // two notches away wrap round to the pistol
-      {'3', 0, 0, 2},                            // a digit chooses and confirms
-      {vk::escape, 0, 0, 0},                     // Esc closes without equipping
-      {0, 0, padButton::dpadRight | padButton::a, 1},
-  };
-  for (const Case& c : cases) {
-    Game game = armedWorld(0);
-    game.keyPressed['Q'] = 1;
-    ASSERT_TRUE(weaponWheelStep(game, 0));
-    game.keyPressed = {};
-    game.wheelNotches = c.notches;
-    if (c.key != 0) game.keyPressed[c.key] = 1;
-    else if (c.pad == 0) game.keyPressed[vk::enter] = 1;
-    EXPECT_TRUE(weaponWheelStep(game, c.pad));
-    EXPECT_FALSE(game.weaponWheelOpen) << c.key << " " << c.notches;
-    EXPECT_EQ(game.weaponIndex, c.equipped) << c.key << " " << c.notches;
-    EXPECT_EQ(game.wheelNotches, 0);
-  }
 }
 
 // The shot leaves the muzzle: the right hand low at the hip, or raised and forward when aiming,
@@ -277,8 +229,7 @@ TEST(Shots, HitsToBringDownAPersonWithFullHealth) {
     auto alive = [&] { return c.officer ? game.policeOfficers[0].health > 0 : game.civilians[0].health >= 1; };
     while (alive() && shots < 10) {
       game.fireCooldown = 0;
-      game.keyPressed[vk::leftButton] = 1;
-      weaponsStep(game, 0.001f, true);
+      weaponsStep(game, 0.001f, {.fire = true, .click = true});
       ++shots;
     }
     EXPECT_EQ(shots, c.hits) << c.slot << " " << c.officer;

@@ -32,11 +32,12 @@ class AdminAction : public LogFolder {
 
 TEST_F(AdminAction, WeatherStepsRoundWithItsBlendAtOnce) {
   const struct {
-    std::int32_t before, after;
+    Weather before, after;
     float blend;
     std::u16string message;
-  } cases[] = {
-      {0, 1, 0.56f, u"Clima: Nublado"}, {1, 2, 1, u"Clima: Lluvia"}, {2, 0, 0, u"Clima: Despejado"}};
+  } cases[] = {{Weather::clear, Weather::cloudy, 0.56f, u"Clima: Nublado"},
+               {Weather::cloudy, Weather::rain, 1, u"Clima: Lluvia"},
+               {Weather::rain, Weather::clear, 0, u"Clima: Despejado"}};
   for (const auto& c : cases) {
     game.weather = c.before;
     game.weatherBlend = 0.3f;
@@ -123,7 +124,7 @@ TEST_F(AdminAction, CheckpointDuringACinematicKeepsTheCinematicCamera) {
   startCinematic(game, 2);
   game.cinematicTime = 2.85f;  // halfway through its one shot
   applyShot(game);
-  const Vec3 eye = game.cameraEye;
+  const Float3 eye = game.cameraEye;
   const float fov = game.cameraFov;
   run(5, u"Jugador en el punto de control.");
   EXPECT_EQ(game.cinematicId, 2);
@@ -138,7 +139,7 @@ TEST_F(AdminAction, NumbersOutsideTheTableDoNothing) {
     runAdminAction(game, action);
     EXPECT_TRUE(game.notificationText.empty()) << action;
     EXPECT_TRUE(game.consoleEntries.empty()) << action;
-    EXPECT_EQ(game.weather, 0);
+    EXPECT_EQ(game.weather, Weather::clear);
     EXPECT_FLOAT_EQ(game.timeOfDay, 17.55f);
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "juego.log"));

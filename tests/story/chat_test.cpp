@@ -26,10 +26,10 @@ TEST(Chat, TrimmedWordsBecomePlayerLinesAndRepeatsAreRememberedOnce) {
 TEST(Chat, AdminCommandIsTrimmedAndLowerCased) {
   for (const std::u16string line : {u"/admin", u"/ADMIN", u"/ Admin "}) {
     Game game;
-    game.panelMode = 1;
+    game.panelMode = PanelMode::chat;
     game.adminSelection = 4;
     send(game, line);
-    EXPECT_EQ(game.panelMode, 2);
+    EXPECT_EQ(game.panelMode, PanelMode::administration);
     EXPECT_EQ(game.adminSelection, 0);
     ASSERT_EQ(game.consoleEntries.size(), 1u);
     EXPECT_EQ(game.consoleEntries[0].text, u"Menú de administración abierto.");

@@ -49,7 +49,7 @@ TEST(Checkpoint, ResetsThePlayerTheCarAndTheCamera) {
   game.carRearDamage = 20;
   game.carDamageCooldown = 0.2f;
   game.crashEffectTime = 0.3f;
-  game.carTransition = 2;
+  game.carTransition = CarTransition::leaving;
   game.carDoorSide = 1;
   game.wantedLevel = 2;
   game.health = 30;
@@ -68,7 +68,7 @@ TEST(Checkpoint, ResetsThePlayerTheCarAndTheCamera) {
   EXPECT_EQ(game.carHealth, 100.0f);
   EXPECT_EQ(game.carFrontDamage + game.carRearDamage, 0.0f);
   EXPECT_EQ(game.carDamageCooldown + game.crashEffectTime, 0.0f);
-  EXPECT_EQ(game.carTransition, 0);
+  EXPECT_EQ(game.carTransition, CarTransition::idle);
   EXPECT_EQ(game.carDoorSide, -1);
   // Health and the wanted level are the callers' business.
   EXPECT_EQ(game.wantedLevel, 2);

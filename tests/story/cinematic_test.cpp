@@ -127,10 +127,10 @@ TEST_F(CinematicEnd, OpeningAndPrologueEndingAreSaved) {
   EXPECT_EQ(read(game.savePath), "[Partida]\r\nCartera=0\r\nApertura=1\r\nPrologo=0\r\nFinal=0\r\nHistoria06=0\r\n");
   game.prologueDone = true;
   game.jobStage = 3;
-  game.weather = 2;
+  game.weather = Weather::rain;
   end(3);
   EXPECT_TRUE(game.prologueEndingSeen);
-  EXPECT_EQ(game.weather, 1);
+  EXPECT_EQ(game.weather, Weather::cloudy);
   EXPECT_EQ(read(game.savePath), "[Partida]\r\nCartera=0\r\nApertura=1\r\nPrologo=3\r\nFinal=1\r\nHistoria06=0\r\n");
 }
 

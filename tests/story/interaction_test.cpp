@@ -176,7 +176,7 @@ TEST_F(Interaction, InsideAwayFromExitAndCounterNothingHappens) {
   game.carPos = {316, 0, 3};  // even a car beside the player would not open
   interact(game);
   EXPECT_EQ(game.interiorIndex, 0);
-  EXPECT_EQ(game.carTransition, 0);
+  EXPECT_EQ(game.carTransition, CarTransition::idle);
   EXPECT_TRUE(game.notificationText.empty());
 }
 
@@ -209,7 +209,7 @@ TEST_F(Interaction, TheFirstStopNeedsThePlayerOnFoot) {
   driveAt(from(missionStages[0].point), 0);
   interact(game);
   EXPECT_EQ(game.jobStage, 0);
-  EXPECT_EQ(game.carTransition, 2);  // the door fallback: getting out
+  EXPECT_EQ(game.carTransition, CarTransition::leaving);  // the door fallback: getting out
 }
 
 TEST_F(Interaction, TheTerminalFromTheCarOnlyWhenItIsSlow) {
@@ -218,7 +218,7 @@ TEST_F(Interaction, TheTerminalFromTheCarOnlyWhenItIsSlow) {
   interact(game);
   EXPECT_EQ(game.jobStage, 2);
   EXPECT_EQ(game.notificationText, u"Detén el coche para bajarte.");
-  EXPECT_EQ(game.carTransition, 0);
+  EXPECT_EQ(game.carTransition, CarTransition::idle);
   game.carSpeed = 1.5f;
   game.carDrive.lateralSpeed = 0;
   interact(game);
@@ -288,7 +288,7 @@ TEST_F(Interaction, MissionStopsAndTheirReach) {
         atChapterStep(6);
         game.jobStage = stage;
         game.inCar = false;
-        game.carTransition = 0;
+        game.carTransition = CarTransition::idle;
         game.carPos = {150, 0, 150};
         const Float3 at = row.point + Float3{0, 0, offset};
         game.playerPos = at;
@@ -381,7 +381,7 @@ TEST_F(Interaction, FarFromEverythingOnFootNothingHappens) {
   game.playerPos = {60, 0, 30};
   game.carPos = {60, 0, 33.7f};  // 3.7 m: too far for the door
   interact(game);
-  EXPECT_EQ(game.carTransition, 0);
+  EXPECT_EQ(game.carTransition, CarTransition::idle);
   EXPECT_TRUE(game.notificationText.empty());
 }
 

@@ -109,7 +109,7 @@ void Playthrough::playWholeStory() {
   expectSaved(saveText(750, 1, 3, 0, 0));
   ASSERT_TRUE(player.watchCinematic());
   EXPECT_TRUE(game.prologueEndingSeen);
-  EXPECT_EQ(game.weather, 1);
+  EXPECT_EQ(game.weather, Weather::cloudy);
   EXPECT_EQ(game.notificationText, orUnsaved(u"Prólogo completado. Nerea te espera en la terminal.",
                                              u"Prólogo completado · Guardado no disponible"));
   expectSaved(saveText(750, 1, 3, 1, 0));

@@ -163,14 +163,14 @@ bool ScriptedPlayer::walkTo(Float3 place, float within) {
 bool ScriptedPlayer::getInCar() {
   if (!walkTo(game_.carPos, 2.6f)) return false;
   press('E');
-  for (int i = 0; i < 60 && game_.carTransition != 0; ++i) frame();
-  return game_.inCar && game_.carTransition == 0;
+  for (int i = 0; i < 60 && game_.carTransition != CarTransition::idle; ++i) frame();
+  return game_.inCar && game_.carTransition == CarTransition::idle;
 }
 
 bool ScriptedPlayer::getOutOfCar() {
   press('E');
-  for (int i = 0; i < 60 && game_.carTransition != 0; ++i) frame();
-  return !game_.inCar && game_.carTransition == 0;
+  for (int i = 0; i < 60 && game_.carTransition != CarTransition::idle; ++i) frame();
+  return !game_.inCar && game_.carTransition == CarTransition::idle;
 }
 
 bool ScriptedPlayer::stopCarHere() {

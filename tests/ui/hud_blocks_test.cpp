@@ -16,14 +16,14 @@ std::u16string textOrEmpty(const OverlayFrame& frame, float x, float y) {
 TEST(HudClock, TimeIsTruncatedToTheMinuteWithTheWeatherName) {
   struct Case {
     float hours;
-    std::int32_t weather;
+    Weather weather;
     std::u16string shown;
   };
   const Case cases[] = {
-      {23.99f, 2, u"23:59   /   Lluvia"},
-      {6.5f, 0, u"06:30   /   Despejado"},
-      {0.0f, 1, u"00:00   /   Nublado"},
-      {18.666666f, 2, u"18:40   /   Lluvia"},  // the opening hour, 18 h 40 in float arithmetic
+      {23.99f, Weather::rain, u"23:59   /   Lluvia"},
+      {6.5f, Weather::clear, u"06:30   /   Despejado"},
+      {0.0f, Weather::cloudy, u"00:00   /   Nublado"},
+      {18.666666f, Weather::rain, u"18:40   /   Lluvia"},  // the opening hour, 18 h 40 in float arithmetic
   };
   for (const Case& c : cases) {
     Game game;
@@ -126,7 +126,7 @@ const OverlayPrimitive* radarMarker(const OverlayFrame& frame) {
 TEST(HudRadar, MarkerIsClampedToTheRadarEdgeWithItsLine) {
   struct Case {
     const char* name;
-    Vec3 player;
+    Float3 player;
     OverlayPoint marker;  // with top = H - 218, centre (124, top + 86)
   };
   const float top = H - 218;

@@ -189,7 +189,7 @@ TEST(HudPrompt, NotificationShowsEvenWithoutAPrompt) {
 TEST(HudPrompt, DoorsCountOnlyOnFootOutdoorsAndInTableOrder) {
   struct Case {
     const char* name;
-    Vec3 player;
+    Float3 player;
     bool inCar;
     std::int32_t interior, door;
   };

@@ -4,7 +4,7 @@ namespace {
 
 void onFootRain(Game& game) {
   game.timeOfDay = 18.666666f;
-  game.weather = 2;
+  game.weather = Weather::rain;
   game.weatherBlend = 0.78f;
   game.worldTime = 12.3f;
   game.fps = 58.7f;
@@ -23,7 +23,7 @@ void inCar(Game& game) {
   game.carDrive.lateralSpeed = 1.9f;
   game.carDrive.drifting = true;
   game.weatherBlend = 0.4f;
-  game.weather = 1;
+  game.weather = Weather::cloudy;
 }
 
 void indoors(Game& game) {
@@ -33,7 +33,7 @@ void indoors(Game& game) {
   game.interiorIndex = 1;
   game.outdoorReturnPos = {217.6f, 0.185f, -100.65f};
   game.playerPos = {375, 0, -4.4f};
-  game.weather = 2;
+  game.weather = Weather::rain;
   game.weatherBlend = 0.9f;  // no streaks indoors
   game.timeOfDay = 21.25f;
 }
@@ -78,14 +78,14 @@ void inventory(Game& game) {
 
 void adminPanel(Game& game) {
   onFootRain(game);
-  game.panelMode = 2;
+  game.panelMode = PanelMode::administration;
   game.adminSelection = 3;
   game.adminLastMessage = u"[Admin] Clima: Lluvia";
 }
 
 void chatPanel(Game& game) {
   onFootRain(game);
-  game.panelMode = 1;
+  game.panelMode = PanelMode::chat;
   game.chatLines = {{false, u"/ayuda"}, {true, u"Comandos: /admin, /ayuda."}, {false, u"hola 😀 puerto"}};
   game.chatInput = u"vamos al muelle";
   game.chatCaret = 5;

@@ -55,7 +55,7 @@ TEST(OverlayFrame, BlocksAnchorToTheirEdges) {
 
 struct RainCase {
   const char* name;
-  std::int32_t weather;
+  Weather weather;
   float blend;
   std::int32_t interior;
   std::size_t streaks;
@@ -63,10 +63,10 @@ struct RainCase {
 
 TEST(OverlayFrame, RainStreaksOnlyOutdoorsInRealRain) {
   const RainCase cases[] = {
-      {"soaked", 2, 0.78f, -1, 105},
-      {"getting wet", 2, 0.57f, -1, 0},
-      {"cloudy but wet", 1, 0.9f, -1, 0},
-      {"indoors", 2, 0.9f, 1, 0},
+      {"soaked", Weather::rain, 0.78f, -1, 105},
+      {"getting wet", Weather::rain, 0.57f, -1, 0},
+      {"cloudy but wet", Weather::cloudy, 0.9f, -1, 0},
+      {"indoors", Weather::rain, 0.9f, 1, 0},
   };
   for (const RainCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -83,7 +83,7 @@ TEST(OverlayFrame, RainStreaksOnlyOutdoorsInRealRain) {
 
 TEST(OverlayFrame, RainStreaksFallAndDriftFromTheirSeeds) {
   Game game;
-  game.weather = 2;
+  game.weather = Weather::rain;
   game.weatherBlend = 1;
   game.worldTime = 0.5f;
   OverlayFrame frame;
@@ -118,7 +118,7 @@ TEST(OverlayFrame, ExactlyOneMainLayerByPrecedence) {
       {"city map", [](Game& g) { g.mapOpen = true; }, false},
       {"paused", [](Game& g) { g.paused = true; }, false},
       {"inventory", [](Game& g) { g.inventoryOpen = true; }, false},
-      {"chat over play", [](Game& g) { g.panelMode = 1; }, true},
+      {"chat over play", [](Game& g) { g.panelMode = PanelMode::chat; }, true},
   };
   for (const LayerCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,7 +131,7 @@ TEST(OverlayFrame, ExactlyOneMainLayerByPrecedence) {
 
 TEST(OverlayFrame, RainStaysUnderEveryMainLayer) {
   Game game;
-  game.weather = 2;
+  game.weather = Weather::rain;
   game.weatherBlend = 0.8f;
   game.mapOpen = true;
   const OverlayFrame frame = recordOverlay(game);

@@ -16,28 +16,29 @@ const OverlayPrimitive& firstPanel(const OverlayFrame& frame) {
 
 TEST(TextPanels, PanelsSitWhereTheWindowSizePutsThem) {
   struct Case {
-    int mode, width, height;
+    PanelMode mode;
+    int width, height;
     OverlayRect panel;
     std::u16string heading;
     OverlayPoint headingAt;
   };
   const Case cases[] = {
-      {1, 1280, 720, {28, 410, 736, 671}, u"Chat local", {45, 419}},
-      {1, 1920, 1080, {28, 410, 736, 671}, u"Chat local", {45, 419}},
-      {1, 1280, 1024, {28, 714, 736, 975}, u"Chat local", {45, 723}},  // design height 1024
-      {2, 1280, 720, {302, 76, 978, 644}, u"Administración", {326, 94}},
-      {2, 1920, 1080, {302, 76, 978, 644}, u"Administración", {326, 94}},
-      {2, 2560, 1080, {515.33f, 76, 1191.33f, 644}, u"Administración", {539.33f, 94}},
-      {3, 1280, 720, {48, 49, 1232, 671}, u"Consola de diagnóstico", {71, 67}},
-      {3, 1920, 1080, {48, 49, 1232, 671}, u"Consola de diagnóstico", {71, 67}},
-      {3, 2560, 1080, {261.33f, 49, 1445.33f, 671}, u"Consola de diagnóstico", {284.33f, 67}},
+      {PanelMode::chat, 1280, 720, {28, 410, 736, 671}, u"Chat local", {45, 419}},
+      {PanelMode::chat, 1920, 1080, {28, 410, 736, 671}, u"Chat local", {45, 419}},
+      {PanelMode::chat, 1280, 1024, {28, 714, 736, 975}, u"Chat local", {45, 723}},  // design height 1024
+      {PanelMode::administration, 1280, 720, {302, 76, 978, 644}, u"Administración", {326, 94}},
+      {PanelMode::administration, 1920, 1080, {302, 76, 978, 644}, u"Administración", {326, 94}},
+      {PanelMode::administration, 2560, 1080, {515.33f, 76, 1191.33f, 644}, u"Administración", {539.33f, 94}},
+      {PanelMode::console, 1280, 720, {48, 49, 1232, 671}, u"Consola de diagnóstico", {71, 67}},
+      {PanelMode::console, 1920, 1080, {48, 49, 1232, 671}, u"Consola de diagnóstico", {71, 67}},
+      {PanelMode::console, 2560, 1080, {261.33f, 49, 1445.33f, 671}, u"Consola de diagnóstico", {284.33f, 67}},
   };
   for (const Case& c : cases) {
     Game game;
     game.panelMode = c.mode;
     const OverlayFrame frame = recordOverlay(game, c.width, c.height);
     const OverlayRect r = firstPanel(frame).rect;
-    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " at " << c.width << "x" << c.height);
+    SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " at " << c.width << "x" << c.height);
     EXPECT_NEAR(r.left, c.panel.left, 0.01f);
     EXPECT_NEAR(r.top, c.panel.top, 0.01f);
     EXPECT_NEAR(r.right, c.panel.right, 0.01f);
@@ -52,7 +53,7 @@ TEST(TextPanels, PanelsSitWhereTheWindowSizePutsThem) {
 TEST(TextPanels, OpenPanelIsDrawnOverTheMenus) {
   Game game;
   game.paused = true;
-  game.panelMode = 3;
+  game.panelMode = PanelMode::console;
   const OverlayFrame frame = recordOverlay(game);
   ASSERT_NE(findText(frame, u"Marvessa Quentos"), nullptr);
   const auto texts = primitivesOf(frame, OverlayKind::text);
@@ -64,14 +65,14 @@ TEST(TextPanels, OpenPanelIsDrawnOverTheMenus) {
 
 TEST(ChatPanel, ShowsTheLastFiveLinesOrTheHint) {
   Game game;
-  game.panelMode = 1;
+  game.panelMode = PanelMode::chat;
   OverlayFrame frame = recordOverlay(game);
   const OverlayPrimitive* hint = textAt(frame, 45, 497);
   ASSERT_NE(hint, nullptr);
   EXPECT_EQ(show(hint->text), "Escribe /admin para abrir el panel o /ayuda para ver la ayuda.");
   EXPECT_EQ(hint->color, mint);
 
-  for (int i = 0; i < 7; ++i) game.chatLines.push_back({i % 2 == 1, u"línea " + integerText(i)});
+  for (int i = 0; i < 7; ++i) game.chatLines.push_back({i % 2 == 1, u"línea " + decimalText(i)});
   frame = recordOverlay(game);
   EXPECT_EQ(findText(frame, u"TÚ  ·  línea 0"), nullptr);
   EXPECT_EQ(findText(frame, u"SISTEMA  ·  línea 1"), nullptr);
@@ -81,7 +82,7 @@ TEST(ChatPanel, ShowsTheLastFiveLinesOrTheHint) {
     const OverlayPrimitive* line = textAt(frame, 45, 410 + 67 + 23.0f * static_cast<float>(k));
     ASSERT_NE(line, nullptr) << k;
     const bool system = i % 2 == 1;
-    EXPECT_EQ(show(line->text), show((system ? u"SISTEMA  ·  línea " : u"TÚ  ·  línea ") + integerText(i)));
+    EXPECT_EQ(show(line->text), show((system ? u"SISTEMA  ·  línea " : u"TÚ  ·  línea ") + decimalText(i)));
     EXPECT_EQ(line->color, system ? mint : ink);
     EXPECT_EQ(line->style, styles::small);
   }
@@ -115,7 +116,7 @@ TEST(ChatPanel, FieldFollowsTheCaretWithoutSplittingCharacters) {
 
 TEST(ChatPanel, InputFieldDrawsTheWindowedLine) {
   Game game;
-  game.panelMode = 1;
+  game.panelMode = PanelMode::chat;
   game.chatInput = u"hola 😀 puerto";
   game.chatCaret = 7;  // after the smiley
   const OverlayFrame frame = recordOverlay(game);
@@ -131,7 +132,7 @@ TEST(ChatPanel, InputFieldDrawsTheWindowedLine) {
 TEST(AdminPanel, SelectedRowIsHighlighted) {
   for (std::int32_t selection : {0, 5}) {
     Game game;
-    game.panelMode = 2;
+    game.panelMode = PanelMode::administration;
     game.adminSelection = selection;
     const OverlayFrame frame = recordOverlay(game);
     const auto panels = primitivesOf(frame, OverlayKind::roundedPanel);
@@ -145,7 +146,7 @@ TEST(AdminPanel, SelectedRowIsHighlighted) {
       EXPECT_EQ(row.border, selected ? mint : edge);
       const OverlayPrimitive* number = textAt(frame, 346, row.rect.top + 18);
       ASSERT_NE(number, nullptr);
-      EXPECT_EQ(show(number->text), show(integerText(i + 1)));
+      EXPECT_EQ(show(number->text), show(decimalText(i + 1)));
       EXPECT_EQ(number->color, selected ? panel : dim);
       const OverlayPrimitive* description = textAt(frame, 382, row.rect.top + 30);
       ASSERT_NE(description, nullptr);
@@ -157,7 +158,7 @@ TEST(AdminPanel, SelectedRowIsHighlighted) {
 
 TEST(AdminPanel, LastResultShowsAboveTheKeyHint) {
   Game game;
-  game.panelMode = 2;
+  game.panelMode = PanelMode::administration;
   EXPECT_EQ(textAt(recordOverlay(game), 327, 573), nullptr);
   game.adminLastMessage = u"[Admin] Clima: Nublado";
   const OverlayFrame frame = recordOverlay(game);
@@ -171,12 +172,12 @@ TEST(AdminPanel, LastResultShowsAboveTheKeyHint) {
 // --- Diagnostics console --------------------------------------------------------------------
 
 void fillConsole(Game& game, int count) {
-  game.panelMode = 3;
+  game.panelMode = PanelMode::console;
   for (int i = 0; i < count; ++i) {
     ConsoleEntry& entry = game.consoleEntries.emplace_back();
     entry.level = i % 3;
-    entry.timeText = std::u16string(u"t").append(integerText(i));
-    entry.text = std::u16string(u"mensaje ").append(integerText(i));
+    entry.timeText = std::u16string(u"t").append(decimalText(i));
+    entry.text = std::u16string(u"mensaje ").append(decimalText(i));
   }
 }
 
@@ -204,8 +205,8 @@ TEST(ConsolePanel, RowsShowTheWindowOfEntries) {
         continue;
       }
       ASSERT_NE(time, nullptr) << k;
-      EXPECT_EQ(show(time->text), show(u"t" + integerText(c.first + k)));
-      EXPECT_EQ(show(textAt(frame, x0 + 215, y + 3)->text), show(u"mensaje " + integerText(c.first + k)));
+      EXPECT_EQ(show(time->text), show(u"t" + decimalText(c.first + k)));
+      EXPECT_EQ(show(textAt(frame, x0 + 215, y + 3)->text), show(u"mensaje " + decimalText(c.first + k)));
     }
     int bands = 0;
     for (const OverlayPrimitive* rect : primitivesOf(frame, OverlayKind::fillRect)) {

@@ -17,8 +17,8 @@
 namespace {
 
 // The farthest the player can stand from a point: a corner of the walkable city.
-Vec3 farthestCorner(const std::array<float, 3>& point) {
-  Vec3 best{};
+Float3 farthestCorner(const std::array<float, 3>& point) {
+  Float3 best{};
   float bestDistance = -1;
   for (float x : {-204.0f, 239.7f}) {
     for (float z : {-202.0f, 202.0f}) {

@@ -1,8 +1,9 @@
-// Decimal integers for the interface, two digits at a time from a table of the 100 pairs.
+// Decimal integers as text, two digits at a time from a table of the 100 pairs (the interface
+// writes a few dozen numbers every frame).
 
 #include <array>
 
-#include "ui/ui.h"
+#include "text/utf.h"
 
 namespace {
 
@@ -35,17 +36,16 @@ char16_t* writeDigits(std::uint64_t magnitude, char16_t* end) {
 
 }  // namespace
 
-std::u16string integerText(std::int32_t value) {
-  std::array<char16_t, 12> buffer{};
-  // The magnitude in 64 bits, so that the smallest value has one too.
-  const std::int64_t wide = value;
-  char16_t* first =
-      writeDigits(static_cast<std::uint64_t>(wide < 0 ? -wide : wide), buffer.data() + buffer.size());
+std::u16string decimalText(std::int64_t value) {
+  std::array<char16_t, 20> buffer{};
+  // The magnitude as unsigned, so that the smallest value has one too.
+  const auto magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  char16_t* first = writeDigits(magnitude, buffer.data() + buffer.size());
   if (value < 0) *--first = u'-';
   return {first, buffer.data() + buffer.size()};
 }
 
-std::u16string integerText(std::uint64_t value) {
+std::u16string decimalText(std::uint64_t value) {
   std::array<char16_t, 20> buffer{};
   char16_t* first = writeDigits(value, buffer.data() + buffer.size());
   return {first, buffer.data() + buffer.size()};
