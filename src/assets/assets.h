@@ -56,16 +56,18 @@ std::vector<std::uint8_t> sealPack(std::span<const std::vector<std::uint8_t>> re
 // The encrypted pack file for a whole plaintext, index included, with a fresh random nonce.
 std::vector<std::uint8_t> sealPlaintext(std::span<const std::uint8_t> plaintext, const PackKey& key);
 
-// Where an image record goes: its renderer texture slot and whether it holds sRGB colour.
+// Where an image record goes: its renderer texture slot, whether it holds sRGB colour, and whether
+// it is a mask whose red channel alone is read.
 struct TextureSlot {
   std::size_t record = 0;
   int slot = 0;
   bool srgb = false;
+  bool redOnly = false;
 };
 
 // The fourteen image records in loading order (the sky, record 5, goes to slot 5 separately).
 inline constexpr std::array<TextureSlot, 14> textureSlots{{
-    {0, 0, false},  {1, 1, false},  {2, 2, true},   {3, 3, false},  {4, 4, false},
+    {0, 0, false, true},  {1, 1, false, true},  {2, 2, true},   {3, 3, false},  {4, 4, false},
     {6, 6, true},   {7, 7, false},  {8, 8, true},   {9, 9, false},  {16, 10, false},
     {17, 11, true}, {18, 12, false}, {19, 13, true}, {20, 14, false},
 }};

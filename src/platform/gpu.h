@@ -56,10 +56,14 @@ int gpuSupportedSamples(GpuDevice* device, int samples);
 // A render target (colour or depth) of one mip level with `samples` samples.
 int gpuCreateTarget(GpuDevice* device, int width, int height, GpuFormat format, int samples,
                     GpuTexture& texture);
-// A sampled 8-bit RGBA image (rows from the top, red first) with a full mip chain generated.
-int gpuCreateImage(GpuDevice* device, int width, int height, const std::uint8_t* rgba, bool srgb,
+// How a sampled 8-bit image is read: linear or sRGB colour, or a mask whose red channel alone is
+// read, kept as one byte a texel (green and blue then sample 0, alpha 1).
+enum class GpuImageFormat { linear, srgb, redMask };
+// A sampled image from 8-bit RGBA texels (rows from the top, red first) with a full mip chain generated.
+int gpuCreateImage(GpuDevice* device, int width, int height, const std::uint8_t* rgba, GpuImageFormat format,
                    GpuTexture& texture);
-// A sampled image of four 32-bit floats per texel with a full mip chain generated.
+// A sampled image from four 32-bit floats per texel whose alpha is 1 (the back end may keep only
+// red, green and blue, which samples alpha 1 all the same), with a full mip chain generated.
 int gpuCreateFloatImage(GpuDevice* device, int width, int height, const float* rgba,
                         GpuTexture& texture);
 void gpuRelease(GpuTexture& texture);

@@ -98,10 +98,14 @@ void createStates(Renderer& renderer) {
     checkStatus(gpuCreateSampler(device, GpuSamplerKind::linearClamp, renderer.screenSampler),
                 "Filtro de posprocesado");
   }
-  const int size = renderer.shadowMapSize;
-  checkStatus(gpuCreateTarget(device, size, size, GpuFormat::depth32, 1, renderer.shadowDepthView),
-              "Mapa de sombras");
-  renderer.shadowMapView = renderer.shadowDepthView;
+  // A low-quality frame neither draws nor reads shadows (its programs leave the taps out), so it
+  // keeps no shadow map: 16 MB less.
+  if (renderer.quality > 0) {
+    const int size = renderer.shadowMapSize;
+    checkStatus(gpuCreateTarget(device, size, size, GpuFormat::depth32, 1, renderer.shadowDepthView),
+                "Mapa de sombras");
+    renderer.shadowMapView = renderer.shadowDepthView;
+  }
 }
 
 void releaseSizedTargets(Renderer& renderer) {
@@ -199,12 +203,12 @@ void setViewport(Renderer& renderer, std::uint32_t width, std::uint32_t height) 
 }
 
 void uploadTexture(Renderer& renderer, int slot, std::uint32_t width, std::uint32_t height,
-                   std::span<const std::uint8_t> rgba, bool srgb) {
+                   std::span<const std::uint8_t> rgba, GpuImageFormat format) {
   if (slot < 0 || slot >= rendererTextureSlots || rgba.size() < std::size_t{width} * height * 4) {
     checkStatus(-1, "Textura GPU");
   }
   checkStatus(gpuCreateImage(renderer.device, static_cast<int>(width), static_cast<int>(height),
-                             rgba.data(), srgb, renderer.textures[static_cast<std::size_t>(slot)]),
+                             rgba.data(), format, renderer.textures[static_cast<std::size_t>(slot)]),
               "Textura GPU");
 }
 

@@ -196,10 +196,10 @@ void shutdownRenderer(Renderer& renderer);
 // The adapter's description for the start-up log line.
 std::u16string adapterName(const Renderer& renderer);
 
-// Pack images into texture slots: 8-bit RGBA rows from the top (sRGB flag picks the format), and
+// Pack images into texture slots: 8-bit RGBA rows from the top, kept as the format says, and
 // the HDR sky (four floats a texel) into slot 5. Failures raise "Textura GPU" / "Cielo HDR".
 void uploadTexture(Renderer& renderer, int slot, std::uint32_t width, std::uint32_t height,
-                   std::span<const std::uint8_t> rgba, bool srgb);
+                   std::span<const std::uint8_t> rgba, GpuImageFormat format);
 void uploadSky(Renderer& renderer, std::uint32_t width, std::uint32_t height,
                std::span<const float> rgba);
 

@@ -70,7 +70,9 @@ void loadPack(Game& game, int quality) {
   Renderer& renderer = game.renderer;
   PackAssetSink sink;
   sink.texture = [&renderer](const TextureSlot& slot, const RgbaImage& image) {
-    uploadTexture(renderer, slot.slot, image.width, image.height, image.pixels, slot.srgb);
+    const GpuImageFormat format =
+        slot.srgb ? GpuImageFormat::srgb : slot.redOnly ? GpuImageFormat::redMask : GpuImageFormat::linear;
+    uploadTexture(renderer, slot.slot, image.width, image.height, image.pixels, format);
   };
   sink.sky = [&renderer](const HdrImage& sky) {
     const std::span<const float> texels(reinterpret_cast<const float*>(sky.texels.data()), sky.texels.size() * 4);

@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -24,11 +25,14 @@ struct Size {
   int width, height;
 };
 
+// Random texels; the float images are the sky's, whose alpha is always 1.
 template <typename Value>
 std::vector<Value> noise(Size size, unsigned seed) {
   std::mt19937 random(seed);
   std::vector<Value> rgba(std::size_t(size.width) * size.height * 4);
   for (Value& value : rgba) value = std::is_same_v<Value, float> ? Value(random() % 100000) / 997 : Value(random() & 0xFF);
+  if constexpr (std::is_same_v<Value, float>)
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 1;
   return rgba;
 }
 
@@ -91,11 +95,30 @@ TEST_F(GpuMipChain, EightBitLevelsMatchTheDriversWithinRounding) {
   for (const Size size : sizes) {
     const std::vector<std::uint8_t> rgba = noise<std::uint8_t>(size, unsigned(size.width * 131 + size.height));
     GpuTexture ours;
-    ASSERT_GE(gpuCreateImage(device, size.width, size.height, rgba.data(), false, ours), 0);
+    ASSERT_GE(gpuCreateImage(device, size.width, size.height, rgba.data(), GpuImageFormat::linear, ours), 0);
     const GLuint drivers = driverTexture(rgba, size);
     EXPECT_LE(largestDifference<std::uint8_t>(ours.id, drivers, size), 1) << size.width << " x " << size.height;
     glDeleteTextures(1, &drivers);
     gpuRelease(ours);
+  }
+}
+
+// A mask keeps every level's red channel as the full image has it, and nothing else.
+TEST_F(GpuMipChain, MaskLevelsKeepTheRedOfTheFullImage) {
+  for (const Size size : sizes) {
+    const std::vector<std::uint8_t> rgba = noise<std::uint8_t>(size, unsigned(size.width * 31 + size.height));
+    GpuTexture full, mask;
+    ASSERT_GE(gpuCreateImage(device, size.width, size.height, rgba.data(), GpuImageFormat::linear, full), 0);
+    ASSERT_GE(gpuCreateImage(device, size.width, size.height, rgba.data(), GpuImageFormat::redMask, mask), 0);
+    for (int mip = 0; mip < levelCount(size); ++mip) {
+      const std::vector<std::uint8_t> a = level<std::uint8_t>(full.id, mip, size), b = level<std::uint8_t>(mask.id, mip, size);
+      for (std::size_t i = 0; i < a.size(); i += 4) {
+        ASSERT_EQ(b[i], a[i]) << size.width << " x " << size.height << " level " << mip;
+        ASSERT_EQ((std::array<int, 3>{b[i + 1], b[i + 2], b[i + 3]}), (std::array<int, 3>{0, 0, 255}));
+      }
+    }
+    gpuRelease(full);
+    gpuRelease(mask);
   }
 }
 

@@ -260,37 +260,44 @@ TEST(GpuD3D11, MultisampledTargetResolvesAndImagesKeepTheirChannels) {
   GpuDevice* device = d.device;
   Program program(device);
   const int samples = gpuSupportedSamples(device, 4);
-  GpuTexture msaa, resolved, image;
+  GpuTexture msaa, resolved;
   ASSERT_GE(gpuCreateTarget(device, side, side, GpuFormat::color8, samples, msaa), 0);
   ASSERT_GE(gpuCreateTarget(device, side, side, GpuFormat::color8, 1, resolved), 0);
-  // An RGBA image, red first, of one colour: sampled it must come out the same colour.
-  std::vector<std::uint8_t> rgba;
-  for (int i = 0; i < 16 * 16; ++i) rgba.insert(rgba.end(), {200, 100, 50, 255});
-  ASSERT_GE(gpuCreateImage(device, 16, 16, rgba.data(), false, image), 0);
   GpuSampler trilinear;
   ASSERT_GE(gpuCreateSampler(device, GpuSamplerKind::anisotropicWrap, trilinear), 0);
-  gpuSetTargets(device, &msaa, nullptr);
-  gpuClearColor(device, 0, 0, 0, 1);
-  gpuBindTexture(device, 1, &image);
-  gpuBindSampler(device, 0, &trilinear);
-  const auto triangle = cover(0.5f, 1, 1, 1);
-  drawTriangles(device, program, program.image, triangle.data(), triangle.size());
-  gpuSetTargets(device, nullptr, nullptr);
-  gpuBindTexture(device, 1, nullptr);
-  if (samples > 1) {
-    gpuResolve(device, msaa, resolved);
-  } else {
-    device->context->CopyResource(resolved.texture, msaa.texture);
-  }
-  const auto texels = readBack(device, resolved);
-  ASSERT_EQ(texels.size(), std::size_t{side * side});
-  for (const std::size_t at : {std::size_t{0}, std::size_t{side * 20 + 33}}) {
-    EXPECT_NEAR(texels[at][0], 50, 2);
-    EXPECT_NEAR(texels[at][1], 100, 2);
-    EXPECT_NEAR(texels[at][2], 200, 2);
+  // An RGBA image, red first, of one colour: sampled it must come out the same colour, and as a
+  // mask only its red.
+  std::vector<std::uint8_t> rgba;
+  for (int i = 0; i < 16 * 16; ++i) rgba.insert(rgba.end(), {200, 100, 50, 255});
+  const struct {
+    GpuImageFormat format;
+    std::array<int, 3> bgr;
+  } cases[] = {{GpuImageFormat::linear, {50, 100, 200}}, {GpuImageFormat::redMask, {0, 0, 200}}};
+  for (const auto& c : cases) {
+    GpuTexture image;
+    ASSERT_GE(gpuCreateImage(device, 16, 16, rgba.data(), c.format, image), 0);
+    gpuSetTargets(device, &msaa, nullptr);
+    gpuClearColor(device, 0, 0, 0, 1);
+    gpuBindTexture(device, 1, &image);
+    gpuBindSampler(device, 0, &trilinear);
+    const auto triangle = cover(0.5f, 1, 1, 1);
+    drawTriangles(device, program, program.image, triangle.data(), triangle.size());
+    gpuSetTargets(device, nullptr, nullptr);
+    gpuBindTexture(device, 1, nullptr);
+    if (samples > 1) {
+      gpuResolve(device, msaa, resolved);
+    } else {
+      device->context->CopyResource(resolved.texture, msaa.texture);
+    }
+    const auto texels = readBack(device, resolved);
+    ASSERT_EQ(texels.size(), std::size_t{side * side});
+    for (const std::size_t at : {std::size_t{0}, std::size_t{side * 20 + 33}}) {
+      for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(texels[at][channel], c.bgr[channel], 2) << static_cast<int>(c.format) << " channel " << channel;
+    }
+    gpuRelease(image);
   }
   gpuRelease(trilinear);
-  gpuRelease(image);
   gpuRelease(resolved);
   gpuRelease(msaa);
 }

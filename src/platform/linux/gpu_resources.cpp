@@ -109,14 +109,18 @@ int gpuCreateTarget(GpuDevice*, int width, int height, GpuFormat format, int sam
   return 0;
 }
 
-int gpuCreateImage(GpuDevice*, int width, int height, const std::uint8_t* rgba, bool srgb,
+int gpuCreateImage(GpuDevice*, int width, int height, const std::uint8_t* rgba, GpuImageFormat format,
                    GpuTexture& texture) {
-  return createSampledImage(width, height, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, GL_UNSIGNED_BYTE, rgba,
-                            srgb ? Mips::driver : Mips::halvedHere, texture);
+  // The levels are uploaded as RGBA either way: GL keeps the red channel of a mask's.
+  const bool srgb = format == GpuImageFormat::srgb;
+  const GLenum internal = srgb ? GL_SRGB8_ALPHA8 : format == GpuImageFormat::redMask ? GL_R8 : GL_RGBA8;
+  return createSampledImage(width, height, internal, GL_UNSIGNED_BYTE, rgba, srgb ? Mips::driver : Mips::halvedHere,
+                            texture);
 }
 
 int gpuCreateFloatImage(GpuDevice*, int width, int height, const float* rgba, GpuTexture& texture) {
-  return createSampledImage(width, height, GL_RGBA32F, GL_FLOAT, rgba, Mips::halvedHere, texture);
+  // Three floats a texel: a quarter less memory, and the alpha of 1 samples the same.
+  return createSampledImage(width, height, GL_RGB32F, GL_FLOAT, rgba, Mips::halvedHere, texture);
 }
 
 void gpuRelease(GpuTexture& texture) {

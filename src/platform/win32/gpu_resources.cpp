@@ -142,8 +142,14 @@ int gpuCreateTarget(GpuDevice* device, int width, int height, GpuFormat format, 
   return 0;
 }
 
-int gpuCreateImage(GpuDevice* device, int width, int height, const std::uint8_t* rgba, bool srgb,
+int gpuCreateImage(GpuDevice* device, int width, int height, const std::uint8_t* rgba, GpuImageFormat format,
                    GpuTexture& texture) {
+  if (format == GpuImageFormat::redMask) {
+    std::vector<std::uint8_t> red(std::size_t(width) * std::size_t(height));
+    for (std::size_t i = 0; i < red.size(); ++i) red[i] = rgba[4 * i];
+    return createSampledImage(device, width, height, DXGI_FORMAT_R8_UNORM, red.data(), 1, texture);
+  }
+  const bool srgb = format == GpuImageFormat::srgb;
   return createSampledImage(device, width, height, srgb ? DXGI_FORMAT_R8G8B8A8_UNORM_SRGB : DXGI_FORMAT_R8G8B8A8_UNORM,
                             rgba, 4, texture);
 }
