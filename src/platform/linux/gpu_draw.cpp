@@ -86,8 +86,9 @@ void gpuDrawIndexed(GpuDevice* device, const GpuBuffer& vertexBuffer, const GpuB
                     std::uint32_t firstIndex, std::uint32_t indexCount) {
   glVertexArrayVertexBuffer(device->vertexArray, 0, vertexBuffer.id, 0, device->vertexStride);
   glVertexArrayElementBuffer(device->vertexArray, indexBuffer.id);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
-                 reinterpret_cast<const void*>(std::uintptr_t{firstIndex} * sizeof(std::uint32_t)));
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount),
+                 indexBuffer.indexBytes == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(std::uintptr_t{firstIndex} * indexBuffer.indexBytes));
 }
 
 void gpuResolve(GpuDevice* device, const GpuTexture& source, const GpuTexture& destination) {

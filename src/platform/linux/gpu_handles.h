@@ -14,6 +14,7 @@ struct GpuTexture {
 struct GpuBuffer {
   std::uint32_t id = 0;
   std::uint32_t bytes = 0;
+  std::uint32_t indexBytes = 4;  // an index buffer's bytes per index, 2 or 4
 };
 // One separable program holding one entry point of the shader text.
 struct GpuShader {

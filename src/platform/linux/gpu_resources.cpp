@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gpu.h"
+#include "platform/gpu_index_width.h"
 #include "platform/linux/gpu_internal.h"
 #include "platform/linux/mip_chain.h"
 
@@ -133,7 +134,11 @@ int gpuCreateVertexBuffer(GpuDevice*, const void* data, std::size_t bytes, GpuBu
 }
 
 int gpuCreateIndexBuffer(GpuDevice*, const std::uint32_t* indices, std::size_t count, GpuBuffer& buffer) {
-  return createBuffer(indices, count * sizeof *indices, 0, buffer);
+  const std::vector<std::uint16_t> narrow = narrowIndices({indices, count});
+  if (narrow.empty()) return createBuffer(indices, count * sizeof *indices, 0, buffer);
+  const int status = createBuffer(narrow.data(), narrow.size() * sizeof narrow[0], 0, buffer);
+  if (status >= 0) buffer.indexBytes = sizeof narrow[0];
+  return status;
 }
 
 int gpuCreateConstantBuffer(GpuDevice*, std::size_t bytes, GpuBuffer& buffer) {

@@ -72,7 +72,8 @@ void gpuDrawIndexed(GpuDevice* device, const GpuBuffer& vertexBuffer, const GpuB
                     std::uint32_t firstIndex, std::uint32_t indexCount) {
   const UINT offset = 0;
   device->context->IASetVertexBuffers(0, 1, &vertexBuffer.buffer, &device->vertexStride, &offset);
-  device->context->IASetIndexBuffer(indexBuffer.buffer, DXGI_FORMAT_R32_UINT, 0);
+  device->context->IASetIndexBuffer(indexBuffer.buffer,
+                                    indexBuffer.indexBytes == 2 ? DXGI_FORMAT_R16_UINT : DXGI_FORMAT_R32_UINT, 0);
   device->context->DrawIndexed(indexCount, firstIndex, 0);
 }
 

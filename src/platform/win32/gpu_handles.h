@@ -25,6 +25,7 @@ struct GpuTexture {
 };
 struct GpuBuffer {
   ID3D11Buffer* buffer = nullptr;
+  std::uint32_t indexBytes = 4;  // an index buffer's bytes per index, 2 or 4
 };
 // One entry point; a vertex stage keeps its code, which the input layout is validated against.
 struct GpuShader {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/gpu.h"
+#include "platform/gpu_index_width.h"
 #include "platform/win32/gpu_internal.h"
 
 namespace {
@@ -172,8 +173,15 @@ int gpuCreateVertexBuffer(GpuDevice* device, const void* data, std::size_t bytes
 }
 
 int gpuCreateIndexBuffer(GpuDevice* device, const std::uint32_t* indices, std::size_t count, GpuBuffer& buffer) {
-  return gpuStatus(createBuffer(device, count * sizeof *indices, D3D11_USAGE_IMMUTABLE, D3D11_BIND_INDEX_BUFFER,
-                                indices, buffer));
+  const std::vector<std::uint16_t> narrow = narrowIndices({indices, count});
+  if (narrow.empty()) {
+    return gpuStatus(createBuffer(device, count * sizeof *indices, D3D11_USAGE_IMMUTABLE, D3D11_BIND_INDEX_BUFFER,
+                                  indices, buffer));
+  }
+  const HRESULT result = createBuffer(device, narrow.size() * sizeof narrow[0], D3D11_USAGE_IMMUTABLE,
+                                      D3D11_BIND_INDEX_BUFFER, narrow.data(), buffer);
+  if (SUCCEEDED(result)) buffer.indexBytes = sizeof narrow[0];
+  return gpuStatus(result);
 }
 
 int gpuCreateConstantBuffer(GpuDevice* device, std::size_t bytes, GpuBuffer& buffer) {

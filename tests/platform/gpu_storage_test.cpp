@@ -1,6 +1,7 @@
-// The OpenGL back end makes a texture's smaller levels itself; they must match what the driver's
-// own mipmap generation gives for the same image, to within rounding, or every distant surface
-// of the city changes.
+// What the OpenGL back end stores. It makes a texture's smaller levels itself; they must match
+// what the driver's own mipmap generation gives for the same image, to within rounding, or every
+// distant surface of the city changes. Masks and narrow index buffers keep less, and must keep
+// every value they are read for.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <type_traits>
 #include <vector>
@@ -73,7 +75,7 @@ double largestDifference(GLuint ours, GLuint drivers, Size size) {
 
 const Size sizes[] = {{64, 64}, {32, 8}, {4, 16}, {1, 8}, {2, 1}};
 
-class GpuMipChain : public testing::Test {
+class GpuStorage : public testing::Test {
  protected:
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display";
@@ -91,7 +93,7 @@ class GpuMipChain : public testing::Test {
   GpuDevice* device = nullptr;
 };
 
-TEST_F(GpuMipChain, EightBitLevelsMatchTheDriversWithinRounding) {
+TEST_F(GpuStorage, EightBitLevelsMatchTheDriversWithinRounding) {
   for (const Size size : sizes) {
     const std::vector<std::uint8_t> rgba = noise<std::uint8_t>(size, unsigned(size.width * 131 + size.height));
     GpuTexture ours;
@@ -104,7 +106,7 @@ TEST_F(GpuMipChain, EightBitLevelsMatchTheDriversWithinRounding) {
 }
 
 // A mask keeps every level's red channel as the full image has it, and nothing else.
-TEST_F(GpuMipChain, MaskLevelsKeepTheRedOfTheFullImage) {
+TEST_F(GpuStorage, MaskLevelsKeepTheRedOfTheFullImage) {
   for (const Size size : sizes) {
     const std::vector<std::uint8_t> rgba = noise<std::uint8_t>(size, unsigned(size.width * 31 + size.height));
     GpuTexture full, mask;
@@ -122,7 +124,7 @@ TEST_F(GpuMipChain, MaskLevelsKeepTheRedOfTheFullImage) {
   }
 }
 
-TEST_F(GpuMipChain, FloatLevelsMatchTheDrivers) {
+TEST_F(GpuStorage, FloatLevelsMatchTheDrivers) {
   for (const Size size : sizes) {
     const std::vector<float> rgba = noise<float>(size, unsigned(size.width * 7 + size.height));
     GpuTexture ours;
@@ -131,6 +133,27 @@ TEST_F(GpuMipChain, FloatLevelsMatchTheDrivers) {
     EXPECT_LE(largestDifference<float>(ours.id, drivers, size), 1e-4) << size.width << " x " << size.height;
     glDeleteTextures(1, &drivers);
     gpuRelease(ours);
+  }
+}
+
+// An index buffer is 16-bit when every index fits, else 32-bit, and holds every index either way.
+TEST_F(GpuStorage, IndexBuffersKeepEveryIndexAtTheNarrowestWidth) {
+  const struct {
+    std::vector<std::uint32_t> indices;
+    std::uint32_t indexBytes;
+  } cases[] = {{{0, 1, 2, 65535, 7, 40000}, 2}, {{0, 1, 2, 65536, 7, 40000}, 4}, {{3, 70000, 5}, 4}};
+  for (const auto& c : cases) {
+    GpuBuffer buffer;
+    ASSERT_GE(gpuCreateIndexBuffer(device, c.indices.data(), c.indices.size(), buffer), 0);
+    ASSERT_EQ(buffer.indexBytes, c.indexBytes) << c.indices[3];
+    std::vector<std::uint8_t> bytes(c.indices.size() * c.indexBytes);
+    glGetNamedBufferSubData(buffer.id, 0, GLsizeiptr(bytes.size()), bytes.data());
+    for (std::size_t i = 0; i < c.indices.size(); ++i) {
+      std::uint32_t stored = 0;
+      std::memcpy(&stored, bytes.data() + i * c.indexBytes, c.indexBytes);
+      EXPECT_EQ(stored, c.indices[i]) << "index " << i;
+    }
+    gpuRelease(buffer);
   }
 }
 
