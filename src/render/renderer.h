@@ -119,7 +119,7 @@ struct RendererFrame {
   // consecutive meshes switch programs only when the material changes.
   const GpuShader* boundScenePS = nullptr;
   PassCounts passCounts;        // of the last frame
-  std::int32_t presented = 0;   // frames presented, for the statistics
+  std::int32_t presented = 0;   // frames presented with the statistics on
 };
 
 // Member of Game — built at start-up step 3, released at shut-down in reverse order of creation.
@@ -154,7 +154,7 @@ struct Renderer {
   bool fineCulling = true;           // sector runs and solid occlusion; MQ_CULLING=0 turns them off
   bool frameStatistics = false;      // MQ_FRAME_STATS set: pass figures every 30th frame
   std::uint32_t width = 0, height = 0;  // back-buffer size in pixels
-  RendererFrame frame;
+  RendererFrame frame;               // what the frame keeps between frames
 };
 
 // An immutable vertex buffer of 60-byte vertices; owned by whoever holds it (moving moves it).
