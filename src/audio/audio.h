@@ -3,12 +3,25 @@
 // source voices. Sound is optional: without a device every operation only keeps its flags.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/audio.h"
 
 // Interleaved 16-bit stereo at 32,000 frames per second.
 using PcmBuffer = std::vector<std::int16_t>;
+
+// The platform's voice calls that play goes through. createAudioEngine names the platform's, so the
+// operations below link without the platform layer where no engine is built (the simulation's and
+// the story's tests); without them every call does nothing, as the platform's do on missing voices.
+struct AudioVoiceCalls {
+  bool (*submit)(AudioVoice* voice, std::span<const std::int16_t> samples, bool loopForever);
+  void (*start)(AudioVoice* voice);
+  void (*stop)(AudioVoice* voice);
+  void (*flush)(AudioVoice* voice);
+  void (*setVolume)(AudioVoice* voice, float volume);
+  void (*setFrequencyRatio)(AudioVoice* voice, float ratio);
+};
 
 // Member of Game — built first at start-up, destroyed last. The buffers are immutable once
 // built and outlive every voice that reads them.
@@ -20,6 +33,7 @@ struct AudioEngine {
   AudioVoice* effectsVoice = nullptr;    // gunshots, volume 0.68
   AudioVoice* engineVoice = nullptr;     // loops engineLoop, frequency ratio up to 3
   AudioVoice* skidVoice = nullptr;       // loops skidLoop, frequency ratio up to 3
+  const AudioVoiceCalls* voiceCalls = nullptr;  // the platform's, while there is an engine
   PcmBuffer introTheme;                  // as long as the opening cinematic
   PcmBuffer completionTheme;             // 11 s
   PcmBuffer endingTheme;                 // as long as the closing cinematic; may be empty

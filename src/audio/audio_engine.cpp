@@ -7,6 +7,9 @@
 
 namespace {
 
+constexpr AudioVoiceCalls platformVoices{audioSubmit, audioStart, audioStop, audioFlush, audioSetVolume,
+                                         audioSetFrequencyRatio};
+
 // The output and the three voices without which the game stays silent.
 bool createCoreVoices(AudioEngine& audio, AudioOutputKind kind) {
   audio.masteringVoice = audioCreateOutput(audio.xaudio, kind);
@@ -61,6 +64,7 @@ void createAudioEngine(AudioEngine& audio, float openingSeconds, float closingSe
   destroyAudioEngine(audio);
   audio.xaudio = audioCreate();
   if (audio.xaudio == nullptr) return;
+  audio.voiceCalls = &platformVoices;
   if (!createCoreVoices(audio, output)) {
     destroyAudioEngine(audio);
     return;

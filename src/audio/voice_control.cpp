@@ -8,6 +8,19 @@
 
 namespace {
 
+constexpr AudioVoiceCalls silentVoices{
+    [](AudioVoice*, std::span<const std::int16_t>, bool) { return false; },
+    [](AudioVoice*) {},
+    [](AudioVoice*) {},
+    [](AudioVoice*) {},
+    [](AudioVoice*, float) {},
+    [](AudioVoice*, float) {},
+};
+
+const AudioVoiceCalls& voices(const AudioEngine& audio) {
+  return audio.voiceCalls != nullptr ? *audio.voiceCalls : silentVoices;
+}
+
 // Gear-like pitch curve of the speed (m/s): rises within each gear and drops at 8, 16 and 24.
 float gearPitch(float speed) {
   if (speed < 8) return 0.125f * speed;
@@ -19,13 +32,13 @@ float gearPitch(float speed) {
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 void startCarLoops(AudioEngine& audio) {
-  audioStart(audio.engineVoice);
-  audioStart(audio.skidVoice);
+  voices(audio).start(audio.engineVoice);
+  voices(audio).start(audio.skidVoice);
 }
 
 void stopCarLoops(AudioEngine& audio) {
-  audioStop(audio.engineVoice);
-  audioStop(audio.skidVoice);
+  voices(audio).stop(audio.engineVoice);
+  voices(audio).stop(audio.skidVoice);
 }
 
 void smoothCarLoops(AudioEngine& audio, float speed, float throttle, float sideSlip, float dt) {
@@ -42,25 +55,25 @@ void smoothCarLoops(AudioEngine& audio, float speed, float throttle, float sideS
 
 void playMusic(AudioEngine& audio, const PcmBuffer& piece) {
   if (audio.musicVoice == nullptr || piece.empty()) return;
-  audioStop(audio.musicVoice);
-  audioFlush(audio.musicVoice);
-  audio.musicPlaying = audioSubmit(audio.musicVoice, piece, false) ? 1 : 0;
-  if (audio.musicPlaying != 0 && audio.soundPaused == 0) audioStart(audio.musicVoice);
+  voices(audio).stop(audio.musicVoice);
+  voices(audio).flush(audio.musicVoice);
+  audio.musicPlaying = voices(audio).submit(audio.musicVoice, piece, false) ? 1 : 0;
+  if (audio.musicPlaying != 0 && audio.soundPaused == 0) voices(audio).start(audio.musicVoice);
 }
 
 void stopMusic(AudioEngine& audio) {
-  audioStop(audio.musicVoice);
-  audioFlush(audio.musicVoice);
+  voices(audio).stop(audio.musicVoice);
+  voices(audio).flush(audio.musicVoice);
   audio.musicPlaying = 0;
 }
 
 void playShot(AudioEngine& audio, std::int32_t weapon) {
   if (audio.effectsVoice == nullptr || audio.soundPaused != 0) return;
-  audioStop(audio.effectsVoice);
-  audioFlush(audio.effectsVoice);
+  voices(audio).stop(audio.effectsVoice);
+  voices(audio).flush(audio.effectsVoice);
   // A failed submission leaves the shot unheard; starting an empty voice plays nothing.
-  audioSubmit(audio.effectsVoice, weapon == 2 ? audio.carbineShot : audio.pistolShot, false);
-  audioStart(audio.effectsVoice);
+  voices(audio).submit(audio.effectsVoice, weapon == 2 ? audio.carbineShot : audio.pistolShot, false);
+  voices(audio).start(audio.effectsVoice);
 }
 
 void setPaused(AudioEngine& audio, bool paused) {
@@ -68,15 +81,15 @@ void setPaused(AudioEngine& audio, bool paused) {
   audio.soundPaused = paused ? 1 : 0;
   if (audio.xaudio == nullptr) return;
   if (paused) {
-    audioStop(audio.ambienceVoice);
-    audioStop(audio.musicVoice);
+    voices(audio).stop(audio.ambienceVoice);
+    voices(audio).stop(audio.musicVoice);
     stopCarLoops(audio);
-    audioStop(audio.effectsVoice);
-    audioFlush(audio.effectsVoice);  // a shot in flight is dropped, not resumed
+    voices(audio).stop(audio.effectsVoice);
+    voices(audio).flush(audio.effectsVoice);  // a shot in flight is dropped, not resumed
     return;
   }
-  audioStart(audio.ambienceVoice);
-  if (audio.musicPlaying != 0) audioStart(audio.musicVoice);
+  voices(audio).start(audio.ambienceVoice);
+  if (audio.musicPlaying != 0) voices(audio).start(audio.musicVoice);
   if (audio.engineRunning != 0) startCarLoops(audio);
 }
 
@@ -86,7 +99,7 @@ void setAmbience(AudioEngine& audio, float level) {
   const float change = std::fabs(target - audio.ambienceVolume);
   // Small changes are skipped, but silence is always reached exactly.
   if (change < 0.005f && !(target == 0 && change > 0)) return;
-  audioSetVolume(audio.ambienceVoice, target);
+  voices(audio).setVolume(audio.ambienceVoice, target);
   audio.ambienceVolume = target;
 }
 
@@ -100,7 +113,7 @@ void updateEngineSound(AudioEngine& audio, bool engineOn, float speed, float thr
   }
   if (audio.engineRunning == 0 || audio.soundPaused != 0) return;
   smoothCarLoops(audio, speed, throttle, sideSlip, dt);
-  audioSetFrequencyRatio(audio.engineVoice, audio.engineRatio);
-  audioSetVolume(audio.engineVoice, audio.engineVolume);
-  audioSetVolume(audio.skidVoice, audio.skidVolume);
+  voices(audio).setFrequencyRatio(audio.engineVoice, audio.engineRatio);
+  voices(audio).setVolume(audio.engineVoice, audio.engineVolume);
+  voices(audio).setVolume(audio.skidVoice, audio.skidVolume);
 }

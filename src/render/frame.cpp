@@ -1,8 +1,7 @@
-// The frame: resize, draw list, scene constants, the passes, the overlay hand-off and present.
+// The frame: resize, draw list, scene constants, the passes, the hand-off to the overlay and present.
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <span>
 #include <utility>
@@ -11,35 +10,17 @@
 #include "platform/window.h"
 #include "render/render_local.h"
 #include "shell/game.h"
-#include "ui/ui.h"
-
-PassCounts lastPassCounts;
 
 namespace {
 
 // GL timer slots of the passes, for the diagnostics of frame time.
 enum Pass { shadowPass, skyPass, scenePass, postPass };
 
-// The Object block as last uploaded: consecutive items with the same placement (every city
-// sector) share one upload, since a software rasteriser finishes queued draws before a constant
-// buffer they read may change.
-ObjectConstants uploadedObject;
-bool objectUploaded = false;
-
-// The scene pixel program bound last (null outside the scene pass), so runs of one material in
-// consecutive meshes switch programs only when the material changes.
-const GpuShader* boundScenePS = nullptr;
-
 void bindScenePS(Renderer& renderer, const GpuShader* program) {
-  if (program == boundScenePS) return;
+  if (program == renderer.frame.boundScenePS) return;
   gpuSetShaders(renderer.device, &renderer.sceneVS, program);
-  boundScenePS = program;
+  renderer.frame.boundScenePS = program;
 }
-
-// Vertices [first, first + count) of a mesh, drawn in one call.
-struct VertexSpan {
-  std::uint32_t first = 0, count = 0;
-};
 
 // In the scene pass each run of one material is shaded by its own program where they exist,
 // clipped to the spans that are drawn. The shadow pass reads the mesh's second index list, which
@@ -74,10 +55,11 @@ void uploadObject(Renderer& renderer, const DrawItem& item) {
   ObjectConstants object;
   object.world = objectTransform(item);
   object.motion = {item.motionX, item.motionY, item.motionZ, item.motionW};
-  if (!objectUploaded || std::memcmp(&object, &uploadedObject, sizeof object) != 0) {
+  RendererFrame& frame = renderer.frame;
+  if (!frame.objectUploaded || std::memcmp(&object, &frame.uploadedObject, sizeof object) != 0) {
     gpuUpdateBuffer(renderer.device, renderer.objectConstants, &object);
-    uploadedObject = object;
-    objectUploaded = true;
+    frame.uploadedObject = object;
+    frame.objectUploaded = true;
   }
 }
 
@@ -127,17 +109,6 @@ void visibleSpans(const PassCulling& culling, const DrawItem& item, std::vector<
   }
 }
 
-// An item of the pass with the part of it that is drawn.
-struct PassEntry {
-  float distance = 0;
-  const DrawItem* item = nullptr;
-  std::size_t firstSpan = 0, spanCount = 0;
-};
-
-// The frame's entries and spans, kept between frames so they are not reallocated.
-std::vector<PassEntry> entries;
-std::vector<VertexSpan> entrySpans;
-
 // Draws every item of the list that the pass can see, counting the triangles sent. With an eye,
 // the city sectors go first and nearest first, so the depth test rejects hidden pixels before
 // they are shaded; the other items follow in list order (figures are alpha-tested and must find
@@ -146,6 +117,9 @@ void drawVisible(Game& game, const PassCulling& culling, const std::array<float,
                  std::uint32_t& items) {
   triangles = 0;
   items = 0;
+  Renderer& renderer = game.renderer;
+  std::vector<PassEntry>& entries = renderer.frame.entries;
+  std::vector<VertexSpan>& entrySpans = renderer.frame.spans;
   entries.clear();
   entrySpans.clear();
   for (const DrawItem& item : game.drawList) {
@@ -169,11 +143,10 @@ void drawVisible(Game& game, const PassCulling& culling, const std::array<float,
       return aSector && a.distance < b.distance;
     });
   }
-  Renderer& renderer = game.renderer;
   for (const PassEntry& entry : entries) {
     uploadObject(renderer, *entry.item);
     const std::span<const VertexSpan> spans(entrySpans.data() + entry.firstSpan, entry.spanCount);
-    drawSpans(renderer, *entry.item->mesh, spans, boundScenePS != nullptr);
+    drawSpans(renderer, *entry.item->mesh, spans, renderer.frame.boundScenePS != nullptr);
     for (const VertexSpan& span : spans) triangles += span.count / 3;
     ++items;
   }
@@ -189,17 +162,6 @@ void bindSceneTextures(Renderer& renderer) {
   gpuBindSampler(device, 1, &renderer.shadowSampler);
 }
 
-OcclusionBuffer squareBuffer() {
-  OcclusionBuffer buffer;
-  buffer.width = buffer.height = 256;
-  return buffer;
-}
-
-// The solids' pictures of the sun's camera and of the scene camera, kept between frames so they
-// are not reallocated.
-OcclusionBuffer sunSolids = squareBuffer();
-OcclusionBuffer sceneSolids;
-
 // The lowest point of anything in the draw list (its culling boxes).
 float lowestPoint(const std::vector<DrawItem>& drawList) {
   float lowest = 0;
@@ -211,8 +173,9 @@ float lowestPoint(const std::vector<DrawItem>& drawList) {
 
 void shadowPassDraw(Game& game, const SceneConstants& scene, bool interior) {
   Renderer& renderer = game.renderer;
+  RendererFrame& frame = renderer.frame;
   const bool occlusion = renderer.fineCulling && !interior;
-  if (occlusion) drawSolidsFromSun(sunSolids, game.city.solids, scene.sunVP, renderer.shadowMapSize);
+  if (occlusion) drawSolidsFromSun(frame.sunSolids, game.city.solids, scene.sunVP, renderer.shadowMapSize);
   const ShadowReceivers receivers{&scene.cameraVP, {scene.sunWeather[0], scene.sunWeather[1], scene.sunWeather[2]},
                                   renderer.shadowMapSize, lowestPoint(game.drawList)};
   gpuBeginPass(renderer.device, shadowPass);
@@ -223,16 +186,17 @@ void shadowPassDraw(Game& game, const SceneConstants& scene, bool interior) {
               static_cast<std::uint32_t>(renderer.shadowMapSize));
   gpuSetInputLayout(renderer.device, &renderer.inputLayout);
   gpuSetShaders(renderer.device, &renderer.shadowVS, nullptr);
-  drawVisible(game, PassCulling{scene.sunVP, renderer.fineCulling, occlusion ? &sunSolids : nullptr, &receivers},
-              nullptr, lastPassCounts.shadowTriangles, lastPassCounts.shadowItems);
+  drawVisible(game, PassCulling{scene.sunVP, renderer.fineCulling, occlusion ? &frame.sunSolids : nullptr, &receivers},
+              nullptr, frame.passCounts.shadowTriangles, frame.passCounts.shadowItems);
   gpuEndPass(renderer.device);
 }
 
 void mainPassDraw(Game& game, const SceneConstants& scene, bool interior) {
   Renderer& renderer = game.renderer;
+  RendererFrame& frame = renderer.frame;
   const bool occlusion = renderer.fineCulling && !interior;
   if (occlusion) {
-    drawSolids(sceneSolids, game.city.solids, scene.cameraVP,
+    drawSolids(frame.sceneSolids, game.city.solids, scene.cameraVP,
                {scene.cameraTime[0], scene.cameraTime[1], scene.cameraTime[2]});
   }
   GpuDevice* device = renderer.device;
@@ -254,10 +218,10 @@ void mainPassDraw(Game& game, const SceneConstants& scene, bool interior) {
   gpuClearDepth(device, 1);
   gpuSetInputLayout(device, &renderer.inputLayout);
   gpuSetShaders(device, &renderer.sceneVS, &renderer.scenePS);
-  boundScenePS = &renderer.scenePS;
-  drawVisible(game, PassCulling{scene.cameraVP, renderer.fineCulling, occlusion ? &sceneSolids : nullptr},
-              &scene.cameraTime, lastPassCounts.sceneTriangles, lastPassCounts.sceneItems);
-  boundScenePS = nullptr;
+  frame.boundScenePS = &renderer.scenePS;
+  drawVisible(game, PassCulling{scene.cameraVP, renderer.fineCulling, occlusion ? &frame.sceneSolids : nullptr},
+              &scene.cameraTime, frame.passCounts.sceneTriangles, frame.passCounts.sceneItems);
+  frame.boundScenePS = nullptr;
   gpuEndPass(device);
 }
 
@@ -293,17 +257,16 @@ void postPasses(Renderer& renderer) {
 // With MQ_FRAME_STATS set, every 30th frame prints the triangles and GPU milliseconds of each
 // pass to the standard error (measurements under a software rasteriser).
 void reportFrameStatistics(Renderer& renderer) {
-  static const bool enabled = std::getenv("MQ_FRAME_STATS") != nullptr;
-  static int frame = 0;
-  if (!enabled || ++frame % 30 != 0) return;
+  if (!renderer.frameStatistics || ++renderer.frame.presented % 30 != 0) return;
+  const PassCounts& counts = renderer.frame.passCounts;
   GpuDevice* device = renderer.device;
   std::fprintf(stderr,
                "frame %d: shadow %llu triangles in %u items %.1f ms; sky %.1f ms; scene %llu triangles "
                "in %u items %.1f ms; post %.1f ms\n",
-               frame, static_cast<unsigned long long>(lastPassCounts.shadowTriangles),
-               lastPassCounts.shadowItems, gpuPassMilliseconds(device, shadowPass),
+               renderer.frame.presented, static_cast<unsigned long long>(counts.shadowTriangles),
+               counts.shadowItems, gpuPassMilliseconds(device, shadowPass),
                gpuPassMilliseconds(device, skyPass),
-               static_cast<unsigned long long>(lastPassCounts.sceneTriangles), lastPassCounts.sceneItems,
+               static_cast<unsigned long long>(counts.sceneTriangles), counts.sceneItems,
                gpuPassMilliseconds(device, scenePass), gpuPassMilliseconds(device, postPass));
 }
 
@@ -334,11 +297,11 @@ void runWorldPass(Game& game, const SceneConstants& scene, bool interior) {
   Renderer& renderer = game.renderer;
   GpuDevice* device = renderer.device;
   gpuUpdateBuffer(device, renderer.sceneConstants, &scene);
-  objectUploaded = false;
+  renderer.frame.objectUploaded = false;
   gpuBindConstants(device, 0, renderer.sceneConstants);
   gpuBindConstants(device, 1, renderer.objectConstants);
   gpuBindTexture(device, 0, nullptr);
-  lastPassCounts = {};
+  renderer.frame.passCounts = {};
   if (scene.viewport[3] > 0) shadowPassDraw(game, scene, interior);
   mainPassDraw(game, scene, interior);
   postPasses(renderer);
@@ -353,11 +316,13 @@ void renderFrame(Game& game) {
       sceneConstants(inputs, renderer.quality, renderer.msaaCount, renderer.shadowMapSize,
                      static_cast<float>(renderer.width), static_cast<float>(renderer.height));
   runWorldPass(game, scene, inputs.interior);
-  // Overlay hand-off: the finished image (backBuffer) is bound for drawing at full size, so the
-  // interface composites over it here, after the post passes and before present.
+  // The finished image is left bound for drawing at full size: the interface composites over it
+  // after the post passes, before present.
   gpuSetTargets(renderer.device, &renderer.backBuffer, nullptr);
   setViewport(renderer, renderer.width, renderer.height);
-  drawOverlay(game);
+}
+
+void presentFrame(Renderer& renderer) {
   const int status = gpuPresent(renderer.device, renderer.backBuffer);
   reportFrameStatistics(renderer);
   checkStatus(status, "Presentar juego");

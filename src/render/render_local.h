@@ -11,8 +11,6 @@
 
 struct Game;
 
-// Row-major 4x4, multiplying row vectors: clip = (x, y, z, 1) x M.
-using Mat4 = std::array<float, 16>;
 Mat4 multiply(const Mat4& a, const Mat4& b);  // a then b
 Mat4 identity();
 Mat4 inverse(const Mat4& m);
@@ -44,13 +42,6 @@ struct SceneConstants {
   std::array<float, 4> frameOptions{};
 };
 static_assert(sizeof(SceneConstants) == 688);
-
-// The Object block (80 bytes).
-struct ObjectConstants {
-  Mat4 world{};
-  std::array<float, 4> motion{};
-};
-static_assert(sizeof(ObjectConstants) == 80);
 
 // Sun and sky of one hour and rain amount.
 struct SunState {
@@ -90,18 +81,6 @@ std::array<float, 6> itemBox(const DrawItem& item);
 // triangle's depth slope.
 inline constexpr float kShadowDepthBias = 70, kShadowSlopeBias = 1.25f;
 
-// How near the city's solid volumes reach in each cell of a coarse grid over the screen, for one
-// camera and one frame (row 0 at the bottom of the screen).
-struct OcclusionBuffer {
-  int width = 256, height = 144;  // cells
-  Mat4 viewProjection{}, inverseVP{};
-  bool orthographic = false;  // the sun's camera
-  Float3 eye;                     // perspective: the eye; orthographic: toward the viewer
-  int texels = 0;             // orthographic: the shadow map's size
-  std::vector<float> nearness;  // per cell: 1 / view depth that some solid reaches or exceeds there; 0 none
-  std::vector<float> scratch;   // cell-corner rows while a solid is drawn
-  bool empty = true;            // no solid in view
-};
 // Fills the buffer with the solids the perspective camera at `eye` sees.
 void drawSolids(OcclusionBuffer& buffer, std::span<const SolidVolume> solids, const Mat4& viewProjection, Float3 eye);
 // Fills the buffer with the solids as the shadow pass's orthographic sun camera sees them, allowing
@@ -121,13 +100,6 @@ struct ShadowReceivers {
 };
 // Whether a box's shadow can fall on a point the camera sees (false only when it surely cannot).
 bool castsIntoView(const std::array<float, 6>& box, const ShadowReceivers& receivers);
-
-// The triangles the passes submitted in the last frame (sectors and items after culling).
-struct PassCounts {
-  std::uint64_t shadowTriangles = 0, sceneTriangles = 0;
-  std::uint32_t shadowItems = 0, sceneItems = 0;
-};
-extern PassCounts lastPassCounts;
 
 // A placed mesh with everything else at its default.
 inline DrawItem placedItem(const GpuMesh& mesh, float x, float y, float z, float yaw) {

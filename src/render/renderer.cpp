@@ -132,6 +132,7 @@ void createRenderer(Renderer& renderer, PlatformWindow* window, int quality) {
   // MQ_CULLING=0 draws every sector whole, as before culling by runs and solids, to compare.
   const char* culling = std::getenv("MQ_CULLING");
   renderer.fineCulling = culling == nullptr || std::string_view(culling) != "0";
+  renderer.frameStatistics = std::getenv("MQ_FRAME_STATS") != nullptr;
   int failure = 0;
   renderer.device = gpuCreate(window, failure);
   if (renderer.device == nullptr) checkStatus(failure < 0 ? failure : -1, "Direct3D 11");

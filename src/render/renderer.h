@@ -53,6 +53,75 @@ struct TriangleRun {
 // The mesh's triangles as runs of `runTriangles` (the last one shorter), in buffer order.
 std::vector<TriangleRun> triangleRuns(std::span<const Vertex> vertices, std::uint32_t runTriangles);
 
+// Row-major 4x4, multiplying row vectors: clip = (x, y, z, 1) x M.
+using Mat4 = std::array<float, 16>;
+
+// The Object block (80 bytes).
+struct ObjectConstants {
+  Mat4 world{};
+  std::array<float, 4> motion{};
+};
+static_assert(sizeof(ObjectConstants) == 80);
+
+// How near the city's solid volumes reach in each cell of a coarse grid over the screen, for one
+// camera and one frame (row 0 at the bottom of the screen).
+struct OcclusionBuffer {
+  int width = 256, height = 144;  // cells
+  Mat4 viewProjection{}, inverseVP{};
+  bool orthographic = false;  // the sun's camera
+  Float3 eye;                     // perspective: the eye; orthographic: toward the viewer
+  int texels = 0;             // orthographic: the shadow map's size
+  std::vector<float> nearness;  // per cell: 1 / view depth that some solid reaches or exceeds there; 0 none
+  std::vector<float> scratch;   // cell-corner rows while a solid is drawn
+  bool empty = true;            // no solid in view
+};
+
+// The buffer of the sun's camera, square like the shadow map it stands for.
+inline OcclusionBuffer sunOcclusionBuffer() {
+  OcclusionBuffer buffer;
+  buffer.width = buffer.height = 256;
+  return buffer;
+}
+
+// The triangles the passes submitted in the last frame (sectors and items after culling).
+struct PassCounts {
+  std::uint64_t shadowTriangles = 0, sceneTriangles = 0;
+  std::uint32_t shadowItems = 0, sceneItems = 0;
+};
+
+struct DrawItem;
+
+// Vertices [first, first + count) of a mesh, drawn in one call.
+struct VertexSpan {
+  std::uint32_t first = 0, count = 0;
+};
+
+// An item of a pass with the part of it that is drawn.
+struct PassEntry {
+  float distance = 0;
+  const DrawItem* item = nullptr;
+  std::size_t firstSpan = 0, spanCount = 0;
+};
+
+// What the frame carries from one frame to the next, for the run: the lists and pictures it
+// refills (kept so they are not reallocated), what it last gave the device, and its counts.
+struct RendererFrame {
+  std::vector<PassEntry> entries;  // the items the current pass draws
+  std::vector<VertexSpan> spans;   // their spans
+  OcclusionBuffer sunSolids = sunOcclusionBuffer();  // the solids as the sun's camera sees them
+  OcclusionBuffer sceneSolids;                       // and as the scene camera does
+  // The Object block as last uploaded: consecutive items with the same placement (every city
+  // sector) share one upload, since a software rasteriser finishes queued draws before a constant
+  // buffer they read may change.
+  ObjectConstants uploadedObject;
+  bool objectUploaded = false;
+  // The scene pixel program bound last (null outside the scene pass), so runs of one material in
+  // consecutive meshes switch programs only when the material changes.
+  const GpuShader* boundScenePS = nullptr;
+  PassCounts passCounts;        // of the last frame
+  std::int32_t presented = 0;   // frames presented with the statistics on
+};
+
 // Member of Game — built at start-up step 3, released at shut-down in reverse order of creation.
 // Members named as "view" that alias another member's texture are not owned.
 struct Renderer {
@@ -83,7 +152,9 @@ struct Renderer {
   std::int32_t shadowMapSize = 2048;  // texels a side
   std::int32_t quality = 1;          // 0 low, 1 medium, 2 high; fixed for the run
   bool fineCulling = true;           // sector runs and solid occlusion; MQ_CULLING=0 turns them off
+  bool frameStatistics = false;      // MQ_FRAME_STATS set: pass figures every 30th frame
   std::uint32_t width = 0, height = 0;  // back-buffer size in pixels
+  RendererFrame frame;               // what the frame keeps between frames
 };
 
 // An immutable vertex buffer of 60-byte vertices; owned by whoever holds it (moving moves it).
@@ -223,10 +294,8 @@ std::vector<Sector> createCitySectors(Renderer& renderer, const std::vector<Sect
 // view-projection.
 bool isVisible(const std::array<float, 6>& box, const std::array<float, 16>& viewProjection);
 
-// For end-to-end views only: MQ_VIEW="eyeX,eyeY,eyeZ,targetX,targetY,targetZ[,hour[,rain[,room]]]"
-// in the environment places the camera (and the player under its target), sets the clock and
-// rain and optionally puts the player in interior `room`; without it nothing changes.
-void applyViewFromEnvironment(Game& game);
-
-// Draws and presents one frame of the game.
+// Draws the 3-D frame of the game into the back buffer and leaves it bound at full size, for the
+// overlay to be drawn over it before presentFrame.
 void renderFrame(Game& game);
+// Presents the back buffer; raises "Presentar juego (code)" when the device refuses.
+void presentFrame(Renderer& renderer);

@@ -8,6 +8,7 @@
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "text/utf.h"
+#include "ui/ui.h"
 
 Game* activeGame = nullptr;
 
@@ -44,7 +45,7 @@ void loop(Game& game, PlatformWindow* window) {
       continue;
     }
     updateFrame(game, dt);
-    renderFrame(game);
+    showFrame(game);
   }
 }
 
@@ -63,6 +64,12 @@ int play(PlatformWindow* window, const StartOptions& options) {
 void locateLog() { logSetFolder(gameDataFolder(folderLocalData())); }
 
 }  // namespace
+
+void showFrame(Game& game) {
+  renderFrame(game);
+  drawOverlay(game);
+  presentFrame(game.renderer);
+}
 
 int reportFatalError(const std::exception& error) {
   activeGame = nullptr;

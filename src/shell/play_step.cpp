@@ -94,10 +94,12 @@ void drive(Game& game, const FrameInput& input, float dt) {
 
 void walk(Game& game, const FrameInput& input, float dt) {
   updateEngineSound(game.audio, false, 0, 0, 0, dt);
-  const float forward = std::clamp(keyboardForward(game) + applyDeadZone(stickAxis(input.pad.leftY)), -1.0f, 1.0f);
-  const float side = std::clamp(keyboardSideways(game) + applyDeadZone(stickAxis(input.pad.leftX)), -1.0f, 1.0f);
-  const bool run = held(game, vk::shift) || (input.pad.buttons & padButton::leftThumb) != 0;
-  stepOnFoot(game, dt, forward, side, run);
+  WalkInput walking;
+  walking.forward = std::clamp(keyboardForward(game) + applyDeadZone(stickAxis(input.pad.leftY)), -1.0f, 1.0f);
+  walking.strafe = std::clamp(keyboardSideways(game) + applyDeadZone(stickAxis(input.pad.leftX)), -1.0f, 1.0f);
+  walking.run = held(game, vk::shift) || (input.pad.buttons & padButton::leftThumb) != 0;
+  walking.fireHeld = held(game, vk::leftButton);
+  stepOnFoot(game, dt, walking);
 }
 
 void moveBody(Game& game, const FrameInput& input, float dt) {

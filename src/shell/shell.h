@@ -41,6 +41,9 @@ bool tickFrameClock(Game& game, FrameClock& clock, std::uint64_t nowNanoseconds,
 
 // One step of the game with dt in seconds.
 void updateFrame(Game& game, float dt);
+// Puts one frame on the screen, one way: the renderer draws the world, the overlay draws over it,
+// then the frame is presented.
+void showFrame(Game& game);
 
 // Window presentation and the mouse.
 void toggleFullscreen(Game& game);

@@ -1,5 +1,7 @@
 // Start-up and shut-down of the game record.
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <future>
 #include <system_error>
@@ -134,6 +136,26 @@ void buildInteriorsAndFigures(Game& game) {
   buildPoliceGrid(game.policeGrid, game);
   placeCivilians(game.civilians, game.plazaFigures, game.city.cityObstacles, groundHeight);
   game.trafficCars = createTrafficCars();
+}
+
+// For end-to-end views only: MQ_VIEW="eyeX,eyeY,eyeZ,targetX,targetY,targetZ[,hour[,rain[,room]]]"
+// in the environment places the camera (and the player under its target), sets the clock and
+// rain and optionally puts the player in interior `room`; without it nothing changes.
+void applyViewFromEnvironment(Game& game) {
+  const char* text = std::getenv("MQ_VIEW");
+  if (text == nullptr) return;
+  float v[9] = {0, 0, 0, 0, 0, 0, game.timeOfDay, game.weatherBlend, -1};
+  const int count = std::sscanf(text, "%f,%f,%f,%f,%f,%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
+                                &v[6], &v[7], &v[8]);
+  if (count < 6) return;
+  game.cameraEye = {v[0], v[1], v[2]};
+  game.cameraTarget = {v[3], v[4], v[5]};
+  game.playerPos = {v[3], groundHeight({v[3], 0, v[5]}), v[5]};
+  game.timeOfDay = v[6];
+  game.weatherBlend = v[7];
+  game.weather = v[7] > 0.7f ? Weather::rain : (v[7] > 0.3f ? Weather::cloudy : Weather::clear);
+  game.interiorIndex = static_cast<std::int32_t>(v[8]);
+  if (game.interiorIndex >= 0) game.playerPos.y = 0;
 }
 
 void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& options) {

@@ -106,12 +106,19 @@ bool worldBlocked(const Game& game, Float3 position, float radius);
 
 // --- On foot --------------------------------------------------------------------------------
 
+// What the player on foot asks for in one frame.
+struct WalkInput {
+  float forward = 0, strafe = 0;  // -1 .. 1 along the camera's forward and right
+  bool run = false;
+  bool fireHeld = false;  // the fire button is held: with a weapon the body faces where the camera looks
+};
+
 // A walking person at the position collides with the world, a car or the player's parked car.
 bool walkerBlocked(const Game& game, Float3 position);
 // A circle overlaps a traffic car or a police car (both taken as z-aligned rectangles).
 bool vehicleBlocked(const Game& game, Float3 position, float radius);
-// One movement step of the player on foot with the two axes (-1..1) and the run flag.
-void stepOnFoot(Game& game, float dt, float forward, float strafe, bool run);
+// One movement step of the player on foot.
+void stepOnFoot(Game& game, float dt, const WalkInput& input);
 
 // --- The player's car -----------------------------------------------------------------------
 

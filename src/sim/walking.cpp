@@ -38,8 +38,8 @@ void slide(const Game& game, Float3& position, float dx, float dz) {
   if (!walkerBlocked(game, alongZ)) position.z = alongZ.z;
 }
 
-void turnBody(Game& game, float dt, float amount, float dx, float dz) {
-  const bool firingHeld = game.weaponIndex >= 1 && game.keyDown[1] != 0;
+void turnBody(Game& game, float dt, bool fireHeld, float amount, float dx, float dz) {
+  const bool firingHeld = game.weaponIndex >= 1 && fireHeld;
   if (game.aiming || firingHeld) {
     game.playerFacing = angleLerp(game.playerFacing, game.cameraYaw, std::min(19 * dt, 1.0f));
   } else if (amount > 0.03f) {
@@ -84,14 +84,14 @@ bool walkerBlocked(const Game& game, Float3 position) {
          vehicleBlocked(game, position, walkerRadius) || insideParkedCar(game, position);
 }
 
-void stepOnFoot(Game& game, float dt, float forward, float strafe, bool run) {
+void stepOnFoot(Game& game, float dt, const WalkInput& input) {
   const float yaw = game.cameraYaw;
-  const float dx = -forward * std::sin(yaw) + strafe * std::cos(yaw);
-  const float dz = -forward * std::cos(yaw) - strafe * std::sin(yaw);
+  const float dx = -input.forward * std::sin(yaw) + input.strafe * std::cos(yaw);
+  const float dz = -input.forward * std::cos(yaw) - input.strafe * std::sin(yaw);
   const float length = std::sqrt(dx * dx + dz * dz);
   const float amount = std::min(length, 1.0f);
   const float unit = 1 / std::max(length, 0.00001f);
-  const float step = dt * speedOnFoot(game, run) * amount;
+  const float step = dt * speedOnFoot(game, input.run) * amount;
 
   const Float3 before = game.playerPos;
   slide(game, game.playerPos, dx * unit * step, dz * unit * step);
@@ -99,7 +99,7 @@ void stepOnFoot(Game& game, float dt, float forward, float strafe, bool run) {
   const Float3 moved = game.playerPos - before;
   game.walkSpeed = std::sqrt(dot(moved, moved)) / std::max(dt, 0.001f);
 
-  turnBody(game, dt, amount, dx, dz);
+  turnBody(game, dt, input.fireHeld, amount, dx, dz);
   const float target = nominalStride(game.walkSpeed);
   game.walkBlend += (target - game.walkBlend) * std::min(12 * dt, 1.0f);
   game.walkPhase = std::fmod(game.walkPhase + gaitRate(game.walkSpeed, game.walkBlend, 1) * dt, twoPi);

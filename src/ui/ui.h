@@ -26,8 +26,8 @@ void createOverlay(Overlay& overlay, GpuDevice* device);
 void shutdownOverlay(Overlay& overlay);
 
 // Draws the whole overlay for the current frame and blends it over the window's frame; called
-// by the frame renderer after the 3-D passes, before presenting. A lost image costs one frame;
-// any other failure raises the exception "Interfaz (code)".
+// by the main loop after renderFrame, before presentFrame. A lost image costs one frame; any
+// other failure raises the exception "Interfaz (code)".
 void drawOverlay(Game& game);
 // The records of the current frame: design scale, rain, one main layer, the open text panel.
 void layoutOverlay(const Game& game, OverlayFrame& frame);

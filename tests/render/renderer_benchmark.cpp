@@ -26,7 +26,7 @@
 #include "log/log.h"
 #include "platform/gpu.h"
 #include "platform/window.h"
-#include "render/render_local.h"
+#include "render/renderer.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 
@@ -125,7 +125,7 @@ struct FrameCost {
 FrameCost drawFrame(Game& game) {
   const std::uint64_t begin = clockNanoseconds(), beginProcessor = processorNanoseconds();
   const std::uint64_t beginThread = threadNanoseconds();
-  renderFrame(game);
+  showFrame(game);
   glFinish();
   return {milliseconds(begin, clockNanoseconds()), milliseconds(beginProcessor, processorNanoseconds()),
           milliseconds(beginThread, threadNanoseconds())};
@@ -164,7 +164,8 @@ void measureView(Game& game, const View& view, int frames, const char* saveFolde
     for (int p = 0; p < passCount; ++p) pass[p].push_back(gpuPassMilliseconds(game.renderer.device, p));
   }
   // A pass that did not run keeps its last figure in the timers: it cost nothing here.
-  if (lastPassCounts.shadowItems == 0) pass[0].assign(1, 0.0);
+  const PassCounts& counts = game.renderer.frame.passCounts;
+  if (counts.shadowItems == 0) pass[0].assign(1, 0.0);
   if (game.renderer.quality == 0) pass[3].assign(1, 0.0);
   double sum = 0;
   std::printf("%-18s q%d%s", view.name, view.quality, label);
@@ -175,8 +176,8 @@ void measureView(Game& game, const View& view, int frames, const char* saveFolde
   }
   std::printf("  | gpu %6.1f ms  wall %6.1f ms  cpu %7.1f ms  main %6.1f ms  | shadow %7llu tris  scene %7llu tris\n",
               sum, median(wall), median(processor), median(submitting),
-              static_cast<unsigned long long>(lastPassCounts.shadowTriangles),
-              static_cast<unsigned long long>(lastPassCounts.sceneTriangles));
+              static_cast<unsigned long long>(counts.shadowTriangles),
+              static_cast<unsigned long long>(counts.sceneTriangles));
   if (saveFolder != nullptr) saveFrame(game.renderer, std::filesystem::path(saveFolder) / (std::string(view.name) + ".ppm"));
 }
 

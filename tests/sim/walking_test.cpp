@@ -18,7 +18,7 @@ TEST(OnFoot, DiagonalInputIsNoFasterThanStraight) {
   for (const Case& c : cases) {
     Game game = openWorld();
     game.cameraYaw = 0.7f;
-    stepOnFoot(game, 0.1f, c.forward, c.strafe, c.run != 0);
+    stepOnFoot(game, 0.1f, {c.forward, c.strafe, c.run != 0});
     EXPECT_NEAR(length(game.playerPos), c.expected * 0.1f, 1e-5f) << c.forward << " " << c.strafe;
     EXPECT_NEAR(game.walkSpeed, c.expected, 1e-3f);
   }
@@ -29,15 +29,31 @@ TEST(OnFoot, AimingSlowsAndTurnsWithTheCameraEvenWalkingBackwards) {
   game.aiming = true;
   game.cameraYaw = 1.0f;
   game.playerFacing = 0;
-  stepOnFoot(game, 0.1f, -1, 0, true);
+  stepOnFoot(game, 0.1f, {-1, 0, true});
   EXPECT_NEAR(length(game.playerPos), 0.165f, 1e-5f);
   EXPECT_NEAR(game.playerFacing, 1.0f, 1e-6f);  // min(19 dt, 1) = 1
+}
+
+TEST(OnFoot, HoldingFireTurnsTheBodyWithTheCameraOnlyWithAWeapon) {
+  struct Case {
+    std::int32_t weapon;
+    bool fireHeld;
+    float facing;
+  } cases[] = {{1, true, 1.0f}, {2, true, 1.0f}, {0, true, 0}, {1, false, 0}};
+  for (const Case& c : cases) {
+    Game game = openWorld();
+    game.weaponIndex = c.weapon;
+    game.cameraYaw = 1.0f;
+    stepOnFoot(game, 0.1f, {.fireHeld = c.fireHeld});
+    EXPECT_NEAR(game.playerFacing, c.facing, 1e-6f) << c.weapon << " " << c.fireHeld;
+    EXPECT_NEAR(length(game.playerPos), 0, 1e-6f);  // standing still, not slowed to aiming pace
+  }
 }
 
 TEST(OnFoot, ForwardWithCameraYawMovesAlongTheCamerasForward) {
   Game game = openWorld();
   game.cameraYaw = pi / 2;  // forward is -x
-  stepOnFoot(game, 0.1f, 1, 0, false);
+  stepOnFoot(game, 0.1f, {1, 0, false});
   EXPECT_NEAR(game.playerPos.x, -0.265f, 1e-5f);
   EXPECT_NEAR(game.playerPos.z, 0, 1e-5f);
   EXPECT_NEAR(game.playerFacing, angleLerp(0, pi / 2, 1.0f), 1e-5f);
@@ -48,7 +64,7 @@ TEST(OnFoot, SlidesAlongAWallParallelToX) {
   addWall(game, -50, -3, 50, -2);  // its near face at z = -2, grown by 0.32
   game.playerPos = {0, 0, -1.5f};
   game.cameraYaw = -pi / 4;  // forward points to +x and -z, into the wall at 45 degrees
-  for (int i = 0; i < 20; ++i) stepOnFoot(game, 0.05f, 1, 0, false);
+  for (int i = 0; i < 20; ++i) stepOnFoot(game, 0.05f, {1, 0, false});
   EXPECT_GT(game.playerPos.z, -2 + 0.32f);
   EXPECT_NEAR(game.playerPos.x, 20 * 0.05f * 2.65f * std::sqrt(0.5f), 0.01f);
 }
@@ -64,7 +80,7 @@ TEST(OnFoot, StopsAtTheParkedCarsRectangleWhateverItsHeading) {
                                 : Float3{std::cos(heading), 0, -std::sin(heading)};
       game.playerPos = game.carPos + 6 * axis;
       game.cameraYaw = std::atan2(axis.x, axis.z);  // the camera's forward is -axis
-      for (int i = 0; i < 100; ++i) stepOnFoot(game, 0.02f, 1, 0, false);
+      for (int i = 0; i < 100; ++i) stepOnFoot(game, 0.02f, {1, 0, false});
       const float reach = dot(game.playerPos - game.carPos, axis);
       const float half = along ? 2.25f : 1.18f;
       EXPECT_GE(reach, half - 1e-3f) << heading << " " << along;
@@ -81,7 +97,7 @@ TEST(OnFoot, NoInputKeepsFacingAndTheStrideDiesOut) {
   const float dt = 0.02f;
   float expectedBlend = 1.0f;
   for (int i = 0; i < 40; ++i) {
-    stepOnFoot(game, dt, 0, 0, false);
+    stepOnFoot(game, dt, {0, 0, false});
     expectedBlend *= 1 - 12 * dt;
     EXPECT_FLOAT_EQ(game.playerFacing, 1.3f);
     EXPECT_NEAR(game.walkBlend, expectedBlend, 1e-5f);
@@ -93,7 +109,7 @@ TEST(OnFoot, NoInputKeepsFacingAndTheStrideDiesOut) {
 TEST(OnFoot, PhaseStaysInsideOneTurn) {
   Game game = openWorld();
   for (int i = 0; i < 200; ++i) {
-    stepOnFoot(game, 0.05f, 1, 0, true);
+    stepOnFoot(game, 0.05f, {1, 0, true});
     if (std::fabs(game.playerPos.z) > 150) game.playerPos = {0, 0, 0};
     ASSERT_GE(game.walkPhase, 0.0f);
     ASSERT_LT(game.walkPhase, 2 * pi);
