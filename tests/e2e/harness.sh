@@ -65,6 +65,8 @@ cleanup() {
   [ -n "$launcher_pid" ] && kill "$launcher_pid" 2>/dev/null || true
   [ -z "$window_manager_pid" ] || kill "$window_manager_pid" 2>/dev/null || true
   rm -rf "$scratch"
+  # The server of this test's prefix (WINEPREFIX) only: tests under Wine run side by side, each
+  # with a prefix of its own.
   ! on_windows || wineserver -k 2>/dev/null || true
 }
 trap cleanup EXIT

@@ -12,7 +12,9 @@
 # deliberately broken pictures (channels swapped, the display curve undone, another hour's light,
 # a mirrored part), or it would pass anything.
 # Runs on the build machine; the Windows pictures are drawn inside the Wine 10 root. Expects
-# WINE_DIST, LINUX_TREE, CLOSE_WINDOW, ARTIFACTS and the root's variables.
+# WINE_DIST, LINUX_TREE, CLOSE_WINDOW, ARTIFACTS and the root's variables; VIEWS, as for the views
+# script, draws and compares only those views (the one that draws start-medium draws start-17h55 too,
+# for the measure's refusals).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 views="$here/../e2e/render_views.sh"
@@ -47,20 +49,25 @@ for picture in "$linux"/*.png; do
   echo "$name $count of $((tile_columns * tile_rows)) tiles differ" >>"$report"
   [ "$count" -le "$most_differing" ] || fail "$name: $count tiles differ from the Linux picture, at most $most_differing may"
 done
-[ "$(wc -l <"$report")" = 10 ] || fail "expected ten views, compared $(wc -l <"$report")"
+expected=10
+[ -z "${VIEWS:-}" ] || expected="$(wc -w <<<"$VIEWS")"
+[ "$(wc -l <"$report")" = "$expected" ] || fail "expected $expected views, compared $(wc -l <"$report")"
 
-# The measure refuses broken pictures of the start view.
-reference="$linux/start-medium.png"
-drawn="$windows/start-medium.png"
-convert "$drawn" -separate -swap 0,2 -combine "$ARTIFACTS/broken-channels.png"
-convert "$drawn" -gamma 0.4545 "$ARTIFACTS/broken-curve.png"
-convert "$drawn" -region 600x300+200+350 -flop +region "$ARTIFACTS/broken-mirrored.png"
-cp "$windows/start-17h55.png" "$ARTIFACTS/broken-hour.png"
-for broken in channels curve mirrored hour; do
-  count="$(differing_tiles "$reference" "$ARTIFACTS/broken-$broken.png")"
-  echo "broken-$broken $count of $((tile_columns * tile_rows)) tiles differ" >>"$report"
-  [ "$count" -gt "$most_differing" ] || fail "the measure passes a broken picture ($broken: $count tiles differ)"
-done
+# The measure refuses broken pictures of the start view, in the run that draws it.
+if [ -f "$windows/start-medium.png" ]; then
+  [ -f "$windows/start-17h55.png" ] || fail "the measure's refusals need start-17h55 drawn beside start-medium"
+  reference="$linux/start-medium.png"
+  drawn="$windows/start-medium.png"
+  convert "$drawn" -separate -swap 0,2 -combine "$ARTIFACTS/broken-channels.png"
+  convert "$drawn" -gamma 0.4545 "$ARTIFACTS/broken-curve.png"
+  convert "$drawn" -region 600x300+200+350 -flop +region "$ARTIFACTS/broken-mirrored.png"
+  cp "$windows/start-17h55.png" "$ARTIFACTS/broken-hour.png"
+  for broken in channels curve mirrored hour; do
+    count="$(differing_tiles "$reference" "$ARTIFACTS/broken-$broken.png")"
+    echo "broken-$broken $count of $((tile_columns * tile_rows)) tiles differ" >>"$report"
+    [ "$count" -gt "$most_differing" ] || fail "the measure passes a broken picture ($broken: $count tiles differ)"
+  done
+fi
 rm -f "$ARTIFACTS/tiles-a.png" "$ARTIFACTS/tiles-b.png"
 cat "$report"
 echo "the Windows views match the Linux ones: ok"

@@ -8,6 +8,12 @@
 #                             colon-separated) at their own paths and the X display bound in
 #   root.sh run --no-sound COMMAND...   the same on a machine without any sound card
 #
+# With MQ_WINE10_PREFIX_BASE (a prepared prefix) set, run makes WINEPREFIX a fresh copy-on-write
+# layer over it (an overlay mount, its changes in WINEPREFIX.changes): each test has a prefix, a
+# registry and a wineserver of its own, starts from the prepared state, and tests run side by side
+# without touching the prepared prefix or each other. The prefix is about 800 MB, too much to copy
+# for every test.
+#
 # Mounts are made in a private mount namespace, so they vanish with the command whatever way it
 # ends: a failed or killed test leaves nothing mounted. Both need root (mounts and chroot);
 # without it they exit with 77, which CTest reports as skipped.
@@ -50,6 +56,15 @@ bind() {
   mount --rbind "$1" "$root$1"
 }
 
+# own_prefix: WINEPREFIX as a fresh layer over MQ_WINE10_PREFIX_BASE, inside the root.
+own_prefix() {
+  local changes="$WINEPREFIX.changes" work="$WINEPREFIX.work"
+  # New folders, not emptied ones: a wineserver still ending from a run before keeps its own.
+  rm -rf "$changes" "$work"
+  mkdir -p "$changes" "$work" "$root$WINEPREFIX"
+  mount -t overlay overlay -o "lowerdir=$MQ_WINE10_PREFIX_BASE,upperdir=$changes,workdir=$work" "$root$WINEPREFIX"
+}
+
 inside_namespace() {
   local sound="$1"
   shift
@@ -62,6 +77,7 @@ inside_namespace() {
   local folder
   IFS=: read -r -a folders <<<"${MQ_WINE10_BINDS:-}"
   for folder in "${folders[@]}"; do [ -z "$folder" ] || bind "$folder"; done
+  [ -z "${MQ_WINE10_PREFIX_BASE:-}" ] || own_prefix
   local work="$PWD"
   exec chroot "$root" /usr/bin/env -u LD_LIBRARY_PATH -u LD_PRELOAD \
     PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin HOME=/root \
