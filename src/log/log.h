@@ -12,7 +12,7 @@ struct Game;
 
 enum LogLevel : std::int32_t { logInformation = 0, logWarning = 1, logError = 2 };
 
-// One line of the diagnostics console, oldest first in Game::consoleEntries.
+// One line of the diagnostics console, oldest first in TextPanels::consoleEntries.
 struct ConsoleEntry {
   std::int32_t level = logInformation;
   std::u16string timeText;  // "HH:MM:SS", or "--:--:--" when the local time is unknown

@@ -20,16 +20,16 @@ std::u16string consoleTimeText() {
 }
 
 void appendEntry(Game& game, std::int32_t level, std::u16string_view piece) {
-  if (game.consoleEntries.size() >= consoleCapacity) game.consoleEntries.pop_front();
-  game.consoleEntries.push_back({level, consoleTimeText(), std::u16string(piece.substr(0, entryUnits))});
+  if (game.panels.consoleEntries.size() >= consoleCapacity) game.panels.consoleEntries.pop_front();
+  game.panels.consoleEntries.push_back({level, consoleTimeText(), std::u16string(piece.substr(0, entryUnits))});
   // A reader who scrolled back keeps seeing the same lines while new ones arrive.
-  if (game.consoleScroll != 0) game.consoleScroll = std::min(game.consoleScroll + 1, consoleScrollLimit(game));
+  if (game.panels.consoleScroll != 0) game.panels.consoleScroll = std::min(game.panels.consoleScroll + 1, consoleScrollLimit(game));
 }
 
 }  // namespace
 
 int consoleScrollLimit(const Game& game) {
-  return std::max(0, static_cast<int>(game.consoleEntries.size()) - consoleVisibleRows);
+  return std::max(0, static_cast<int>(game.panels.consoleEntries.size()) - consoleVisibleRows);
 }
 
 void logToConsole(Game& game, std::int32_t level, std::u16string_view text) {

@@ -16,12 +16,12 @@ bool tickFrameClock(Game& game, FrameClock& clock, std::uint64_t nowNanoseconds,
   }
   const float elapsed = static_cast<float>(nowNanoseconds - clock.previousNanoseconds) / 1e9f;
   clock.previousNanoseconds = nowNanoseconds;
-  game.fpsWindowSeconds += elapsed;
-  game.fpsFrameCount += 1;
-  if (game.fpsWindowSeconds > averageWindow) {
-    game.fps = static_cast<float>(game.fpsFrameCount) / game.fpsWindowSeconds;
-    game.fpsWindowSeconds = 0;
-    game.fpsFrameCount = 0;
+  game.shell.fpsWindowSeconds += elapsed;
+  game.shell.fpsFrameCount += 1;
+  if (game.shell.fpsWindowSeconds > averageWindow) {
+    game.shell.fps = static_cast<float>(game.shell.fpsFrameCount) / game.shell.fpsWindowSeconds;
+    game.shell.fpsWindowSeconds = 0;
+    game.shell.fpsFrameCount = 0;
   }
   dt = std::min(elapsed, longestStep);
   return true;

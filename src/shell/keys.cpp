@@ -17,12 +17,12 @@ constexpr int wheelNotch = 120;
 
 // After F8 or T nothing of the game's input may stay held behind the panel.
 void resetGameInput(Game& game) {
-  game.weaponWheelOpen = false;
-  game.aiming = false;
-  game.keyDown.fill(0);
-  game.keyPressedPending.fill(0);
-  game.mouseDeltaX = 0;
-  game.mouseDeltaY = 0;
+  game.combat.weaponWheelOpen = false;
+  game.combat.aiming = false;
+  game.input.keyDown.fill(0);
+  game.input.keyPressedPending.fill(0);
+  game.input.mouseDeltaX = 0;
+  game.input.mouseDeltaY = 0;
   releaseMouseCapture(game);
 }
 
@@ -35,93 +35,93 @@ void onKey(Game& game, int virtualKey, bool down, bool repeat) {
     resetGameInput(game);
     return;
   }
-  if (virtualKey == 'T' && freshPress && game.panelMode == PanelMode::none) {
+  if (virtualKey == 'T' && freshPress && game.panels.panelMode == PanelMode::none) {
     openChat(game, true);
     resetGameInput(game);
     return;
   }
-  if (game.panelMode != PanelMode::none) {
+  if (game.panels.panelMode != PanelMode::none) {
     if (down) panelKey(game, virtualKey, repeat);
     return;
   }
   if (virtualKey < 0 || virtualKey >= 256) return;
-  game.keyDown[virtualKey] = down ? 1 : 0;
-  if (freshPress) game.keyPressedPending[virtualKey] = 1;
+  game.input.keyDown[virtualKey] = down ? 1 : 0;
+  if (freshPress) game.input.keyPressedPending[virtualKey] = 1;
 }
 
 void toggleConsole(Game& game, bool fromKeyboard) {
-  if (game.panelMode == PanelMode::console) {
-    game.panelMode = game.panelModeBeforeConsole;
-    game.panelModeBeforeConsole = PanelMode::none;
+  if (game.panels.panelMode == PanelMode::console) {
+    game.panels.panelMode = game.panels.panelModeBeforeConsole;
+    game.panels.panelModeBeforeConsole = PanelMode::none;
     return;
   }
-  game.panelModeBeforeConsole = game.panelMode;
-  game.consoleScroll = 0;
-  game.consoleColumn = 0;
-  game.panelMode = PanelMode::console;
+  game.panels.panelModeBeforeConsole = game.panels.panelMode;
+  game.panels.consoleScroll = 0;
+  game.panels.consoleColumn = 0;
+  game.panels.panelMode = PanelMode::console;
   if (!fromKeyboard) return;
   logToConsole(game, logInformation,
                decimalText(game.renderer.width) + u" × " + decimalText(game.renderer.height) + u" · " +
-                   decimalText(static_cast<long long>(game.fps + 0.5f)) + u" FPS · tramo " +
-                   decimalText(game.jobStage));
+                   decimalText(static_cast<long long>(game.shell.fps + 0.5f)) + u" FPS · tramo " +
+                   decimalText(game.progress.jobStage));
 }
 
 void openChat(Game& game, bool swallowNextT) {
-  game.swallowChatKeyChar = swallowNextT;
-  game.chatInput.clear();
-  game.chatUnsentLine.clear();
-  game.panelMode = PanelMode::chat;
-  game.panelModeBeforeConsole = PanelMode::none;
-  game.chatHistoryIndex = game.chatHistory.size();
-  game.chatCaret = 0;
+  game.panels.swallowChatKeyChar = swallowNextT;
+  game.panels.chatInput.clear();
+  game.panels.chatUnsentLine.clear();
+  game.panels.panelMode = PanelMode::chat;
+  game.panels.panelModeBeforeConsole = PanelMode::none;
+  game.panels.chatHistoryIndex = game.panels.chatHistory.size();
+  game.panels.chatCaret = 0;
 }
 
 void chatCharacter(Game& game, char16_t unit) {
-  if (game.panelMode != PanelMode::chat) return;
-  const bool swallow = game.swallowChatKeyChar;
-  game.swallowChatKeyChar = false;
+  if (game.panels.panelMode != PanelMode::chat) return;
+  const bool swallow = game.panels.swallowChatKeyChar;
+  game.panels.swallowChatKeyChar = false;
   // The "t" of the key that opened the chat is not part of the line.
   if (swallow && (unit == u'T' || unit == u't')) return;
-  if (unit < 32 || unit == 127 || game.chatInput.size() >= chatInputLimit) return;
-  game.chatInput.insert(game.chatCaret, 1, unit);
-  game.chatCaret += 1;
+  if (unit < 32 || unit == 127 || game.panels.chatInput.size() >= chatInputLimit) return;
+  game.panels.chatInput.insert(game.panels.chatCaret, 1, unit);
+  game.panels.chatCaret += 1;
 }
 
 void mouseWheel(Game& game, int delta) {
-  if (game.panelMode == PanelMode::console) {
-    game.consoleScroll = std::clamp(delta / wheelNotch + game.consoleScroll, 0, consoleScrollLimit(game));
-  } else if (game.weaponWheelOpen) {
-    const int total = delta + game.wheelRemainder;
-    game.wheelNotches += total / wheelNotch;
-    game.wheelRemainder = total % wheelNotch;
+  if (game.panels.panelMode == PanelMode::console) {
+    game.panels.consoleScroll = std::clamp(delta / wheelNotch + game.panels.consoleScroll, 0, consoleScrollLimit(game));
+  } else if (game.combat.weaponWheelOpen) {
+    const int total = delta + game.input.wheelRemainder;
+    game.input.wheelNotches += total / wheelNotch;
+    game.input.wheelRemainder = total % wheelNotch;
   }
 }
 
 void focusLost(Game& game) {
-  if (game.mouseCaptured) {
-    game.mouseCaptured = false;
-    windowShowCursor(game.window, true);
-    windowConfineCursor(game.window, nullptr);
+  if (game.shell.mouseCaptured) {
+    game.shell.mouseCaptured = false;
+    windowShowCursor(game.shell.window, true);
+    windowConfineCursor(game.shell.window, nullptr);
   }
-  game.paused = true;
-  game.mouseDeltaX = 0;
-  game.mouseDeltaY = 0;
-  game.weaponWheelOpen = false;
-  game.aiming = false;
+  game.ui.paused = true;
+  game.input.mouseDeltaX = 0;
+  game.input.mouseDeltaY = 0;
+  game.combat.weaponWheelOpen = false;
+  game.combat.aiming = false;
   setPaused(game.audio, true);
-  game.keyDown.fill(0);
-  game.keyPressedPending.fill(0);
+  game.input.keyDown.fill(0);
+  game.input.keyPressedPending.fill(0);
 }
 
 FrameInput beginFrameInput(Game& game) {
   FrameInput input;
-  input.focused = game.window != nullptr && windowHasFocus(game.window) && !windowIsMinimised(game.window);
-  game.keyPressed = game.keyPressedPending;
-  game.keyPressedPending.fill(0);
+  input.focused = game.shell.window != nullptr && windowHasFocus(game.shell.window) && !windowIsMinimised(game.shell.window);
+  game.input.keyPressed = game.input.keyPressedPending;
+  game.input.keyPressedPending.fill(0);
   // In the background the pad reads as released, so no edge fires there.
   if (input.focused) padRead(input.pad);
-  input.padPressed = input.pad.buttons & ~game.padButtonsPrev;
-  game.padButtonsPrev = input.pad.buttons;
+  input.padPressed = input.pad.buttons & ~game.input.padButtonsPrev;
+  game.input.padButtonsPrev = input.pad.buttons;
   return input;
 }
 

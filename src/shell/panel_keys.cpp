@@ -25,26 +25,26 @@ std::size_t unitsAt(const std::u16string& text, std::size_t index) {
 }
 
 void historyBack(Game& game) {
-  if (game.chatHistoryIndex > 0) {
-    if (game.chatHistoryIndex == game.chatHistory.size()) game.chatUnsentLine = game.chatInput;
-    game.chatHistoryIndex -= 1;
-    game.chatInput = game.chatHistory[game.chatHistoryIndex];
+  if (game.panels.chatHistoryIndex > 0) {
+    if (game.panels.chatHistoryIndex == game.panels.chatHistory.size()) game.panels.chatUnsentLine = game.panels.chatInput;
+    game.panels.chatHistoryIndex -= 1;
+    game.panels.chatInput = game.panels.chatHistory[game.panels.chatHistoryIndex];
   }
-  game.chatCaret = game.chatInput.size();
+  game.panels.chatCaret = game.panels.chatInput.size();
 }
 
 void historyForward(Game& game) {
-  if (game.chatHistoryIndex < game.chatHistory.size()) {
-    game.chatHistoryIndex += 1;
-    game.chatInput = game.chatHistoryIndex == game.chatHistory.size() ? game.chatUnsentLine
-                                                                       : game.chatHistory[game.chatHistoryIndex];
+  if (game.panels.chatHistoryIndex < game.panels.chatHistory.size()) {
+    game.panels.chatHistoryIndex += 1;
+    game.panels.chatInput = game.panels.chatHistoryIndex == game.panels.chatHistory.size() ? game.panels.chatUnsentLine
+                                                                       : game.panels.chatHistory[game.panels.chatHistoryIndex];
   }
-  game.chatCaret = game.chatInput.size();
+  game.panels.chatCaret = game.panels.chatInput.size();
 }
 
 void chatKey(Game& game, int key, bool repeat) {
-  std::u16string& text = game.chatInput;
-  std::size_t& caret = game.chatCaret;
+  std::u16string& text = game.panels.chatInput;
+  std::size_t& caret = game.panels.chatCaret;
   switch (key) {
     case vk::backspace:
       if (caret > 0) {
@@ -74,25 +74,25 @@ void chatKey(Game& game, int key, bool repeat) {
 }
 
 void queueAdminAction(Game& game, std::int32_t action) {
-  if (game.pendingAdminActions.size() < adminQueueLimit) game.pendingAdminActions.push_back(action);
+  if (game.panels.pendingAdminActions.size() < adminQueueLimit) game.panels.pendingAdminActions.push_back(action);
 }
 
 void adminKey(Game& game, int key, bool repeat) {
   if (key == vk::up) {
-    game.adminSelection = (game.adminSelection + 5) % 6;
+    game.panels.adminSelection = (game.panels.adminSelection + 5) % 6;
   } else if (key == vk::down) {
-    game.adminSelection = (game.adminSelection + 1) % 6;
+    game.panels.adminSelection = (game.panels.adminSelection + 1) % 6;
   } else if (key >= '1' && key <= '6' && !repeat) {
-    game.adminSelection = key - '1';
-    queueAdminAction(game, game.adminSelection);
+    game.panels.adminSelection = key - '1';
+    queueAdminAction(game, game.panels.adminSelection);
   } else if (key == vk::enter && !repeat) {
-    queueAdminAction(game, game.adminSelection);
+    queueAdminAction(game, game.panels.adminSelection);
   }
 }
 
 void consoleKey(Game& game, int key) {
   const int limit = consoleScrollLimit(game);
-  int& scroll = game.consoleScroll;
+  int& scroll = game.panels.consoleScroll;
   switch (key) {
     case vk::pageUp: scroll = std::clamp(scroll + 15, 0, limit); break;
     case vk::pageDown: scroll = std::clamp(scroll - 15, 0, limit); break;
@@ -100,34 +100,34 @@ void consoleKey(Game& game, int key) {
     case vk::down: scroll = std::clamp(scroll - 1, 0, limit); break;
     case vk::end: scroll = 0; break;
     case vk::home: scroll = limit; break;
-    case vk::left: game.consoleColumn = std::max(0, game.consoleColumn - 12); break;
-    case vk::right: game.consoleColumn = std::min(consoleColumnLimit, game.consoleColumn + 12); break;
+    case vk::left: game.panels.consoleColumn = std::max(0, game.panels.consoleColumn - 12); break;
+    case vk::right: game.panels.consoleColumn = std::min(consoleColumnLimit, game.panels.consoleColumn + 12); break;
     default: break;
   }
 }
 
 void closePanel(Game& game) {
-  if (game.panelMode == PanelMode::console) {
+  if (game.panels.panelMode == PanelMode::console) {
     toggleConsole(game, false);
-  } else if (game.panelMode == PanelMode::administration) {
+  } else if (game.panels.panelMode == PanelMode::administration) {
     openChat(game, false);
   } else {
-    game.panelMode = PanelMode::none;
-    game.panelModeBeforeConsole = PanelMode::none;
-    game.swallowChatKeyChar = false;
+    game.panels.panelMode = PanelMode::none;
+    game.panels.panelModeBeforeConsole = PanelMode::none;
+    game.panels.swallowChatKeyChar = false;
   }
 }
 
 }  // namespace
 
 bool panelKey(Game& game, int virtualKey, bool repeat) {
-  if (game.panelMode == PanelMode::none) return false;
+  if (game.panels.panelMode == PanelMode::none) return false;
   if (virtualKey == vk::escape) {
     if (!repeat) closePanel(game);
     return true;
   }
-  if (game.panelMode == PanelMode::chat) chatKey(game, virtualKey, repeat);
-  else if (game.panelMode == PanelMode::administration) adminKey(game, virtualKey, repeat);
+  if (game.panels.panelMode == PanelMode::chat) chatKey(game, virtualKey, repeat);
+  else if (game.panels.panelMode == PanelMode::administration) adminKey(game, virtualKey, repeat);
   else consoleKey(game, virtualKey);
   return true;
 }

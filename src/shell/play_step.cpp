@@ -11,8 +11,8 @@
 
 namespace {
 
-bool pressed(const Game& game, int key) { return game.keyPressed[key] != 0; }
-bool held(const Game& game, int key) { return game.keyDown[key] != 0; }
+bool pressed(const Game& game, int key) { return game.input.keyPressed[key] != 0; }
+bool held(const Game& game, int key) { return game.input.keyDown[key] != 0; }
 
 float keyAxis(const Game& game, int positiveA, int positiveB, int negativeA, int negativeB) {
   const bool positive = held(game, positiveA) || held(game, positiveB);
@@ -24,8 +24,8 @@ float keyboardForward(const Game& game) { return keyAxis(game, 'W', vk::up, 'S',
 float keyboardSideways(const Game& game) { return keyAxis(game, 'D', vk::right, 'A', vk::left); }
 
 void countDownCrash(Game& game, float dt) {
-  game.carDamageCooldown = std::max(0.0f, game.carDamageCooldown - dt);
-  game.crashEffectTime = std::max(0.0f, game.crashEffectTime - dt);
+  game.playerCar.carDamageCooldown = std::max(0.0f, game.playerCar.carDamageCooldown - dt);
+  game.playerCar.crashEffectTime = std::max(0.0f, game.playerCar.crashEffectTime - dt);
 }
 
 void weaponSlotKeys(Game& game) {
@@ -36,19 +36,19 @@ void weaponSlotKeys(Game& game) {
 
 void stepWeather(Game& game) {
   static const char16_t* const names[3] = {u"Cielo despejado", u"Nublado", u"Lluvia"};
-  game.weather = nextWeather(game.weather);
-  postNotification(game, names[static_cast<std::size_t>(game.weather)]);
+  game.clock.weather = nextWeather(game.clock.weather);
+  postNotification(game, names[static_cast<std::size_t>(game.clock.weather)]);
 }
 
 // Day, then dusk, then night, then day again.
 void nextTimeOfDay(Game& game) {
-  if (game.timeOfDay < 14) game.timeOfDay = 17.55f;
-  else if (game.timeOfDay < 19) game.timeOfDay = 21.3f;
-  else game.timeOfDay = 10.8f;
+  if (game.clock.timeOfDay < 14) game.clock.timeOfDay = 17.55f;
+  else if (game.clock.timeOfDay < 19) game.clock.timeOfDay = 21.3f;
+  else game.clock.timeOfDay = 10.8f;
 }
 
 void checkpointKey(Game& game) {
-  if (game.wantedLevel > 0) {
+  if (game.police.wantedLevel > 0) {
     postNotification(game, u"Pierde a la policía antes de volver al punto de control.");
     return;
   }
@@ -58,18 +58,18 @@ void checkpointKey(Game& game) {
 
 // Returns false when the interaction started a cinematic: the frame ends there.
 bool globalKeys(Game& game, const FrameInput& input) {
-  const bool outdoors = game.interiorIndex < 0;
+  const bool outdoors = game.player.interiorIndex < 0;
   if (outdoors) weaponSlotKeys(game);
-  if (outdoors && !game.inCar && pressed(game, 'F')) refillAtCar(game);
-  if ((pressed(game, 'E') || (input.padPressed & padButton::y) != 0) && game.carTransition == CarTransition::idle) {
+  if (outdoors && !game.player.inCar && pressed(game, 'F')) refillAtCar(game);
+  if ((pressed(game, 'E') || (input.padPressed & padButton::y) != 0) && game.playerCar.carTransition == CarTransition::idle) {
     interact(game);
-    if (game.cinematicId != cinematics::none) {
+    if (game.cinematic.cinematicId != cinematics::none) {
       releaseMouseCapture(game);
       return false;
     }
   }
   // E may just have entered an interior: M asks about the place the player is in now.
-  if (game.interiorIndex < 0 && pressed(game, 'M') && game.prologueDone && game.jobStage == 3) requestJob(game);
+  if (game.player.interiorIndex < 0 && pressed(game, 'M') && game.progress.prologueDone && game.progress.jobStage == 3) requestJob(game);
   if (pressed(game, 'V')) stepWeather(game);
   if (pressed(game, 'H')) nextTimeOfDay(game);
   if (pressed(game, vk::backspace)) checkpointKey(game);
@@ -82,13 +82,13 @@ void drive(Game& game, const FrameInput& input, float dt) {
   driving.throttle = std::clamp(triggers + keyboardForward(game), -1.0f, 1.0f);
   driving.steer = std::clamp(applyDeadZone(stickAxis(input.pad.leftX)) + keyboardSideways(game), -1.0f, 1.0f);
   driving.handbrake = held(game, vk::space) || (input.pad.buttons & padButton::a) != 0;
-  driving.power = enginePower(game.carHealth);
-  carStep(game.carDrive, game.carPos, game.carHeading, game.carSpeed, driving, game.weatherBlend, dt,
+  driving.power = enginePower(game.playerCar.carHealth);
+  carStep(game.playerCar.carDrive, game.playerCar.carPos, game.playerCar.carHeading, game.playerCar.carSpeed, driving, game.clock.weatherBlend, dt,
           game, groundHeight);
-  if (game.carDamageCooldown <= 0) handleCarImpact(game);
+  if (game.playerCar.carDamageCooldown <= 0) handleCarImpact(game);
   // The camera swings behind the moving car only while the player leaves it alone.
-  if (game.cameraRecentreDelay == 0 && std::hypot(game.carSpeed, game.carDrive.lateralSpeed) > 1.05f)
-    game.cameraYaw = angleLerp(game.cameraYaw, game.carHeading, 1 - std::exp(-3.2f * dt));
+  if (game.camera.cameraRecentreDelay == 0 && std::hypot(game.playerCar.carSpeed, game.playerCar.carDrive.lateralSpeed) > 1.05f)
+    game.camera.cameraYaw = angleLerp(game.camera.cameraYaw, game.playerCar.carHeading, 1 - std::exp(-3.2f * dt));
   engineSoundInput(game, driving, dt);
 }
 
@@ -101,8 +101,8 @@ void walk(Game& game, const FrameInput& input, float dt) {
 }
 
 void moveBody(Game& game, const FrameInput& input, float dt) {
-  if (game.carTransition != CarTransition::idle) carTransitionStep(game, dt);
-  else if (game.inCar) drive(game, input, dt);
+  if (game.playerCar.carTransition != CarTransition::idle) carTransitionStep(game, dt);
+  else if (game.player.inCar) drive(game, input, dt);
   else walk(game, input, dt);
 }
 
@@ -111,7 +111,7 @@ void moveBody(Game& game, const FrameInput& input, float dt) {
 bool playStep(Game& game, const FrameInput& input, float dt) {
   countDownCrash(game, dt);
   if (!globalKeys(game, input)) return false;
-  game.aiming = game.carTransition == CarTransition::idle && !game.inCar && game.weaponIndex > 0 &&
+  game.combat.aiming = game.playerCar.carTransition == CarTransition::idle && !game.player.inCar && game.combat.weaponIndex > 0 &&
                 (held(game, vk::rightButton) || input.pad.leftTrigger > 80);
   applyCameraInput(game, input, dt);
   moveBody(game, input, dt);

@@ -1,14 +1,85 @@
 #pragma once
 // The game shell: entry logic, window events, input, start-up, shut-down and the frame update.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "log/log.h"
 #include "platform/window.h"
 
 struct Game;
+
+// Member of Game — the window and its presentation; built at start-up, the rectangle and flags
+// change with F11 and the mouse capture.
+struct ShellWindow {
+  PlatformWindow* window = nullptr;
+  bool isFullscreen = false;
+  WindowRect windowedRect{};  // outer rectangle in screen pixels, saved on entering full screen
+  bool mouseCaptured = false;
+  float fps = 0;               // frames per second shown by the interface
+  float fpsWindowSeconds = 0;  // unclamped time summed for the current average (s)
+  std::int32_t fpsFrameCount = 0;
+};
+
+// Member of Game — the raw input; written by the window events between two updates, read by
+// the update.
+struct InputState {
+  std::array<std::uint8_t, 256> keyDown{};
+  std::array<std::uint8_t, 256> keyPressedPending{};
+  std::array<std::uint8_t, 256> keyPressed{};
+  std::uint32_t padButtonsPrev = 0;
+  std::int32_t mouseDeltaX = 0, mouseDeltaY = 0;  // raw counts since the last update
+  std::int32_t wheelNotches = 0;
+  std::int32_t wheelRemainder = 0;  // wheel units not yet a whole notch of 120
+  std::array<std::int32_t, 2> wheelCursorPos{};
+};
+
+// Which text panel is open; the keys go to it and the world stands still while one is.
+enum class PanelMode : std::int32_t { none = 0, chat = 1, administration = 2, console = 3 };
+
+// One line of the local chat (the player's own or an answer of the game).
+struct ChatLine {
+  bool isSystem = false;
+  std::u16string text;
+};
+
+// Member of Game — the chat, administration and console panels; per run, never saved.
+struct TextPanels {
+  PanelMode panelMode = PanelMode::none;
+  PanelMode panelModeBeforeConsole = PanelMode::none;
+  std::deque<ConsoleEntry> consoleEntries;
+  std::deque<ChatLine> chatLines;
+  std::deque<std::u16string> chatHistory;
+  std::deque<std::int32_t> pendingAdminActions;
+  std::u16string chatInput;  // at most 180 code units
+  std::u16string chatUnsentLine;
+  std::size_t chatCaret = 0;  // index in code units
+  std::size_t chatHistoryIndex = 0;
+  int consoleScroll = 0;  // lines back from the newest entry
+  int consoleColumn = 0;  // horizontal text offset
+  std::int32_t adminSelection = 0;
+  std::u16string adminLastMessage;  // "[Admin] " + the last action's message, empty before the first
+  bool swallowChatKeyChar = false;
+};
+
+// Member of Game — the menus and the notification banner; per run.
+struct InterfaceState {
+  bool paused = false, inventoryOpen = false, mapOpen = false;
+  std::u16string notificationText;
+  float notificationTimer = 0;  // s left to show the banner
+};
+
+// Shows a banner text for 4 s, replacing any current one.
+inline void postNotification(InterfaceState& ui, std::u16string text) {
+  ui.notificationText = std::move(text);
+  ui.notificationTimer = 4.0f;
+}
 
 // Options from the command line.
 struct StartOptions {

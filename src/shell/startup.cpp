@@ -43,24 +43,24 @@ void locateSaveFile(Game& game) {
 }
 
 void setOpeningWeather(Game& game) {
-  if (!game.prologueDone) {
-    game.timeOfDay = 18.666666f;
-  } else if (!game.prologueEndingSeen) {
-    game.timeOfDay = 19.1f;
+  if (!game.progress.prologueDone) {
+    game.clock.timeOfDay = 18.666666f;
+  } else if (!game.progress.prologueEndingSeen) {
+    game.clock.timeOfDay = 19.1f;
   } else {
     return;
   }
-  game.weather = Weather::rain;
-  game.weatherBlend = 0.78f;
+  game.clock.weather = Weather::rain;
+  game.clock.weatherBlend = 0.78f;
 }
 
 void showFirstScene(Game& game) {
-  if (!game.openingSeen) {
+  if (!game.progress.openingSeen) {
     startCinematic(game, cinematics::opening);
-  } else if (game.prologueDone && !game.prologueEndingSeen) {
+  } else if (game.progress.prologueDone && !game.progress.prologueEndingSeen) {
     startCinematic(game, cinematics::beaconBack);
   } else {
-    postNotification(game, game.prologueDone ? u"Duv Izezuze · Exploración libre"
+    postNotification(game, game.progress.prologueDone ? u"Duv Izezuze · Exploración libre"
                                              : u"Continúa desde el último punto guardado.");
   }
 }
@@ -129,13 +129,13 @@ void buildInteriorsAndFigures(Game& game) {
   game.sceneMeshes = createSceneMeshes(game.renderer, buildVehicleMeshes(), buildItemMeshes(), game.interiors);
   // The GPU holds the rooms' triangles now; their furniture and lights stay on the CPU.
   for (InteriorMesh& interior : game.interiors) interior.vertices = VertexList{};
-  buildPoliceGrid(game.policeGrid, game);
-  placeCivilians(game.civilians, game.plazaFigures, game.city.cityObstacles, groundHeight);
-  game.trafficCars = createTrafficCars();
+  buildPoliceGrid(game.police.policeGrid, game);
+  placeCivilians(game.crowd.civilians, game.crowd.plazaFigures, game.city.cityObstacles, groundHeight);
+  game.traffic.trafficCars = createTrafficCars();
 }
 
 void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& options) {
-  game.window = window;
+  game.shell.window = window;
   memoryReturnLargeBlocks();
   std::future<CityBuild> city = startCity();
   // The opening and closing music end with their cinematics.
@@ -187,7 +187,7 @@ void startGame(Game& game, PlatformWindow* window, const StartOptions& options) 
 }
 
 void shutdownGame(Game& game) {
-  if (game.window != nullptr) releaseMouseCapture(game);
+  if (game.shell.window != nullptr) releaseMouseCapture(game);
   shutdownOverlay(game.overlay);
   shutdownRenderer(game.renderer);
   game.drawList.clear();
@@ -196,21 +196,21 @@ void shutdownGame(Game& game) {
   game.playerMesh = GpuMesh{};
   for (GpuMesh& mesh : game.civilianMeshes) mesh = GpuMesh{};
   game.officerMesh = GpuMesh{};
-  game.notificationText.clear();
-  game.trafficCars.clear();
-  game.policeCars.clear();
-  game.policeOfficers.clear();
-  game.policeGrid = PathGrid{};
-  game.civilians.clear();
+  game.ui.notificationText.clear();
+  game.traffic.trafficCars.clear();
+  game.police.policeCars.clear();
+  game.police.policeOfficers.clear();
+  game.police.policeGrid = PathGrid{};
+  game.crowd.civilians.clear();
   game.interiors = {};
   game.interiorCollisions.clear();
   game.city = CityGeometry{};
   destroyAudioEngine(game.audio);
-  game.chatInput.clear();
-  game.chatUnsentLine.clear();
-  game.consoleEntries.clear();
-  game.chatLines.clear();
-  game.chatHistory.clear();
-  game.pendingAdminActions.clear();
+  game.panels.chatInput.clear();
+  game.panels.chatUnsentLine.clear();
+  game.panels.consoleEntries.clear();
+  game.panels.chatLines.clear();
+  game.panels.chatHistory.clear();
+  game.panels.pendingAdminActions.clear();
   game.savePath.clear();
 }

@@ -14,9 +14,9 @@ bool handleWindowEvent(Game* game, const WindowEvent& event) {
     case WindowEventKind::character: chatCharacter(*game, event.unit); break;
     case WindowEventKind::wheel: mouseWheel(*game, event.wheelDelta); break;
     case WindowEventKind::rawMotion:
-      if (game->mouseCaptured) {
-        game->mouseDeltaX += event.motionX;
-        game->mouseDeltaY += event.motionY;
+      if (game->shell.mouseCaptured) {
+        game->input.mouseDeltaX += event.motionX;
+        game->input.mouseDeltaY += event.motionY;
       }
       break;
     case WindowEventKind::resized:

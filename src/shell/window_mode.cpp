@@ -4,35 +4,35 @@
 #include "shell/shell.h"
 
 void toggleFullscreen(Game& game) {
-  if (!game.isFullscreen) {
-    game.windowedRect = windowOuterRect(game.window);
-    windowSetPresentation(game.window, true, windowMonitorRect(game.window));
+  if (!game.shell.isFullscreen) {
+    game.shell.windowedRect = windowOuterRect(game.shell.window);
+    windowSetPresentation(game.shell.window, true, windowMonitorRect(game.shell.window));
   } else {
-    windowSetPresentation(game.window, false, game.windowedRect);
+    windowSetPresentation(game.shell.window, false, game.shell.windowedRect);
   }
-  game.isFullscreen = !game.isFullscreen;
+  game.shell.isFullscreen = !game.shell.isFullscreen;
   clipCursorToClient(game);
 }
 
 void setMouseCapture(Game& game, bool capture) {
-  if (game.mouseCaptured == capture) return;
-  game.mouseCaptured = capture;
-  if (game.window == nullptr) return;  // a record without a window only keeps the flag
-  windowShowCursor(game.window, !capture);
+  if (game.shell.mouseCaptured == capture) return;
+  game.shell.mouseCaptured = capture;
+  if (game.shell.window == nullptr) return;  // a record without a window only keeps the flag
+  windowShowCursor(game.shell.window, !capture);
   if (capture) clipCursorToClient(game);
-  else windowConfineCursor(game.window, nullptr);
+  else windowConfineCursor(game.shell.window, nullptr);
 }
 
 void clipCursorToClient(Game& game) {
-  if (!game.mouseCaptured) return;
-  const WindowRect client = windowClientRect(game.window);
-  windowConfineCursor(game.window, &client);
+  if (!game.shell.mouseCaptured) return;
+  const WindowRect client = windowClientRect(game.shell.window);
+  windowConfineCursor(game.shell.window, &client);
 }
 
 void releaseMouseCapture(Game& game) {
-  if (!game.mouseCaptured) return;
-  game.mouseCaptured = false;
-  if (game.window == nullptr) return;
-  windowShowCursor(game.window, true);
-  windowConfineCursor(game.window, nullptr);
+  if (!game.shell.mouseCaptured) return;
+  game.shell.mouseCaptured = false;
+  if (game.shell.window == nullptr) return;
+  windowShowCursor(game.shell.window, true);
+  windowConfineCursor(game.shell.window, nullptr);
 }

@@ -14,28 +14,28 @@ namespace {
 constexpr float bodyCircles[3] = {-1.53f, 0.0f, 1.53f};
 
 CarCondition playerCondition(const Game& game) {
-  return {game.carHealth, game.carFrontDamage, game.carRearDamage};
+  return {game.playerCar.carHealth, game.playerCar.carFrontDamage, game.playerCar.carRearDamage};
 }
 
 void storePlayerCondition(Game& game, const CarCondition& condition) {
-  game.carHealth = condition.health;
-  game.carFrontDamage = condition.frontDamage;
-  game.carRearDamage = condition.rearDamage;
+  game.playerCar.carHealth = condition.health;
+  game.playerCar.carFrontDamage = condition.frontDamage;
+  game.playerCar.carRearDamage = condition.rearDamage;
 }
 
 void startCrashEffect(Game& game) {
-  const bool frontal = game.carDrive.frontImpact;
-  const Float3 forward{-std::sin(game.carHeading), 0, -std::cos(game.carHeading)};
-  game.carDamageCooldown = 0.24f;
-  game.crashEffectTime = 0.42f;
-  game.crashEffectPos = game.carPos + (frontal ? 2.16f : -2.08f) * forward;
-  game.crashEffectPos.y += 0.59f;
-  game.crashEffectHeading = game.carHeading + (frontal ? std::numbers::pi_v<float> : 0.0f);
+  const bool frontal = game.playerCar.carDrive.frontImpact;
+  const Float3 forward{-std::sin(game.playerCar.carHeading), 0, -std::cos(game.playerCar.carHeading)};
+  game.playerCar.carDamageCooldown = 0.24f;
+  game.playerCar.crashEffectTime = 0.42f;
+  game.playerCar.crashEffectPos = game.playerCar.carPos + (frontal ? 2.16f : -2.08f) * forward;
+  game.playerCar.crashEffectPos.y += 0.59f;
+  game.playerCar.crashEffectHeading = game.playerCar.carHeading + (frontal ? std::numbers::pi_v<float> : 0.0f);
 }
 
 // The traffic car under a body circle, or null.
 TrafficCar* trafficCarAt(Game& game, Float3 centre) {
-  for (TrafficCar& car : game.trafficCars) {
+  for (TrafficCar& car : game.traffic.trafficCars) {
     if (std::fabs(centre.x - car.position.x) < 1.83f && std::fabs(centre.z - car.position.z) < 3.0f)
       return &car;
   }
@@ -43,7 +43,7 @@ TrafficCar* trafficCarAt(Game& game, Float3 centre) {
 }
 
 bool policeCarAt(const Game& game, Float3 centre) {
-  return std::any_of(game.policeCars.begin(), game.policeCars.end(), [&](const PoliceCar& car) {
+  return std::any_of(game.police.policeCars.begin(), game.police.policeCars.end(), [&](const PoliceCar& car) {
     return std::fabs(centre.x - car.position.x) < 2.05f && std::fabs(centre.z - car.position.z) < 2.95f;
   });
 }
@@ -68,14 +68,14 @@ int damageState(const CarCondition& condition) {
 }
 
 void damageOtherCar(Game& game) {
-  const CarDrive& drive = game.carDrive;
+  const CarDrive& drive = game.playerCar.carDrive;
   const Float3 axis{std::sin(drive.impactHeading), 0, std::cos(drive.impactHeading)};
   for (const float k : bodyCircles) {
     const Float3 centre = drive.impactPos + k * axis;
     if (worldBlocked(game, centre, 1.02f)) return;  // the car hit the city, not another car
     if (TrafficCar* car = trafficCarAt(game, centre)) {
       const Float3 forward{-std::sin(car->heading), 0, -std::cos(car->heading)};
-      const bool frontal = dot(game.carPos - car->position, forward) >= 0;
+      const bool frontal = dot(game.playerCar.carPos - car->position, forward) >= 0;
       applyImpactDamage(car->condition, drive.impactSpeed, frontal);
       return;
     }
@@ -86,7 +86,7 @@ void damageOtherCar(Game& game) {
 void handleCarImpact(Game& game) {
   CarCondition condition = playerCondition(game);
   const int stateBefore = damageState(condition);
-  if (!applyImpactDamage(condition, game.carDrive.impactSpeed, game.carDrive.frontImpact)) return;
+  if (!applyImpactDamage(condition, game.playerCar.carDrive.impactSpeed, game.playerCar.carDrive.frontImpact)) return;
   storePlayerCondition(game, condition);
   startCrashEffect(game);
   damageOtherCar(game);

@@ -108,7 +108,7 @@ bool civilianStep(Civilian& c, Float3 velocity, float dt, const Game& game, floa
 }
 
 void updateCivilians(Game& game, float dt, Float3 focus) {
-  for (Civilian& c : game.civilians) {
+  for (Civilian& c : game.crowd.civilians) {
     const float distance = horizontalDistance(c.pos, focus);
     if (c.health >= 1) aliveStep(c, dt, game, distance, focus);
     else deadStep(c, dt, game, focus);

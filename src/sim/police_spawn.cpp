@@ -12,19 +12,19 @@
 namespace {
 
 bool nearTraffic(const Game& game, Float3 p, float halfX, float halfZ) {
-  return std::any_of(game.trafficCars.begin(), game.trafficCars.end(), [&](const TrafficCar& car) {
+  return std::any_of(game.traffic.trafficCars.begin(), game.traffic.trafficCars.end(), [&](const TrafficCar& car) {
     return std::fabs(p.x - car.position.x) < halfX && std::fabs(p.z - car.position.z) < halfZ;
   });
 }
 
 bool nearPoliceCar(const Game& game, Float3 p, float halfX, float halfZ) {
-  return std::any_of(game.policeCars.begin(), game.policeCars.end(), [&](const PoliceCar& car) {
+  return std::any_of(game.police.policeCars.begin(), game.police.policeCars.end(), [&](const PoliceCar& car) {
     return std::fabs(p.x - car.position.x) < halfX && std::fabs(p.z - car.position.z) < halfZ;
   });
 }
 
 bool nearOfficer(const Game& game, Float3 p) {
-  return std::any_of(game.policeOfficers.begin(), game.policeOfficers.end(), [&](const PoliceOfficer& o) {
+  return std::any_of(game.police.policeOfficers.begin(), game.police.policeOfficers.end(), [&](const PoliceOfficer& o) {
     const Float3 d = o.position - p;
     return dot(d, d) < 16;
   });
@@ -32,7 +32,7 @@ bool nearOfficer(const Game& game, Float3 p) {
 
 // The camera's horizontal viewing direction.
 Float3 viewDirection(const Game& game) {
-  const Float3 d{game.cameraTarget.x - game.cameraEye.x, 0, game.cameraTarget.z - game.cameraEye.z};
+  const Float3 d{game.camera.cameraTarget.x - game.camera.cameraEye.x, 0, game.camera.cameraTarget.z - game.camera.cameraEye.z};
   const float length = std::hypot(d.x, d.z);
   return length > 1e-6f ? d * (1 / length) : Float3{};
 }
@@ -47,7 +47,7 @@ std::int32_t allowedCars(std::int32_t stars) { return stars >= 4 ? 2 : stars >= 
 }  // namespace
 
 void prunePolice(Game& game, Float3 target) {
-  auto& officers = game.policeOfficers;
+  auto& officers = game.police.policeOfficers;
   std::erase_if(officers, [&](const PoliceOfficer& o) {
     const Float3 d = o.position - target;
     return dot(d, d) > 83.0f * 83.0f;
@@ -60,7 +60,7 @@ void prunePolice(Game& game, Float3 target) {
 void spawnOfficer(Game& game, Float3 target) {
   const Float3 view = viewDirection(game);
   for (int i = 0; i < 24; ++i) {
-    const float angle = static_cast<float>(5 * game.policeSpawnCounter + 7 * i) * std::numbers::pi_v<float> / 8;
+    const float angle = static_cast<float>(5 * game.police.policeSpawnCounter + 7 * i) * std::numbers::pi_v<float> / 8;
     const float radius = 24 + 5 * static_cast<float>(i / 8);
     const Float3 offset{radius * std::cos(angle), 0, radius * std::sin(angle)};
     // The nearer ring must stay out of the camera's view; the outer ones may not.
@@ -72,14 +72,14 @@ void spawnOfficer(Game& game, Float3 target) {
     officer.position = p;
     officer.heading = std::atan2(offset.x, offset.z);
     officer.attackCooldown = 4.5f;
-    game.policeOfficers.push_back(officer);
-    game.policeSpawnCounter += 1;
+    game.police.policeOfficers.push_back(officer);
+    game.police.policeSpawnCounter += 1;
     return;
   }
 }
 
 void spawnPoliceCars(Game& game, Float3 target) {
-  if (static_cast<std::int32_t>(game.policeCars.size()) >= allowedCars(game.wantedLevel)) return;
+  if (static_cast<std::int32_t>(game.police.policeCars.size()) >= allowedCars(game.police.wantedLevel)) return;
   const float avenue = 64 * std::clamp(std::round(target.x / 64), -3.0f, 3.0f);
   for (const float s : {-1.0f, 1.0f}) {
     Float3 start{avenue - 4 * s, 0, std::clamp(target.z + 37 * s, -195.0f, 195.0f)};
@@ -89,7 +89,7 @@ void spawnPoliceCars(Game& game, Float3 target) {
     if (nearTraffic(game, start, 2.98f, 4.15f) || nearPoliceCar(game, start, 3.2f, 4.1f)) continue;
     Float3 destination{start.x, 0, std::clamp(target.z + 18 * s, -195.0f, 195.0f)};
     destination.y = groundHeight(destination);
-    game.policeCars.push_back({start, destination, s < 0 ? std::numbers::pi_v<float> : 0.0f});
+    game.police.policeCars.push_back({start, destination, s < 0 ? std::numbers::pi_v<float> : 0.0f});
     return;
   }
 }

@@ -11,13 +11,13 @@
 namespace {
 
 void clearPolice(Game& game) {
-  game.wantedLevel = 0;
-  game.policeInSight = false;
-  game.policeOfficers.clear();
-  game.policeCars.clear();
-  game.policeContactTimer = 0;
-  game.policePathTimer = 0;
-  game.policeSpawnTimer = 0;
+  game.police.wantedLevel = 0;
+  game.police.policeInSight = false;
+  game.police.policeOfficers.clear();
+  game.police.policeCars.clear();
+  game.police.policeContactTimer = 0;
+  game.police.policePathTimer = 0;
+  game.police.policeSpawnTimer = 0;
 }
 
 }  // namespace
@@ -25,19 +25,19 @@ void clearPolice(Game& game) {
 float contactTime(std::int32_t stars) { return 7 + 0.7f * static_cast<float>(stars); }
 
 void raiseWanted(Game& game, std::int32_t level) {
-  if (!game.patrolsEnabled) return;
-  const std::int32_t before = game.wantedLevel;
+  if (!game.police.patrolsEnabled) return;
+  const std::int32_t before = game.police.wantedLevel;
   if (before == 0) {
-    game.policeSpawnTimer = 2.6f;
+    game.police.policeSpawnTimer = 2.6f;
     postNotification(game, u"Policía avisada. Tienes tiempo para alejarte.");
   }
-  game.wantedLevel = std::clamp(std::max(before, level), 1, 5);
-  game.policeInSight = true;
-  game.policeLastKnownPos = playerBodyPosition(game);
-  game.policeContactTimer = contactTime(game.wantedLevel);
-  if (game.wantedLevel != before) {
+  game.police.wantedLevel = std::clamp(std::max(before, level), 1, 5);
+  game.police.policeInSight = true;
+  game.police.policeLastKnownPos = playerBodyPosition(game);
+  game.police.policeContactTimer = contactTime(game.police.wantedLevel);
+  if (game.police.wantedLevel != before) {
     logEvent(game, logInformation,
-             u"Búsqueda policial · " + decimalText(game.wantedLevel) + u" estrella(s).");
+             u"Búsqueda policial · " + decimalText(game.police.wantedLevel) + u" estrella(s).");
   }
 }
 
@@ -46,8 +46,8 @@ void endPursuit(Game& game) { clearPolice(game); }
 void arrestPlayer(Game& game) {
   clearPolice(game);
   equipWeapon(game, 0);
-  game.aiming = false;
-  game.respawnTimer = 3.35f;
+  game.combat.aiming = false;
+  game.combat.respawnTimer = 3.35f;
   stopCar(game);
   logEvent(game, logInformation, u"Detención. Se mantuvo el punto de guardado.");
 }

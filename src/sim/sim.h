@@ -1,6 +1,7 @@
 #pragma once
-// Simulation: the player on foot, the player's car, the traffic cars, the follow camera, and the
-// entry points of the weapons, the police and the civilians. Everything works on the Game record.
+// Simulation: the player on foot, the player's car, the traffic cars, the follow camera, the world
+// clock and the entry points of the weapons, the police and the civilians, with the records of
+// Game they own.
 
 #include <array>
 #include <cstdint>
@@ -55,6 +56,27 @@ struct PathGrid {
   std::int32_t targetCell = -1;
 };
 
+// Member of Game — the pursuit; per run, except the grid's walkable cells, which are built at
+// start-up (its path field is rebuilt per pursuit).
+struct Police {
+  std::int32_t wantedLevel = 0;
+  bool patrolsEnabled = true;  // police can be alerted at all (switched by administration)
+  bool policeInSight = false;  // an officer saw the player in the last police step
+  Float3 policeLastKnownPos{};
+  float policeContactTimer = 0;  // s of lost contact left before the pursuit ends
+  float policeSpawnTimer = 0;    // s before the next officer may appear
+  float policePathTimer = 0;     // s before the path field is rebuilt
+  std::int32_t policeSpawnCounter = 0;  // officers spawned so far; varies the spawn angles
+  std::vector<PoliceOfficer> policeOfficers;
+  std::vector<PoliceCar> policeCars;
+  PathGrid policeGrid;
+};
+
+// Member of Game — the traffic cars; created at start-up, per run.
+struct Traffic {
+  std::vector<TrafficCar> trafficCars;
+};
+
 // One row of the fixed weapon table (slot 0 is the empty hands).
 struct WeaponSpec {
   const char16_t* modelName;
@@ -67,6 +89,25 @@ struct WeaponSpec {
   float muzzleOffset;  // m ahead of the hand
 };
 extern const std::array<WeaponSpec, 3> weaponTable;
+
+// Member of Game — the player's weapons and health; per run. The magazines and reserves are per
+// weapon slot (hands, pistol, carbine).
+struct Combat {
+  std::int32_t weaponIndex = 0;
+  std::int32_t wheelSelection = 0;
+  std::int32_t magazine = 0, reserve = 0;  // the current weapon's counts, as shown
+  float health = 100;
+  float respawnTimer = 0;  // s
+  bool aiming = false, reloading = false, weaponWheelOpen = false;
+  float hitMarkerTimer = 0;  // s left of the hit marker after a hit on a person
+  std::array<std::int32_t, 3> weaponMagazines{0, 12, 24};
+  std::array<std::int32_t, 3> weaponReserves{0, 60, 120};
+  float weaponRecoil = 0;  // 1 after a shot, falls at 7 per second
+  float fireCooldown = 0;  // s before the next shot
+  float reloadTimer = 0;   // s left of the running reload, 0 = none
+  Float3 tracerStart{}, tracerEnd{};  // the last shot's line
+  float tracerTimer = 0;              // s the tracer is still drawn
+};
 
 // The driving state of the player's car; per run, cleared by stopCar and at the checkpoint.
 struct CarDrive {
@@ -83,6 +124,69 @@ struct CarDrive {
   bool braking = false;
   bool drifting = false;
   bool frontImpact = false;  // that collision happened while moving forward
+};
+
+// The player's door transition into or out of the car.
+enum class CarTransition : std::int32_t { idle = 0, entering = 1, leaving = 2 };
+
+// Member of Game — the player's car; per run, placed at the checkpoint and reset there.
+// Positions in metres, angles in radians.
+struct PlayerCar {
+  Float3 carPos{4, 0, 11};
+  float carHeading = 0;
+  float carSpeed = 0;  // signed speed along the car's forward axis (m/s)
+  CarDrive carDrive;
+  float carHealth = 100;  // integrity in percent
+  float carFrontDamage = 0, carRearDamage = 0;
+  float carDamageCooldown = 0;  // s without new impact damage
+  float crashEffectTime = 0;    // s left of the crash debris
+  Float3 crashEffectPos{};
+  float crashEffectHeading = 0;
+  CarTransition carTransition = CarTransition::idle;
+  float carTransitionTime = 0;    // s since the door transition began
+  std::int32_t carDoorSide = -1;  // -1 or +1 along the car's right axis
+  bool carSwitchDone = false;     // the player already moved into or out of the car
+  Float3 carExitPos{};            // where the player stands at the door
+};
+
+// Member of Game — the player; per run, positions in metres, angles in radians.
+struct Player {
+  Float3 playerPos{3, 0, 18};
+  float playerFacing = 0;
+  bool inCar = false;
+  float walkSpeed = 0;  // measured speed on foot (m/s)
+  float walkBlend = 0, walkPhase = 0;
+  std::int32_t interiorIndex = -1;  // -1 outdoors
+  Float3 outdoorReturnPos{};        // where the player stood before entering an interior
+};
+
+// Member of Game — the camera the frame is drawn from: the follow camera's angles behind the
+// player, and the eye that the follow camera or the running cinematic sets; per run.
+struct Camera {
+  float cameraYaw = 0;  // radians
+  float cameraPitch = 0.23f;
+  float cameraRecentreDelay = 0;  // s until the camera may turn behind the car again
+  Float3 cameraEye{}, cameraTarget{};
+  float cameraFov = 60;  // vertical, degrees
+};
+
+// The weather the sky and the rain blend towards, in the order the V key and the administration
+// step through it.
+enum class Weather : std::int32_t { clear = 0, cloudy = 1, rain = 2 };
+inline Weather nextWeather(Weather weather) {
+  return static_cast<Weather>((static_cast<std::int32_t>(weather) + 1) % 3);
+}
+// The weatherBlend a weather moves towards (0 dry, 1 full rain).
+inline float weatherBlendTarget(Weather weather) {
+  return weather == Weather::clear ? 0.0f : weather == Weather::cloudy ? 0.56f : 1.0f;
+}
+
+// Member of Game — the world clock and the weather; per run.
+struct WorldClock {
+  float worldTime = 0;       // simulated seconds, drives animations
+  float timeOfDay = 17.55f;  // hours
+  float weatherBlend = 0;
+  Weather weather = Weather::clear;
 };
 
 // What the driver asks for in one frame.

@@ -30,9 +30,9 @@ bool somethingAhead(const Game& game, const TrafficCar& car) {
   const Float3 focus = playerBodyPosition(game);
   const float focusAhead = dot(focus - c, f);
   if (focusAhead > -1 && focusAhead < 9 && std::fabs(focus.x - c.x) < 2.6f) return true;
-  const float carAhead = dot(game.carPos - c, f);
-  if (carAhead > -2 && carAhead < 12 && std::fabs(game.carPos.x - c.x) < 2.8f) return true;
-  for (const TrafficCar& other : game.trafficCars) {
+  const float carAhead = dot(game.playerCar.carPos - c, f);
+  if (carAhead > -2 && carAhead < 12 && std::fabs(game.playerCar.carPos.x - c.x) < 2.8f) return true;
+  for (const TrafficCar& other : game.traffic.trafficCars) {
     if (&other == &car) continue;
     const float otherAhead = dot(other.position - c, f);
     if (std::fabs(other.position.x - c.x) < 1.9f && otherAhead > 0 && otherAhead < 9) return true;
@@ -57,7 +57,7 @@ std::vector<TrafficCar> createTrafficCars() {
 }
 
 void stepTraffic(Game& game, float dt) {
-  for (TrafficCar& car : game.trafficCars) {
+  for (TrafficCar& car : game.traffic.trafficCars) {
     if (!somethingAhead(game, car)) {
       car.position = car.position + forwardOf(car.heading) * (car.speed * enginePower(car.condition.health) * dt);
     }

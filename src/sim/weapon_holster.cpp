@@ -5,5 +5,5 @@
 
 void holsterWeapon(Game& game) {
   equipWeapon(game, 0);  // cancels a reload and holds the next shot back, as any switch does
-  game.aiming = false;
+  game.combat.aiming = false;
 }

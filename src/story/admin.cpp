@@ -10,41 +10,41 @@ namespace {
 
 std::u16string stepWeather(Game& game) {
   static constexpr const char16_t* names[] = {u"Despejado", u"Nublado", u"Lluvia"};
-  game.weather = nextWeather(game.weather);
-  game.weatherBlend = weatherBlendTarget(game.weather);
-  return std::u16string(u"Clima: ") + names[static_cast<std::size_t>(game.weather)];
+  game.clock.weather = nextWeather(game.clock.weather);
+  game.clock.weatherBlend = weatherBlendTarget(game.clock.weather);
+  return std::u16string(u"Clima: ") + names[static_cast<std::size_t>(game.clock.weather)];
 }
 
 // Day, dusk, night, day again: the same steps as the H key.
 std::u16string nextTimeOfDay(Game& game) {
-  game.timeOfDay = game.timeOfDay < 14 ? 17.55f : game.timeOfDay < 19 ? 21.3f : 10.8f;
-  if (game.timeOfDay < 14) return u"Hora: día";
-  return game.timeOfDay < 19 ? u"Hora: atardecer" : u"Hora: noche";
+  game.clock.timeOfDay = game.clock.timeOfDay < 14 ? 17.55f : game.clock.timeOfDay < 19 ? 21.3f : 10.8f;
+  if (game.clock.timeOfDay < 14) return u"Hora: día";
+  return game.clock.timeOfDay < 19 ? u"Hora: atardecer" : u"Hora: noche";
 }
 
 std::u16string restorePlayer(Game& game) {
-  game.health = 100;
-  game.respawnTimer = 0;
-  game.weaponMagazines = {0, 12, 24};
-  game.weaponReserves = {0, 60, 120};
+  game.combat.health = 100;
+  game.combat.respawnTimer = 0;
+  game.combat.weaponMagazines = {0, 12, 24};
+  game.combat.weaponReserves = {0, 60, 120};
   cancelReload(game);
-  equipWeapon(game, game.weaponIndex);
+  equipWeapon(game, game.combat.weaponIndex);
   return u"Salud y munición restauradas.";
 }
 
 std::u16string togglePatrols(Game& game) {
-  game.patrolsEnabled = !game.patrolsEnabled;
-  if (game.patrolsEnabled) return u"Patrullas activadas en esta partida.";
+  game.police.patrolsEnabled = !game.police.patrolsEnabled;
+  if (game.police.patrolsEnabled) return u"Patrullas activadas en esta partida.";
   endPursuit(game);
   return u"Patrullas desactivadas en esta partida.";
 }
 
 std::u16string moveToCheckpoint(Game& game) {
   endPursuit(game);
-  game.respawnTimer = 0;
+  game.combat.respawnTimer = 0;
   returnToCheckpoint(game);
   // The checkpoint moved the follow camera; a running cinematic keeps its own.
-  if (game.cinematicId != cinematics::none) applyShot(game);
+  if (game.cinematic.cinematicId != cinematics::none) applyShot(game);
   return u"Jugador en el punto de control.";
 }
 
@@ -74,7 +74,7 @@ const std::array<AdminAction, 6> adminActions = {{
 void runAdminAction(Game& game, std::int32_t action) {
   const std::u16string message = runAction(game, action);
   if (message.empty()) return;
-  game.adminLastMessage = u"[Admin] " + message;
+  game.panels.adminLastMessage = u"[Admin] " + message;
   postNotification(game, message);
-  logEvent(game, logInformation, game.adminLastMessage);
+  logEvent(game, logInformation, game.panels.adminLastMessage);
 }

@@ -10,13 +10,13 @@ namespace {
 
 // The step applies where its body (the car or the player on foot) is within reach.
 bool stepApplies(const Game& game, const ChapterStep& step) {
-  if (game.inCar != (step.needsCar != 0)) return false;
+  if (game.player.inCar != (step.needsCar != 0)) return false;
   const Float3 body = playerBodyPosition(game);
   return distance(body, pointOf(step.point)) <= step.reach;
 }
 
 void completeStep(Game& game, const ChapterStep& step) {
-  game.chapterStep += 1;
+  game.progress.chapterStep += 1;
   addMoney(game, step.reward);
   const bool saved = saveProgress(game);
   postNotification(game, std::u16string(step.completionText));
@@ -31,7 +31,7 @@ void completeStep(Game& game, const ChapterStep& step) {
 bool chapterInteract(Game& game) {
   const ChapterStep* step = currentChapterStep(game);
   if (step == nullptr || !stepApplies(game, *step)) return false;
-  if (game.inCar && carPlanarSpeed(game) >= stoppedSpeed) {
+  if (game.player.inCar && carPlanarSpeed(game) >= stoppedSpeed) {
     postNotification(game, u"Detén el coche para medir la señal.");
     return true;
   }

@@ -74,15 +74,15 @@ const std::array<ChapterStep, 6> chapterSteps = {{
 }};
 
 const MissionStage* currentStage(const Game& game) {
-  if (game.jobStage < 0 || game.jobStage > 2) return nullptr;
-  return &missionStages[static_cast<std::size_t>(game.jobStage)];
+  if (game.progress.jobStage < 0 || game.progress.jobStage > 2) return nullptr;
+  return &missionStages[static_cast<std::size_t>(game.progress.jobStage)];
 }
 
 // No delivery job runs (jobStage 3) and a step of the two chapters is left.
 const ChapterStep* currentChapterStep(const Game& game) {
-  if (!game.prologueDone || game.jobStage != 3 || game.chapterStep < 0 || game.chapterStep > 5)
+  if (!game.progress.prologueDone || game.progress.jobStage != 3 || game.progress.chapterStep < 0 || game.progress.chapterStep > 5)
     return nullptr;
-  return &chapterSteps[static_cast<std::size_t>(game.chapterStep)];
+  return &chapterSteps[static_cast<std::size_t>(game.progress.chapterStep)];
 }
 
 bool objectiveActive(const Game& game) {

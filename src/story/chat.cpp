@@ -28,19 +28,19 @@ std::u16string lowered(std::u16string text) {
 }
 
 void remember(Game& game, const std::u16string& text) {
-  if (game.chatHistory.empty() || game.chatHistory.back() != text) {
-    if (game.chatHistory.size() >= historyCapacity) game.chatHistory.pop_front();
-    game.chatHistory.push_back(text);
+  if (game.panels.chatHistory.empty() || game.panels.chatHistory.back() != text) {
+    if (game.panels.chatHistory.size() >= historyCapacity) game.panels.chatHistory.pop_front();
+    game.panels.chatHistory.push_back(text);
   }
-  game.chatHistoryIndex = game.chatHistory.size();
-  game.chatUnsentLine.clear();
+  game.panels.chatHistoryIndex = game.panels.chatHistory.size();
+  game.panels.chatUnsentLine.clear();
 }
 
 void runCommand(Game& game, const std::u16string& line) {
   const std::u16string word = lowered(trimmed(std::u16string_view(line).substr(1)));
   if (word == u"admin") {
-    game.panelMode = PanelMode::administration;
-    game.adminSelection = 0;
+    game.panels.panelMode = PanelMode::administration;
+    game.panels.adminSelection = 0;
     logToConsole(game, logInformation, u"Menú de administración abierto.");
   } else if (word == u"ayuda" || word == u"help") {
     addChatLine(game, u"/admin abre las herramientas. F8 muestra los diagnósticos del juego.", true);
@@ -53,14 +53,14 @@ void runCommand(Game& game, const std::u16string& line) {
 }  // namespace
 
 void addChatLine(Game& game, std::u16string text, bool isSystem) {
-  if (game.chatLines.size() >= chatLineCapacity) game.chatLines.pop_front();
-  game.chatLines.push_back({isSystem, std::move(text)});
+  if (game.panels.chatLines.size() >= chatLineCapacity) game.panels.chatLines.pop_front();
+  game.panels.chatLines.push_back({isSystem, std::move(text)});
 }
 
 void sendChatLine(Game& game) {
-  const std::u16string line = trimmed(game.chatInput);
-  game.chatInput.clear();
-  game.chatCaret = 0;
+  const std::u16string line = trimmed(game.panels.chatInput);
+  game.panels.chatInput.clear();
+  game.panels.chatCaret = 0;
   if (line.empty()) return;
   remember(game, line);
   if (line.front() != u'/') {

@@ -28,14 +28,14 @@ void startMusic(AudioEngine& audio, std::int32_t cinematic) {
 void afterCinematic(Game& game, std::int32_t cinematic) {
   switch (cinematic) {
     case cinematics::opening:
-      game.openingSeen = true;
+      game.progress.openingSeen = true;
       postNotification(game, saveProgress(game) ? u"Sigue el radar hasta el fusible."
                                                 : u"Sigue el radar hasta el fusible. Guardado no disponible.");
       break;
     case cinematics::powerBack: postNotification(game, u"Ve hasta la terminal y comprueba la baliza."); break;
     case cinematics::beaconBack:
-      game.prologueEndingSeen = true;
-      game.weather = Weather::cloudy;
+      game.progress.prologueEndingSeen = true;
+      game.clock.weather = Weather::cloudy;
       postNotification(game, saveProgress(game) ? u"Prólogo completado. Nerea te espera en la terminal."
                                                 : u"Prólogo completado · Guardado no disponible");
       break;
@@ -52,8 +52,8 @@ void afterCinematic(Game& game, std::int32_t cinematic) {
 }  // namespace
 
 void startCinematic(Game& game, std::int32_t id) {
-  game.cinematicId = id;
-  game.cinematicTime = 0;
+  game.cinematic.cinematicId = id;
+  game.cinematic.cinematicTime = 0;
   updateEngineSound(game.audio, false, 0, 0, 0, 0);
   startMusic(game.audio, id);
   applyShot(game);
@@ -76,21 +76,21 @@ ShotLookup findShot(std::int32_t cinematic, float time) {
 }
 
 void applyShot(Game& game) {
-  const ShotLookup found = findShot(game.cinematicId, game.cinematicTime);
+  const ShotLookup found = findShot(game.cinematic.cinematicId, game.cinematic.cinematicTime);
   if (found.shot == nullptr) return;
   const CinematicShot& shot = *found.shot;
   const float s = found.timeInShot / shot.duration;
   const float eased = s * s * (3 - 2 * s);
-  game.cameraEye = lerp(shot.cameraStart, shot.cameraEnd, eased);
-  game.cameraTarget = lerp(shot.targetStart, shot.targetEnd, eased);
-  game.cameraFov = shot.fovStart + (shot.fovEnd - shot.fovStart) * eased;
+  game.camera.cameraEye = lerp(shot.cameraStart, shot.cameraEnd, eased);
+  game.camera.cameraTarget = lerp(shot.targetStart, shot.targetEnd, eased);
+  game.camera.cameraFov = shot.fovStart + (shot.fovEnd - shot.fovStart) * eased;
 }
 
 void endCinematic(Game& game) {
-  const std::int32_t cinematic = game.cinematicId;
-  game.cinematicId = cinematics::none;
+  const std::int32_t cinematic = game.cinematic.cinematicId;
+  game.cinematic.cinematicId = cinematics::none;
   stopMusic(game.audio);
-  game.cameraFov = 60;
+  game.camera.cameraFov = 60;
   afterCinematic(game, cinematic);
   updateFollowCamera(game, 1);
 }

@@ -4,10 +4,10 @@
 #include "story/story.h"
 
 void requestJob(Game& game) {
-  if (game.chapterStep < 6) {
+  if (game.progress.chapterStep < 6) {
     postNotification(game, u"Completa los dos capítulos para desbloquear encargos libres.");
     return;
   }
-  game.jobStage = 0;
+  game.progress.jobStage = 0;
   postNotification(game, u"Nuevo encargo disponible en el bulevar.");
 }

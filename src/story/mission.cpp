@@ -13,12 +13,12 @@ namespace {
 
 constexpr std::int32_t stopReward = 750;  // euros, the last stop of the prologue or of a job
 
-bool slow(const Game& game) { return !game.inCar || carPlanarSpeed(game) < stoppedSpeed; }
+bool slow(const Game& game) { return !game.player.inCar || carPlanarSpeed(game) < stoppedSpeed; }
 
 // The first stop is made on foot; the others on foot or from the stopped car.
 bool atStop(const Game& game, std::int32_t stage) {
   const MissionStage& stop = missionStages[static_cast<std::size_t>(stage)];
-  if (stage == 0) return !game.inCar && distance(game.playerPos, pointOf(stop.point)) <= stop.reach;
+  if (stage == 0) return !game.player.inCar && distance(game.player.playerPos, pointOf(stop.point)) <= stop.reach;
   const Float3 body = playerBodyPosition(game);
   return slow(game) && distance(body, pointOf(stop.point)) <= stop.reach;
 }
@@ -35,9 +35,9 @@ void prologueFuseDelivered(Game& game) {
 }
 
 void prologueBeaconTested(Game& game) {
-  game.prologueDone = true;
+  game.progress.prologueDone = true;
   stopCar(game);
-  game.timeOfDay = std::clamp(game.timeOfDay, 18.7f, 20.1f);
+  game.clock.timeOfDay = std::clamp(game.clock.timeOfDay, 18.7f, 20.1f);
   saveProgress(game);
   startCinematic(game, cinematics::beaconBack);
 }
@@ -49,8 +49,8 @@ void jobFinished(Game& game) {
 }
 
 void reachStop(Game& game, std::int32_t stage) {
-  const bool prologue = !game.prologueDone;
-  game.jobStage = stage + 1;
+  const bool prologue = !game.progress.prologueDone;
+  game.progress.jobStage = stage + 1;
   if (stage == 0) {
     if (prologue) prologueFuseCollected(game);
     else postNotification(game, u"Paquete recogido. Llévalo al puerto.");
@@ -67,7 +67,7 @@ void reachStop(Game& game, std::int32_t stage) {
 }  // namespace
 
 void missionInteract(Game& game) {
-  const std::int32_t stage = game.jobStage;
+  const std::int32_t stage = game.progress.jobStage;
   if (currentStage(game) != nullptr && atStop(game, stage)) reachStop(game, stage);
   else useCarDoor(game);
 }

@@ -28,25 +28,25 @@ std::u16string entry(std::u16string_view key, std::int32_t value) {
 
 void loadProgress(Game& game) {
   if (game.savePath.empty()) return;
-  game.money = std::clamp(readKey(game, u"Cartera"), 0, moneyLimit);
+  game.progress.money = std::clamp(readKey(game, u"Cartera"), 0, moneyLimit);
   const std::int32_t prologue = std::clamp(readKey(game, u"Prologo"), 0, prologueFinished);
-  game.jobStage = prologue;
-  game.prologueDone = prologue == prologueFinished;
-  game.openingSeen = prologue > 0 || readKey(game, u"Apertura") != 0;
-  if (game.prologueDone) {
-    game.prologueEndingSeen = readKey(game, u"Final") != 0;
-    game.chapterStep = std::clamp(readKey(game, u"Historia06"), 0, 6);
+  game.progress.jobStage = prologue;
+  game.progress.prologueDone = prologue == prologueFinished;
+  game.progress.openingSeen = prologue > 0 || readKey(game, u"Apertura") != 0;
+  if (game.progress.prologueDone) {
+    game.progress.prologueEndingSeen = readKey(game, u"Final") != 0;
+    game.progress.chapterStep = std::clamp(readKey(game, u"Historia06"), 0, 6);
   }
 }
 
 bool saveProgress(Game& game) {
   if (game.savePath.empty()) return false;
   // Once the prologue is done a running delivery job must not be mistaken for a prologue stage.
-  const std::u16string entries = entry(u"Cartera", game.money) +
-                                 entry(u"Apertura", game.openingSeen ? 1 : 0) +
-                                 entry(u"Prologo", game.prologueDone ? prologueFinished : game.jobStage) +
-                                 entry(u"Final", game.prologueEndingSeen ? 1 : 0) +
-                                 entry(u"Historia06", game.chapterStep) + u'\0';
+  const std::u16string entries = entry(u"Cartera", game.progress.money) +
+                                 entry(u"Apertura", game.progress.openingSeen ? 1 : 0) +
+                                 entry(u"Prologo", game.progress.prologueDone ? prologueFinished : game.progress.jobStage) +
+                                 entry(u"Final", game.progress.prologueEndingSeen ? 1 : 0) +
+                                 entry(u"Historia06", game.progress.chapterStep) + u'\0';
   if (iniWriteSection(game.savePath, section, entries)) return true;
   logEvent(game, logError, u"No se pudo escribir el punto de guardado.");
   return false;

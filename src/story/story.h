@@ -11,6 +11,15 @@
 
 struct Game;
 
+// Member of Game — the story's progress; loaded from the save file, written at once on every
+// change.
+struct Progress {
+  std::int32_t money = 0;  // euros, the wallet "Cartera"
+  std::int32_t jobStage = 0;
+  std::int32_t chapterStep = 0;
+  bool openingSeen = false, prologueDone = false, prologueEndingSeen = false;
+};
+
 // Appends a chat line (the player's own or the game's answer), dropping the oldest beyond 64.
 void addChatLine(Game& game, std::u16string text, bool isSystem);
 // Sends the chat input line: history, player line or command.
@@ -48,6 +57,12 @@ struct CinematicShot {
 std::span<const CinematicShot> cinematicShots(std::int32_t cinematic);
 // Running time of a cinematic: the sum of its shots' durations (s).
 float cinematicSeconds(std::int32_t cinematic);
+
+// Member of Game — the running cinematic; per cinematic (cinematics::none between them).
+struct CinematicState {
+  std::int32_t cinematicId = cinematics::none;  // one of cinematics
+  float cinematicTime = 0;                       // s since it started
+};
 
 // Starts cinematic 1 to 5: engine sound off, its music, the camera on its first shot.
 void startCinematic(Game& game, std::int32_t id);

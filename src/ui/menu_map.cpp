@@ -47,7 +47,7 @@ void drawGround(OverlayFrame& frame, float left, float a, float cx, float cy) {
 void drawMarkers(const Game& game, OverlayFrame& frame, float cx, float cy) {
   const auto at = [cx, cy](const Float3& p) { return OverlayPoint{cx + p.x, cy + p.z}; };
   if (objectiveActive(game)) fillDisc(frame, at(objectivePoint(game)), 6, colors::accent);
-  for (const PoliceOfficer& officer : game.policeOfficers) {
+  for (const PoliceOfficer& officer : game.police.policeOfficers) {
     if (officer.health > 0) fillDisc(frame, at(officer.position), 4, mapColors::officer);
   }
   for (const InteriorInfo& room : kInteriors) fillDisc(frame, at(room.doorPoint), 3, colors::place);

@@ -14,20 +14,20 @@ TEST_F(PreviousLog, KeepsTheLast35ValidLinesWithTheirLevelsAndOldTimes) {
   write(folder / "juego.log", file);
   Game game;
   importPreviousLog(game);
-  ASSERT_EQ(game.consoleEntries.size(), 35u);
-  EXPECT_EQ(game.consoleEntries.front().text, u"[Anterior] 10:00:05 línea");
-  EXPECT_EQ(game.consoleEntries.front().level, logInformation);
-  EXPECT_EQ(game.consoleEntries.back().text, u"[Anterior] 10:01:00 Malla 3D (-5)");
-  EXPECT_EQ(game.consoleEntries.back().level, logError);
+  ASSERT_EQ(game.panels.consoleEntries.size(), 35u);
+  EXPECT_EQ(game.panels.consoleEntries.front().text, u"[Anterior] 10:00:05 línea");
+  EXPECT_EQ(game.panels.consoleEntries.front().level, logInformation);
+  EXPECT_EQ(game.panels.consoleEntries.back().text, u"[Anterior] 10:01:00 Malla 3D (-5)");
+  EXPECT_EQ(game.panels.consoleEntries.back().level, logError);
 }
 
 TEST_F(PreviousLog, WarningsAndOldCodePageTextAreRead) {
   write(folder / "juego.log", "W 09:30:00 ca\xF1" "on viejo\n");  // Latin-1, not UTF-8
   Game game;
   importPreviousLog(game);
-  ASSERT_EQ(game.consoleEntries.size(), 1u);
-  EXPECT_EQ(game.consoleEntries[0].level, logWarning);
-  EXPECT_EQ(game.consoleEntries[0].text, u"[Anterior] 09:30:00 cañon viejo");
+  ASSERT_EQ(game.panels.consoleEntries.size(), 1u);
+  EXPECT_EQ(game.panels.consoleEntries[0].level, logWarning);
+  EXPECT_EQ(game.panels.consoleEntries[0].text, u"[Anterior] 09:30:00 cañon viejo");
 }
 
 TEST_F(PreviousLog, LargeFileIsReadFromItsLast32KiBWithoutThePartialLine) {
@@ -36,14 +36,14 @@ TEST_F(PreviousLog, LargeFileIsReadFromItsLast32KiBWithoutThePartialLine) {
   write(folder / "juego.log", file);
   Game game;
   importPreviousLog(game);
-  ASSERT_EQ(game.consoleEntries.size(), 5u);
-  EXPECT_EQ(game.consoleEntries[0].text, u"[Anterior] 11:00:00 final 0");
+  ASSERT_EQ(game.panels.consoleEntries.size(), 5u);
+  EXPECT_EQ(game.panels.consoleEntries[0].text, u"[Anterior] 11:00:00 final 0");
 }
 
 TEST_F(PreviousLog, ImportedLinesAreNotWrittenToTheFileAgainAndMissingFilesAreFine) {
   Game game;
   importPreviousLog(game);
-  EXPECT_TRUE(game.consoleEntries.empty());
+  EXPECT_TRUE(game.panels.consoleEntries.empty());
   write(folder / "juego.log", "I 08:00:00 una sola línea\n");
   importPreviousLog(game);
   EXPECT_EQ(read(folder / "juego.log"), "I 08:00:00 una sola línea\n");
@@ -54,8 +54,8 @@ TEST_F(PreviousLog, WrittenLinesComeBackOnTheNextRun) {
   logEvent(firstRun, logInformation, u"Marvessa Quentos 0.6 · arranque");
   Game secondRun;
   importPreviousLog(secondRun);
-  ASSERT_EQ(secondRun.consoleEntries.size(), 1u);
-  const std::u16string& text = secondRun.consoleEntries[0].text;
+  ASSERT_EQ(secondRun.panels.consoleEntries.size(), 1u);
+  const std::u16string& text = secondRun.panels.consoleEntries[0].text;
   EXPECT_EQ(text.substr(0, 11), u"[Anterior] ");
   EXPECT_EQ(text.substr(20), u"Marvessa Quentos 0.6 · arranque");
 }

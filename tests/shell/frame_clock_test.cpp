@@ -13,13 +13,13 @@ TEST(FrameClock, LongFrameIsSimulatedAsTheCapButCountedInFullForTheAverage) {
   float dt = 0;
   ASSERT_TRUE(tickFrameClock(game, clock, 3 * second / 10, false, dt));
   EXPECT_FLOAT_EQ(dt, 0.05f);
-  EXPECT_NEAR(game.fpsWindowSeconds, 0.3f, 1e-6f);
+  EXPECT_NEAR(game.shell.fpsWindowSeconds, 0.3f, 1e-6f);
   ASSERT_TRUE(tickFrameClock(game, clock, 6 * second / 10, false, dt));
   ASSERT_TRUE(tickFrameClock(game, clock, 9 * second / 10, false, dt));
   // 0.9 s over three frames passed the 0.75 s window: the average uses the unclamped time.
-  EXPECT_NEAR(game.fps, 3.0f / 0.9f, 1e-3f);
-  EXPECT_EQ(game.fpsFrameCount, 0);
-  EXPECT_FLOAT_EQ(game.fpsWindowSeconds, 0.0f);
+  EXPECT_NEAR(game.shell.fps, 3.0f / 0.9f, 1e-3f);
+  EXPECT_EQ(game.shell.fpsFrameCount, 0);
+  EXPECT_FLOAT_EQ(game.shell.fpsWindowSeconds, 0.0f);
 }
 
 TEST(FrameClock, AverageWaitsUntilTheWindowIsExceeded) {
@@ -27,9 +27,9 @@ TEST(FrameClock, AverageWaitsUntilTheWindowIsExceeded) {
   FrameClock clock{0};
   float dt = 0;
   for (int frame = 1; frame <= 45; ++frame) tickFrameClock(game, clock, frame * second / 60, false, dt);
-  EXPECT_FLOAT_EQ(game.fps, 0.0f);  // exactly 0.75 s is not yet above the window
+  EXPECT_FLOAT_EQ(game.shell.fps, 0.0f);  // exactly 0.75 s is not yet above the window
   tickFrameClock(game, clock, 46 * second / 60, false, dt);
-  EXPECT_NEAR(game.fps, 60.0f, 0.01f);
+  EXPECT_NEAR(game.shell.fps, 60.0f, 0.01f);
   EXPECT_NEAR(dt, 1.0f / 60, 1e-5f);
 }
 
@@ -41,7 +41,7 @@ TEST(FrameClock, MinimisedTimeNeverReachesTheUpdate) {
   for (std::uint64_t t = 1; t <= 60; ++t) EXPECT_FALSE(tickFrameClock(game, clock, t * second, true, dt));
   ASSERT_TRUE(tickFrameClock(game, clock, 60 * second + second / 60, false, dt));
   EXPECT_NEAR(dt, 1.0f / 60, 1e-5f);
-  EXPECT_EQ(game.fpsFrameCount, 2);
+  EXPECT_EQ(game.shell.fpsFrameCount, 2);
 }
 
 }  // namespace
