@@ -26,22 +26,30 @@ void resetGameInput(Game& game) {
   releaseMouseCapture(game);
 }
 
+// The diagnostics line that F8 adds on opening the console.
+void logDiagnostics(Game& game) {
+  logToConsole(game.panels, logInformation,
+               decimalText(game.renderer.width) + u" × " + decimalText(game.renderer.height) + u" · " +
+                   decimalText(static_cast<long long>(game.shell.fps + 0.5f)) + u" FPS · tramo " +
+                   decimalText(game.progress.jobStage));
+}
+
 }  // namespace
 
 void onKey(Game& game, int virtualKey, bool down, bool repeat) {
   const bool freshPress = down && !repeat;
   if (virtualKey == vk::f8 && freshPress) {
-    toggleConsole(game, true);
+    if (toggleConsole(game.panels)) logDiagnostics(game);
     resetGameInput(game);
     return;
   }
   if (virtualKey == 'T' && freshPress && game.panels.panelMode == PanelMode::none) {
-    openChat(game, true);
+    openChat(game.panels, true);
     resetGameInput(game);
     return;
   }
   if (game.panels.panelMode != PanelMode::none) {
-    if (down) panelKey(game, virtualKey, repeat);
+    if (down) panelKey(game.panels, virtualKey, repeat);
     return;
   }
   if (virtualKey < 0 || virtualKey >= 256) return;
@@ -49,47 +57,43 @@ void onKey(Game& game, int virtualKey, bool down, bool repeat) {
   if (freshPress) game.input.keyPressedPending[virtualKey] = 1;
 }
 
-void toggleConsole(Game& game, bool fromKeyboard) {
-  if (game.panels.panelMode == PanelMode::console) {
-    game.panels.panelMode = game.panels.panelModeBeforeConsole;
-    game.panels.panelModeBeforeConsole = PanelMode::none;
-    return;
+bool toggleConsole(TextPanels& panels) {
+  if (panels.panelMode == PanelMode::console) {
+    panels.panelMode = panels.panelModeBeforeConsole;
+    panels.panelModeBeforeConsole = PanelMode::none;
+    return false;
   }
-  game.panels.panelModeBeforeConsole = game.panels.panelMode;
-  game.panels.consoleScroll = 0;
-  game.panels.consoleColumn = 0;
-  game.panels.panelMode = PanelMode::console;
-  if (!fromKeyboard) return;
-  logToConsole(game, logInformation,
-               decimalText(game.renderer.width) + u" × " + decimalText(game.renderer.height) + u" · " +
-                   decimalText(static_cast<long long>(game.shell.fps + 0.5f)) + u" FPS · tramo " +
-                   decimalText(game.progress.jobStage));
+  panels.panelModeBeforeConsole = panels.panelMode;
+  panels.consoleScroll = 0;
+  panels.consoleColumn = 0;
+  panels.panelMode = PanelMode::console;
+  return true;
 }
 
-void openChat(Game& game, bool swallowNextT) {
-  game.panels.swallowChatKeyChar = swallowNextT;
-  game.panels.chatInput.clear();
-  game.panels.chatUnsentLine.clear();
-  game.panels.panelMode = PanelMode::chat;
-  game.panels.panelModeBeforeConsole = PanelMode::none;
-  game.panels.chatHistoryIndex = game.panels.chatHistory.size();
-  game.panels.chatCaret = 0;
+void openChat(TextPanels& panels, bool swallowNextT) {
+  panels.swallowChatKeyChar = swallowNextT;
+  panels.chatInput.clear();
+  panels.chatUnsentLine.clear();
+  panels.panelMode = PanelMode::chat;
+  panels.panelModeBeforeConsole = PanelMode::none;
+  panels.chatHistoryIndex = panels.chatHistory.size();
+  panels.chatCaret = 0;
 }
 
-void chatCharacter(Game& game, char16_t unit) {
-  if (game.panels.panelMode != PanelMode::chat) return;
-  const bool swallow = game.panels.swallowChatKeyChar;
-  game.panels.swallowChatKeyChar = false;
+void chatCharacter(TextPanels& panels, char16_t unit) {
+  if (panels.panelMode != PanelMode::chat) return;
+  const bool swallow = panels.swallowChatKeyChar;
+  panels.swallowChatKeyChar = false;
   // The "t" of the key that opened the chat is not part of the line.
   if (swallow && (unit == u'T' || unit == u't')) return;
-  if (unit < 32 || unit == 127 || game.panels.chatInput.size() >= chatInputLimit) return;
-  game.panels.chatInput.insert(game.panels.chatCaret, 1, unit);
-  game.panels.chatCaret += 1;
+  if (unit < 32 || unit == 127 || panels.chatInput.size() >= chatInputLimit) return;
+  panels.chatInput.insert(panels.chatCaret, 1, unit);
+  panels.chatCaret += 1;
 }
 
 void mouseWheel(Game& game, int delta) {
   if (game.panels.panelMode == PanelMode::console) {
-    game.panels.consoleScroll = std::clamp(delta / wheelNotch + game.panels.consoleScroll, 0, consoleScrollLimit(game));
+    game.panels.consoleScroll = std::clamp(delta / wheelNotch + game.panels.consoleScroll, 0, consoleScrollLimit(game.panels));
   } else if (game.combat.weaponWheelOpen) {
     const int total = delta + game.input.wheelRemainder;
     game.input.wheelNotches += total / wheelNotch;

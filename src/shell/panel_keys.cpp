@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "log/log.h"
-#include "shell/game.h"
 #include "shell/shell.h"
 #include "shell/virtual_keys.h"
 #include "story/story.h"
@@ -24,27 +23,27 @@ std::size_t unitsAt(const std::u16string& text, std::size_t index) {
   return index + 1 < text.size() && isHigh(text[index]) && isLow(text[index + 1]) ? 2 : 1;
 }
 
-void historyBack(Game& game) {
-  if (game.panels.chatHistoryIndex > 0) {
-    if (game.panels.chatHistoryIndex == game.panels.chatHistory.size()) game.panels.chatUnsentLine = game.panels.chatInput;
-    game.panels.chatHistoryIndex -= 1;
-    game.panels.chatInput = game.panels.chatHistory[game.panels.chatHistoryIndex];
+void historyBack(TextPanels& panels) {
+  if (panels.chatHistoryIndex > 0) {
+    if (panels.chatHistoryIndex == panels.chatHistory.size()) panels.chatUnsentLine = panels.chatInput;
+    panels.chatHistoryIndex -= 1;
+    panels.chatInput = panels.chatHistory[panels.chatHistoryIndex];
   }
-  game.panels.chatCaret = game.panels.chatInput.size();
+  panels.chatCaret = panels.chatInput.size();
 }
 
-void historyForward(Game& game) {
-  if (game.panels.chatHistoryIndex < game.panels.chatHistory.size()) {
-    game.panels.chatHistoryIndex += 1;
-    game.panels.chatInput = game.panels.chatHistoryIndex == game.panels.chatHistory.size() ? game.panels.chatUnsentLine
-                                                                       : game.panels.chatHistory[game.panels.chatHistoryIndex];
+void historyForward(TextPanels& panels) {
+  if (panels.chatHistoryIndex < panels.chatHistory.size()) {
+    panels.chatHistoryIndex += 1;
+    panels.chatInput = panels.chatHistoryIndex == panels.chatHistory.size() ? panels.chatUnsentLine
+                                                                       : panels.chatHistory[panels.chatHistoryIndex];
   }
-  game.panels.chatCaret = game.panels.chatInput.size();
+  panels.chatCaret = panels.chatInput.size();
 }
 
-void chatKey(Game& game, int key, bool repeat) {
-  std::u16string& text = game.panels.chatInput;
-  std::size_t& caret = game.panels.chatCaret;
+void chatKey(TextPanels& panels, int key, bool repeat) {
+  std::u16string& text = panels.chatInput;
+  std::size_t& caret = panels.chatCaret;
   switch (key) {
     case vk::backspace:
       if (caret > 0) {
@@ -64,35 +63,35 @@ void chatKey(Game& game, int key, bool repeat) {
       break;
     case vk::home: caret = 0; break;
     case vk::end: caret = text.size(); break;
-    case vk::up: historyBack(game); break;
-    case vk::down: historyForward(game); break;
+    case vk::up: historyBack(panels); break;
+    case vk::down: historyForward(panels); break;
     case vk::enter:
-      if (!repeat) sendChatLine(game);
+      if (!repeat) sendChatLine(panels);
       break;
     default: break;
   }
 }
 
-void queueAdminAction(Game& game, std::int32_t action) {
-  if (game.panels.pendingAdminActions.size() < adminQueueLimit) game.panels.pendingAdminActions.push_back(action);
+void queueAdminAction(TextPanels& panels, std::int32_t action) {
+  if (panels.pendingAdminActions.size() < adminQueueLimit) panels.pendingAdminActions.push_back(action);
 }
 
-void adminKey(Game& game, int key, bool repeat) {
+void adminKey(TextPanels& panels, int key, bool repeat) {
   if (key == vk::up) {
-    game.panels.adminSelection = (game.panels.adminSelection + 5) % 6;
+    panels.adminSelection = (panels.adminSelection + 5) % 6;
   } else if (key == vk::down) {
-    game.panels.adminSelection = (game.panels.adminSelection + 1) % 6;
+    panels.adminSelection = (panels.adminSelection + 1) % 6;
   } else if (key >= '1' && key <= '6' && !repeat) {
-    game.panels.adminSelection = key - '1';
-    queueAdminAction(game, game.panels.adminSelection);
+    panels.adminSelection = key - '1';
+    queueAdminAction(panels, panels.adminSelection);
   } else if (key == vk::enter && !repeat) {
-    queueAdminAction(game, game.panels.adminSelection);
+    queueAdminAction(panels, panels.adminSelection);
   }
 }
 
-void consoleKey(Game& game, int key) {
-  const int limit = consoleScrollLimit(game);
-  int& scroll = game.panels.consoleScroll;
+void consoleKey(TextPanels& panels, int key) {
+  const int limit = consoleScrollLimit(panels);
+  int& scroll = panels.consoleScroll;
   switch (key) {
     case vk::pageUp: scroll = std::clamp(scroll + 15, 0, limit); break;
     case vk::pageDown: scroll = std::clamp(scroll - 15, 0, limit); break;
@@ -100,34 +99,34 @@ void consoleKey(Game& game, int key) {
     case vk::down: scroll = std::clamp(scroll - 1, 0, limit); break;
     case vk::end: scroll = 0; break;
     case vk::home: scroll = limit; break;
-    case vk::left: game.panels.consoleColumn = std::max(0, game.panels.consoleColumn - 12); break;
-    case vk::right: game.panels.consoleColumn = std::min(consoleColumnLimit, game.panels.consoleColumn + 12); break;
+    case vk::left: panels.consoleColumn = std::max(0, panels.consoleColumn - 12); break;
+    case vk::right: panels.consoleColumn = std::min(consoleColumnLimit, panels.consoleColumn + 12); break;
     default: break;
   }
 }
 
-void closePanel(Game& game) {
-  if (game.panels.panelMode == PanelMode::console) {
-    toggleConsole(game, false);
-  } else if (game.panels.panelMode == PanelMode::administration) {
-    openChat(game, false);
+void closePanel(TextPanels& panels) {
+  if (panels.panelMode == PanelMode::console) {
+    toggleConsole(panels);
+  } else if (panels.panelMode == PanelMode::administration) {
+    openChat(panels, false);
   } else {
-    game.panels.panelMode = PanelMode::none;
-    game.panels.panelModeBeforeConsole = PanelMode::none;
-    game.panels.swallowChatKeyChar = false;
+    panels.panelMode = PanelMode::none;
+    panels.panelModeBeforeConsole = PanelMode::none;
+    panels.swallowChatKeyChar = false;
   }
 }
 
 }  // namespace
 
-bool panelKey(Game& game, int virtualKey, bool repeat) {
-  if (game.panels.panelMode == PanelMode::none) return false;
+bool panelKey(TextPanels& panels, int virtualKey, bool repeat) {
+  if (panels.panelMode == PanelMode::none) return false;
   if (virtualKey == vk::escape) {
-    if (!repeat) closePanel(game);
+    if (!repeat) closePanel(panels);
     return true;
   }
-  if (game.panels.panelMode == PanelMode::chat) chatKey(game, virtualKey, repeat);
-  else if (game.panels.panelMode == PanelMode::administration) adminKey(game, virtualKey, repeat);
-  else consoleKey(game, virtualKey);
+  if (panels.panelMode == PanelMode::chat) chatKey(panels, virtualKey, repeat);
+  else if (panels.panelMode == PanelMode::administration) adminKey(panels, virtualKey, repeat);
+  else consoleKey(panels, virtualKey);
   return true;
 }

@@ -40,13 +40,6 @@ void stepWeather(Game& game) {
   postNotification(game, names[static_cast<std::size_t>(game.clock.weather)]);
 }
 
-// Day, then dusk, then night, then day again.
-void nextTimeOfDay(Game& game) {
-  if (game.clock.timeOfDay < 14) game.clock.timeOfDay = 17.55f;
-  else if (game.clock.timeOfDay < 19) game.clock.timeOfDay = 21.3f;
-  else game.clock.timeOfDay = 10.8f;
-}
-
 void checkpointKey(Game& game) {
   if (game.police.wantedLevel > 0) {
     postNotification(game, u"Pierde a la policía antes de volver al punto de control.");
@@ -71,7 +64,7 @@ bool globalKeys(Game& game, const FrameInput& input) {
   // E may just have entered an interior: M asks about the place the player is in now.
   if (game.player.interiorIndex < 0 && pressed(game, 'M') && game.progress.prologueDone && game.progress.jobStage == 3) requestJob(game);
   if (pressed(game, 'V')) stepWeather(game);
-  if (pressed(game, 'H')) nextTimeOfDay(game);
+  if (pressed(game, 'H')) stepTimeOfDay(game.clock);
   if (pressed(game, vk::backspace)) checkpointKey(game);
   return true;
 }

@@ -125,13 +125,13 @@ bool handleWindowEvent(Game* game, const WindowEvent& event);
 
 // Input routing.
 void onKey(Game& game, int virtualKey, bool down, bool repeat);
-bool panelKey(Game& game, int virtualKey, bool repeat);
-void chatCharacter(Game& game, char16_t unit);
+bool panelKey(TextPanels& panels, int virtualKey, bool repeat);
+void chatCharacter(TextPanels& panels, char16_t unit);
 void mouseWheel(Game& game, int delta);
 void focusLost(Game& game);
-void openChat(Game& game, bool swallowNextT);
-// Opens or closes the diagnostics console; fromKeyboard adds the diagnostics line.
-void toggleConsole(Game& game, bool fromKeyboard);
+void openChat(TextPanels& panels, bool swallowNextT);
+// Opens or closes the diagnostics console; true when it opened.
+bool toggleConsole(TextPanels& panels);
 
 // What the update reads from the input at its start.
 struct FrameInput {

@@ -86,7 +86,7 @@ void loadPack(Game& game, int quality) {
     (figure == 0 ? game.playerMesh : game.civilianMeshes[figure - 1]) = std::move(mesh);
   };
   loadPackAssets(gameFolder(), packKey, quality, sink);
-  logEvent(game, logInformation, u"Paquete de recursos autenticado · 5 modelos civiles cargados.");
+  logEvent(game.panels, logInformation, u"Paquete de recursos autenticado · 5 modelos civiles cargados.");
 }
 
 // The outdoor city and its sectors are pure computation: they are built on a worker while the
@@ -111,7 +111,7 @@ void buildWorld(Game& game, std::future<CityBuild>& city) {
   CityBuild build = city.get();
   game.city = std::move(build.city);
   game.citySectors = createCitySectors(game.renderer, build.sectors);
-  logEvent(game, logInformation,
+  logEvent(game.panels, logInformation,
            u"Duv Izezuze · " + decimalText(static_cast<long long>(triangleCount(game.city.vertices))) +
                u" triángulos · " + decimalText(static_cast<long long>(game.citySectors.size())) +
                u" sectores.");
@@ -142,18 +142,18 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   createAudioEngine(game.audio, cinematicSeconds(1), cinematicSeconds(5));
   createRenderer(game.renderer, window, options.quality);
   createOverlay(game.overlay, game.renderer.device);
-  importPreviousLog(game);
-  logEvent(game, logInformation, u"Marvessa Quentos 0.6 · arranque");
-  logEvent(game, logInformation, std::u16string(gpuInterfaceName()) + u" · " + adapterName(game.renderer));
-  logEvent(game, logInformation, qualityName(options.quality));
+  importPreviousLog(game.panels);
+  logEvent(game.panels, logInformation, u"Marvessa Quentos 0.6 · arranque");
+  logEvent(game.panels, logInformation, std::u16string(gpuInterfaceName()) + u" · " + adapterName(game.renderer));
+  logEvent(game.panels, logInformation, qualityName(options.quality));
   std::u16string iconProblem;
-  if (!windowSetIcon(window, iconProblem)) logEvent(game, logWarning, iconProblem);
+  if (!windowSetIcon(window, iconProblem)) logEvent(game.panels, logWarning, iconProblem);
   loadPack(game, options.quality);
   buildWorld(game, city);
   buildInteriorsAndFigures(game);
   locateSaveFile(game);
   loadProgress(game);
-  if (!windowRegisterRawMouse(window)) logEvent(game, logWarning, windowRawMouseRefusedText());
+  if (!windowRegisterRawMouse(window)) logEvent(game.panels, logWarning, windowRawMouseRefusedText());
   if (options.fullscreen) toggleFullscreen(game);
   openStory(game);
   applyViewFromEnvironment(game);

@@ -44,7 +44,7 @@ bool cinematicControls(Game& game, const FrameInput& input) {
 void cinematicFrame(Game& game, const FrameInput& input, float dt) {
   if (!cinematicControls(game, input)) return;
   setAmbience(game.audio, std::clamp((game.camera.cameraTarget.x - 144) / 90, 0.0f, 1.0f));
-  game.clock.worldTime += dt;
+  advanceWorldTime(game.clock, dt);
   updateCivilians(game, dt, game.camera.cameraTarget);
   game.cinematic.cinematicTime += dt;
   if (findShot(game.cinematic.cinematicId, game.cinematic.cinematicTime).shot != nullptr) applyShot(game);
@@ -123,11 +123,6 @@ void respawnCountdown(Game& game, float dt) {
   postNotification(game, u"Has regresado al punto de control.");
 }
 
-void advanceWeather(Game& game, float dt) {
-  game.clock.timeOfDay = std::fmod(game.clock.timeOfDay + dt * 0.013f, 24.0f);
-  game.clock.weatherBlend += (weatherBlendTarget(game.clock.weather) - game.clock.weatherBlend) * std::min(dt * 0.8f, 1.0f);
-}
-
 bool fireRequested(const Game& game, const FrameInput& input) {
   if (game.playerCar.carTransition != CarTransition::idle) return false;
   return game.input.keyDown[vk::leftButton] != 0 || pressed(game, vk::leftButton) ||
@@ -136,8 +131,8 @@ bool fireRequested(const Game& game, const FrameInput& input) {
 
 void outdoorWorld(Game& game, const FrameInput& input, float dt) {
   stepTraffic(game, dt);
-  game.clock.worldTime += dt;
-  advanceWeather(game, dt);
+  advanceWorldTime(game.clock, dt);
+  advanceSky(game.clock, dt);
   game.ui.notificationTimer -= dt;
   updateFollowCamera(game, dt);
   updateCivilians(game, dt, playerBodyPosition(game));
@@ -146,7 +141,7 @@ void outdoorWorld(Game& game, const FrameInput& input, float dt) {
 }
 
 void indoorWorld(Game& game, float dt) {
-  game.clock.worldTime += dt;
+  advanceWorldTime(game.clock, dt);
   game.ui.notificationTimer -= dt;
   updateFollowCamera(game, dt);
 }

@@ -41,7 +41,7 @@ bool updateContact(Game& game, Float3 p, Float3 eye, float dt) {
   if (game.police.policeContactTimer > 0) return true;
   endPursuit(game);
   postNotification(game, u"Has perdido a las patrullas.");
-  logEvent(game, logInformation, u"Búsqueda terminada al perderse el contacto.");
+  logEvent(game.panels, logInformation, u"Búsqueda terminada al perderse el contacto.");
   return false;
 }
 

@@ -36,7 +36,7 @@ void raiseWanted(Game& game, std::int32_t level) {
   game.police.policeLastKnownPos = playerBodyPosition(game);
   game.police.policeContactTimer = contactTime(game.police.wantedLevel);
   if (game.police.wantedLevel != before) {
-    logEvent(game, logInformation,
+    logEvent(game.panels, logInformation,
              u"Búsqueda policial · " + decimalText(game.police.wantedLevel) + u" estrella(s).");
   }
 }
@@ -49,5 +49,5 @@ void arrestPlayer(Game& game) {
   game.combat.aiming = false;
   game.combat.respawnTimer = 3.35f;
   stopCar(game);
-  logEvent(game, logInformation, u"Detención. Se mantuvo el punto de guardado.");
+  logEvent(game.panels, logInformation, u"Detención. Se mantuvo el punto de guardado.");
 }

@@ -328,6 +328,15 @@ void policeStep(Game& game, float dt);
 // Clears the pursuit: no wanted level, no officers or police cars left.
 void endPursuit(Game& game);
 
+// --- World clock ----------------------------------------------------------------------------
+
+// The animation clock runs in every mode of play, cinematics included.
+void advanceWorldTime(WorldClock& clock, float dt);
+// Outdoors the time of day moves on (0.013 hours per second) and the rain follows the weather.
+void advanceSky(WorldClock& clock, float dt);
+// Day, then dusk, then night, then day again (the H key and the administration).
+void stepTimeOfDay(WorldClock& clock);
+
 // --- Civilians ------------------------------------------------------------------------------
 
 struct Civilian;

@@ -8,18 +8,17 @@
 
 namespace {
 
-std::u16string stepWeather(Game& game) {
+std::u16string stepWeather(WorldClock& clock) {
   static constexpr const char16_t* names[] = {u"Despejado", u"Nublado", u"Lluvia"};
-  game.clock.weather = nextWeather(game.clock.weather);
-  game.clock.weatherBlend = weatherBlendTarget(game.clock.weather);
-  return std::u16string(u"Clima: ") + names[static_cast<std::size_t>(game.clock.weather)];
+  clock.weather = nextWeather(clock.weather);
+  clock.weatherBlend = weatherBlendTarget(clock.weather);
+  return std::u16string(u"Clima: ") + names[static_cast<std::size_t>(clock.weather)];
 }
 
-// Day, dusk, night, day again: the same steps as the H key.
-std::u16string nextTimeOfDay(Game& game) {
-  game.clock.timeOfDay = game.clock.timeOfDay < 14 ? 17.55f : game.clock.timeOfDay < 19 ? 21.3f : 10.8f;
-  if (game.clock.timeOfDay < 14) return u"Hora: día";
-  return game.clock.timeOfDay < 19 ? u"Hora: atardecer" : u"Hora: noche";
+std::u16string nextTimeOfDay(WorldClock& clock) {
+  stepTimeOfDay(clock);
+  if (clock.timeOfDay < 14) return u"Hora: día";
+  return clock.timeOfDay < 19 ? u"Hora: atardecer" : u"Hora: noche";
 }
 
 std::u16string restorePlayer(Game& game) {
@@ -50,8 +49,8 @@ std::u16string moveToCheckpoint(Game& game) {
 
 std::u16string runAction(Game& game, std::int32_t action) {
   switch (action) {
-    case 0: return stepWeather(game);
-    case 1: return nextTimeOfDay(game);
+    case 0: return stepWeather(game.clock);
+    case 1: return nextTimeOfDay(game.clock);
     case 2: endPursuit(game); return u"Búsqueda policial cancelada.";
     case 3: return restorePlayer(game);
     case 4: return togglePatrols(game);
@@ -76,5 +75,5 @@ void runAdminAction(Game& game, std::int32_t action) {
   if (message.empty()) return;
   game.panels.adminLastMessage = u"[Admin] " + message;
   postNotification(game, message);
-  logEvent(game, logInformation, game.panels.adminLastMessage);
+  logEvent(game.panels, logInformation, game.panels.adminLastMessage);
 }

@@ -20,7 +20,7 @@ void completeStep(Game& game, const ChapterStep& step) {
   addMoney(game, step.reward);
   const bool saved = saveProgress(game);
   postNotification(game, std::u16string(step.completionText));
-  if (!saved) logEvent(game, logWarning, u"El avance actual de la historia aún no se guardó.");
+  if (!saved) logEvent(game.panels, logWarning, u"El avance actual de la historia aún no se guardó.");
   if (step.cinematic == cinematics::none) return;
   stopCar(game);
   startCinematic(game, step.cinematic);

@@ -48,6 +48,6 @@ bool saveProgress(Game& game) {
                                  entry(u"Final", game.progress.prologueEndingSeen ? 1 : 0) +
                                  entry(u"Historia06", game.progress.chapterStep) + u'\0';
   if (iniWriteSection(game.savePath, section, entries)) return true;
-  logEvent(game, logError, u"No se pudo escribir el punto de guardado.");
+  logEvent(game.panels, logError, u"No se pudo escribir el punto de guardado.");
   return false;
 }

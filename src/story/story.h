@@ -10,6 +10,7 @@
 #include "city/geometry.h"
 
 struct Game;
+struct TextPanels;
 
 // Member of Game — the story's progress; loaded from the save file, written at once on every
 // change.
@@ -21,9 +22,9 @@ struct Progress {
 };
 
 // Appends a chat line (the player's own or the game's answer), dropping the oldest beyond 64.
-void addChatLine(Game& game, std::u16string text, bool isSystem);
+void addChatLine(TextPanels& panels, std::u16string text, bool isSystem);
 // Sends the chat input line: history, player line or command.
-void sendChatLine(Game& game);
+void sendChatLine(TextPanels& panels);
 // Runs one queued administration action (0 to 5).
 void runAdminAction(Game& game, std::int32_t action);
 

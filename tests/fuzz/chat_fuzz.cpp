@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     game.panels.chatInput = typed;
     game.panels.chatCaret = typed.size();
-    sendChatLine(game);
+    sendChatLine(game.panels);
     requireSent(game);
     typed.clear();
   }

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static Game game;
   game.panels.consoleEntries.clear();
   game.panels.consoleScroll = 0;
-  importPreviousLog(game);
+  importPreviousLog(game.panels);
   require(game.panels.consoleEntries.size() <= consoleCapacity, "the console keeps its capacity");
   // Carriage returns split a line into more entries, so a full console may have lost the first.
   require(game.panels.consoleEntries.empty() || game.panels.consoleEntries.size() == consoleCapacity ||

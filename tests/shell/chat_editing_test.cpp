@@ -7,7 +7,7 @@
 namespace {
 
 void type(Game& game, std::u16string_view text) {
-  for (const char16_t unit : text) chatCharacter(game, unit);
+  for (const char16_t unit : text) chatCharacter(game.panels, unit);
 }
 
 void press(Game& game, int key) { onKey(game, key, true, false); }
@@ -24,7 +24,7 @@ TEST(ChatEditing, TheTThatOpenedTheChatIsDroppedButTheNextOneIsTyped) {
 
 TEST(ChatEditing, ControlCharactersAndTheLimitAreRefused) {
   Game game;
-  openChat(game, false);
+  openChat(game.panels, false);
   type(game, u"a\x01\x1F\x7F" u"b");
   EXPECT_EQ(game.panels.chatInput, u"ab");
   type(game, std::u16string(178, u'x'));
@@ -42,7 +42,7 @@ TEST(ChatEditing, CharactersOutsideTheChatAreIgnored) {
 
 TEST(ChatEditing, SurrogatePairsMoveAndEraseAsOneCharacter) {
   Game game;
-  openChat(game, false);
+  openChat(game.panels, false);
   type(game, u"a" + smile + u"b");
   ASSERT_EQ(game.panels.chatInput.size(), 4u);
   press(game, vk::left);
@@ -70,7 +70,7 @@ TEST(ChatEditing, SurrogatePairsMoveAndEraseAsOneCharacter) {
 TEST(ChatEditing, HistoryBrowsingKeepsTheUnsentLine) {
   Game game;
   game.panels.chatHistory = {u"uno", u"dos"};
-  openChat(game, false);
+  openChat(game.panels, false);
   type(game, u"borrador");
   press(game, vk::up);
   EXPECT_EQ(game.panels.chatInput, u"dos");
@@ -89,7 +89,7 @@ TEST(ChatEditing, HistoryBrowsingKeepsTheUnsentLine) {
 
 TEST(ChatEditing, EnterSendsTheLineAndEscapeClosesTheChat) {
   Game game;
-  openChat(game, false);
+  openChat(game.panels, false);
   type(game, u"  hola  ");
   onKey(game, vk::enter, true, true);  // a repeat does not send
   EXPECT_TRUE(game.panels.chatLines.empty());

@@ -10,7 +10,7 @@ namespace {
 void press(Game& game, int key, bool repeat = false) { onKey(game, key, true, repeat); }
 
 void fillConsole(Game& game, int entries) {
-  for (int index = 0; index < entries; ++index) logToConsole(game, logInformation, u"línea");
+  for (int index = 0; index < entries; ++index) logToConsole(game.panels, logInformation, u"línea");
 }
 
 TEST(AdministrationPanel, SelectionWrapsAndActionsQueueUpToSixteen) {

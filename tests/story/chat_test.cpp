@@ -7,7 +7,7 @@ namespace {
 
 void send(Game& game, std::u16string line) {
   game.panels.chatInput = std::move(line);
-  sendChatLine(game);
+  sendChatLine(game.panels);
 }
 
 TEST(Chat, TrimmedWordsBecomePlayerLinesAndRepeatsAreRememberedOnce) {
