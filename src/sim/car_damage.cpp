@@ -13,24 +13,14 @@ namespace {
 
 constexpr float bodyCircles[3] = {-1.53f, 0.0f, 1.53f};
 
-CarCondition playerCondition(const Game& game) {
-  return {game.playerCar.carHealth, game.playerCar.carFrontDamage, game.playerCar.carRearDamage};
-}
-
-void storePlayerCondition(Game& game, const CarCondition& condition) {
-  game.playerCar.carHealth = condition.health;
-  game.playerCar.carFrontDamage = condition.frontDamage;
-  game.playerCar.carRearDamage = condition.rearDamage;
-}
-
-void startCrashEffect(Game& game) {
-  const bool frontal = game.playerCar.carDrive.frontImpact;
-  const Float3 forward{-std::sin(game.playerCar.carHeading), 0, -std::cos(game.playerCar.carHeading)};
-  game.playerCar.carDamageCooldown = 0.24f;
-  game.playerCar.crashEffectTime = 0.42f;
-  game.playerCar.crashEffectPos = game.playerCar.carPos + (frontal ? 2.16f : -2.08f) * forward;
-  game.playerCar.crashEffectPos.y += 0.59f;
-  game.playerCar.crashEffectHeading = game.playerCar.carHeading + (frontal ? std::numbers::pi_v<float> : 0.0f);
+void startCrashEffect(PlayerCar& car) {
+  const bool frontal = car.carDrive.frontImpact;
+  const Float3 forward{-std::sin(car.carHeading), 0, -std::cos(car.carHeading)};
+  car.carDamageCooldown = 0.24f;
+  car.crashEffectTime = 0.42f;
+  car.crashEffectPos = car.carPos + (frontal ? 2.16f : -2.08f) * forward;
+  car.crashEffectPos.y += 0.59f;
+  car.crashEffectHeading = car.carHeading + (frontal ? std::numbers::pi_v<float> : 0.0f);
 }
 
 // The traffic car under a body circle, or null.
@@ -50,12 +40,16 @@ bool policeCarAt(const Game& game, Float3 centre) {
 
 }  // namespace
 
-bool applyImpactDamage(CarCondition& condition, float impactSpeed, bool frontal) {
-  if (impactSpeed < 5 || condition.health <= 0) return false;
+bool applyImpactDamage(float& health, float& sideDamage, float impactSpeed) {
+  if (impactSpeed < 5 || health <= 0) return false;
   const float amount = std::clamp((impactSpeed - 4) * 2.9f, 0.0f, 88.0f);
-  condition.health = std::max(condition.health - amount, 0.0f);
-  (frontal ? condition.frontDamage : condition.rearDamage) += amount;
+  health = std::max(health - amount, 0.0f);
+  sideDamage += amount;
   return true;
+}
+
+bool applyImpactDamage(CarCondition& condition, float impactSpeed, bool frontal) {
+  return applyImpactDamage(condition.health, frontal ? condition.frontDamage : condition.rearDamage, impactSpeed);
 }
 
 int damageLevel(float damage) {
@@ -63,9 +57,11 @@ int damageLevel(float damage) {
   return damage >= 8 ? 1 : 0;
 }
 
-int damageState(const CarCondition& condition) {
-  return damageLevel(condition.frontDamage) + 3 * damageLevel(condition.rearDamage);
+int damageState(float frontDamage, float rearDamage) {
+  return damageLevel(frontDamage) + 3 * damageLevel(rearDamage);
 }
+
+int damageState(const CarCondition& condition) { return damageState(condition.frontDamage, condition.rearDamage); }
 
 void damageOtherCar(Game& game) {
   const CarDrive& drive = game.playerCar.carDrive;
@@ -84,16 +80,16 @@ void damageOtherCar(Game& game) {
 }
 
 void handleCarImpact(Game& game) {
-  CarCondition condition = playerCondition(game);
-  const int stateBefore = damageState(condition);
-  if (!applyImpactDamage(condition, game.playerCar.carDrive.impactSpeed, game.playerCar.carDrive.frontImpact)) return;
-  storePlayerCondition(game, condition);
-  startCrashEffect(game);
+  PlayerCar& car = game.playerCar;
+  const int stateBefore = damageState(car.carFrontDamage, car.carRearDamage);
+  float& sideDamage = car.carDrive.frontImpact ? car.carFrontDamage : car.carRearDamage;
+  if (!applyImpactDamage(car.carHealth, sideDamage, car.carDrive.impactSpeed)) return;
+  startCrashEffect(car);
   damageOtherCar(game);
-  if (condition.health <= 0) {
+  if (car.carHealth <= 0) {
     postNotification(game, u"Motor averiado. Baja y pulsa F cerca del coche para repararlo.");
-  } else if (damageState(condition) != stateBefore) {
-    postNotification(game, u"Coche dañado · " + decimalText(static_cast<int>(condition.health)) +
+  } else if (damageState(car.carFrontDamage, car.carRearDamage) != stateBefore) {
+    postNotification(game, u"Coche dañado · " + decimalText(static_cast<int>(car.carHealth)) +
                                u" % de integridad.");
   }
 }

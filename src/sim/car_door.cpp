@@ -47,7 +47,7 @@ void beginTransition(Game& game, Float3 door, int side) {
 }
 
 void getOut(Game& game) {
-  if (carPlanarSpeed(game) > 1.8f) {
+  if (carPlanarSpeed(game.playerCar) > 1.8f) {
     postNotification(game, u"Detén el coche para bajarte.");
     return;
   }
@@ -87,20 +87,22 @@ void switchSeats(Game& game) {
 
 }  // namespace
 
-float carPlanarSpeed(const Game& game) { return std::hypot(game.playerCar.carSpeed, game.playerCar.carDrive.lateralSpeed); }
+float carPlanarSpeed(const PlayerCar& car) { return std::hypot(car.carSpeed, car.carDrive.lateralSpeed); }
 
-void repairCar(Game& game) {
-  game.playerCar.carHealth = 100;
-  game.playerCar.carFrontDamage = game.playerCar.carRearDamage = 0;
-  game.playerCar.carDamageCooldown = game.playerCar.crashEffectTime = 0;
+void repairCar(PlayerCar& car) {
+  car.carHealth = 100;
+  car.carFrontDamage = car.carRearDamage = 0;
+  car.carDamageCooldown = car.crashEffectTime = 0;
 }
 
-void resetCar(Game& game) {
-  game.playerCar.carDrive = CarDrive{};
-  game.playerCar.carDrive.bodyHeight = game.playerCar.carPos.y;
-  repairCar(game);
-  game.playerCar.carTransition = CarTransition::idle;
-  game.playerCar.carDoorSide = -1;
+void resetCar(PlayerCar& car, Float3 position) {
+  car.carPos = position;
+  car.carHeading = car.carSpeed = 0;
+  car.carDrive = CarDrive{};
+  car.carDrive.bodyHeight = position.y;
+  repairCar(car);
+  car.carTransition = CarTransition::idle;
+  car.carDoorSide = -1;
 }
 
 void stopCar(Game& game) {
@@ -138,13 +140,13 @@ void refillAtCar(Game& game) {
   game.combat.weaponReserves[2] = 120;
   game.combat.reserve = game.combat.weaponReserves[static_cast<std::size_t>(game.combat.weaponIndex)];
   const bool repaired = game.playerCar.carHealth < 100;
-  repairCar(game);
+  repairCar(game.playerCar);
   postNotification(game, repaired ? u"Coche reparado y munición repuesta."
                                   : u"Munición repuesta desde el maletero.");
 }
 
 void engineSoundInput(Game& game, const DriveInput& input, float dt) {
   const float throttle = game.playerCar.carDrive.braking ? 0 : input.power * std::fabs(input.throttle);
-  updateEngineSound(game.audio, game.playerCar.carHealth > 0, carPlanarSpeed(game), throttle,
+  updateEngineSound(game.audio, game.playerCar.carHealth > 0, carPlanarSpeed(game.playerCar), throttle,
                     std::fabs(game.playerCar.carDrive.lateralSpeed), dt);
 }

@@ -84,3 +84,8 @@ bool updateFollowCamera(Game& game, float dt) {
   }
   return false;
 }
+
+void resetCameraAngles(Camera& camera) {
+  camera.cameraYaw = camera.cameraRecentreDelay = 0;
+  camera.cameraPitch = 0.23f;
+}

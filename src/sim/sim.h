@@ -214,6 +214,8 @@ bool worldBlocked(const Game& game, Float3 position, float radius);
 bool walkerBlocked(const Game& game, Float3 position);
 // A circle overlaps a traffic car or a police car (both taken as z-aligned rectangles).
 bool vehicleBlocked(const Game& game, Float3 position, float radius);
+// The player as the checkpoint places them: outdoors on foot at the position, facing -z, still.
+void placePlayerOnFoot(Player& player, Float3 position);
 // One movement step of the player on foot with the two axes (-1..1) and the run flag.
 void stepOnFoot(Game& game, float dt, float forward, float strafe, bool run);
 
@@ -230,11 +232,14 @@ void carStep(CarDrive& drive, Float3& position, float& heading, float& speed,
              const DriveInput& input, float wetness, float dt, const Game& game,
              float (*ground)(Float3));
 
-// Applies the damage of an impact; false when none was taken (below 5 m/s or already wrecked).
+// Applies the damage of an impact to an integrity and the accumulated damage of the side that
+// was hit; false when none was taken (below 5 m/s or already wrecked).
+bool applyImpactDamage(float& health, float& sideDamage, float impactSpeed);
 bool applyImpactDamage(CarCondition& condition, float impactSpeed, bool frontal);
 // 2 from 45, 1 from 8, else 0.
 int damageLevel(float damage);
 // front level + 3 x rear level, 0 to 8: which of the nine bodies is drawn.
+int damageState(float frontDamage, float rearDamage);
 int damageState(const CarCondition& condition);
 // Passes the player's last impact on to the traffic car that was hit, if any.
 void damageOtherCar(Game& game);
@@ -242,12 +247,12 @@ void damageOtherCar(Game& game);
 void handleCarImpact(Game& game);
 
 // The car's planar speed (m/s): forward and sideways together.
-float carPlanarSpeed(const Game& game);
+float carPlanarSpeed(const PlayerCar& car);
 // Full integrity and no damage, impact cooldown or crash debris left.
-void repairCar(Game& game);
-// The car as the checkpoint places it (at carPos): driving state cleared, repaired, no door
-// transition left.
-void resetCar(Game& game);
+void repairCar(PlayerCar& car);
+// The car as the checkpoint places it: parked at the position facing -z, driving state
+// cleared, repaired, no door transition left.
+void resetCar(PlayerCar& car, Float3 position);
 // Clears the car's motion and switches the engine sound off.
 void stopCar(Game& game);
 // The get-in / get-out request of the interaction key.
@@ -271,6 +276,8 @@ void stepTraffic(Game& game, float dt);
 // Places the third-person camera behind the player or the car; dt = 1 s jumps there at once.
 // Returns whether the final collision check snapped the eye.
 bool updateFollowCamera(Game& game, float dt);
+// The follow camera's angles as the checkpoint leaves them: facing -z at the resting pitch.
+void resetCameraAngles(Camera& camera);
 
 // --- Weapons --------------------------------------------------------------------------------
 

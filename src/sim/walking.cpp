@@ -58,6 +58,13 @@ float gaitRate(float speed, float stride, float scale) {
          (std::max(0.68f * nominal, stride) * 0.8f * std::max(scale, 0.1f));
 }
 
+void placePlayerOnFoot(Player& player, Float3 position) {
+  player.interiorIndex = -1;
+  player.playerPos = position;
+  player.inCar = false;
+  player.walkBlend = player.playerFacing = 0;
+}
+
 Float3 playerBodyPosition(const Game& game) { return game.player.inCar ? game.playerCar.carPos : game.player.playerPos; }
 
 bool worldBlocked(const Game& game, Float3 position, float radius) {

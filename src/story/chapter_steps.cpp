@@ -31,7 +31,7 @@ void completeStep(Game& game, const ChapterStep& step) {
 bool chapterInteract(Game& game) {
   const ChapterStep* step = currentChapterStep(game);
   if (step == nullptr || !stepApplies(game, *step)) return false;
-  if (game.player.inCar && carPlanarSpeed(game) >= stoppedSpeed) {
+  if (game.player.inCar && carPlanarSpeed(game.playerCar) >= stoppedSpeed) {
     postNotification(game, u"Detén el coche para medir la señal.");
     return true;
   }

@@ -53,7 +53,7 @@ void repairAtWorkshop(Game& game) {
     postNotification(game, u"Dani: Tu coche está en buen estado.");
     return;
   }
-  repairCar(game);
+  repairCar(game.playerCar);
   postNotification(game, u"Dani ha reparado tu Zidav UV.");
 }
 

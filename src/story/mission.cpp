@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::int32_t stopReward = 750;  // euros, the last stop of the prologue or of a job
 
-bool slow(const Game& game) { return !game.player.inCar || carPlanarSpeed(game) < stoppedSpeed; }
+bool slow(const Game& game) { return !game.player.inCar || carPlanarSpeed(game.playerCar) < stoppedSpeed; }
 
 // The first stop is made on foot; the others on foot or from the stopped car.
 bool atStop(const Game& game, std::int32_t stage) {

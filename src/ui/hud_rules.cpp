@@ -21,7 +21,7 @@ std::u16string chapterPrompt(const Game& game, const ChapterStep& step, const Fl
   if (step.needsCar == 0)
     return game.player.inCar ? u"E   ·   Baja del coche para continuar" : std::u16string(step.prompt);
   if (!game.player.inCar) return u"Prueba de cobertura · Sube a tu coche";
-  if (carPlanarSpeed(game) >= stoppedSpeed) return u"Detén el coche para medir la señal";
+  if (carPlanarSpeed(game.playerCar) >= stoppedSpeed) return u"Detén el coche para medir la señal";
   return std::u16string(step.prompt);
 }
 
@@ -30,7 +30,7 @@ std::u16string stagePrompt(const Game& game, std::int32_t stage, const Float3& f
   if (stage == 0 && game.player.inCar) return {};
   const MissionStage& place = missionStages[static_cast<std::size_t>(stage)];
   if (distance(focus, toFloat3(place.point)) > place.reach) return {};
-  if (game.player.inCar && carPlanarSpeed(game) >= stoppedSpeed) return u"Frena para interactuar";
+  if (game.player.inCar && carPlanarSpeed(game.playerCar) >= stoppedSpeed) return u"Frena para interactuar";
   if (game.progress.prologueDone) return stage == 0 ? u"E   ·   Recoger paquete" : u"E   ·   Completar parada";
   constexpr const char16_t* prologue[] = {u"E   ·   Recoger fusible", u"E   ·   Entregar fusible",
                                           u"E   ·   Comprobar la señal"};

@@ -22,7 +22,7 @@ const char16_t* carState(const Game& game) {
 
 void drawSpeedometer(const Game& game, OverlayFrame& frame, float W, float H) {
   fillRect(frame, W - 224, H - 162, 196, 102, colors::panel);
-  const int kmh = static_cast<int>(carPlanarSpeed(game) * 3.6f + 0.5f);
+  const int kmh = static_cast<int>(carPlanarSpeed(game.playerCar) * 3.6f + 0.5f);
   drawText(frame, W - 206, H - 146, 640, formatText("%03d", kmh), styles::speedDigits, colors::text);
   drawText(frame, W - 106, H - 126, 640, u"KM/H", styles::small, colors::accent);
   const char16_t* gear = game.playerCar.carSpeed < -0.13f ? u"R" : u"D";

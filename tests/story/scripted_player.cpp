@@ -182,7 +182,7 @@ bool ScriptedPlayer::stopCarHere() {
     frame();
   }
   wait(0.3f);
-  return carPlanarSpeed(game_) < 0.5f;
+  return carPlanarSpeed(game_.playerCar) < 0.5f;
 }
 
 bool ScriptedPlayer::driveTo(Float3 place, float within) {
