@@ -97,8 +97,8 @@ void addQuayMast(Game& game) {
 // (rows 7 and 8).
 void addObjective(Game& game) {
   const SceneMeshes& meshes = game.sceneMeshes;
-  if (game.cinematic.cinematicId == cinematics::none && objectiveActive(game)) {
-    const Float3 place = objectivePoint(game);
+  if (game.cinematic.cinematicId == cinematics::none && objectiveActive(game.progress)) {
+    const Float3 place = objectivePoint(game.progress);
     const float ground = groundHeight({place.x, 0, place.z});
     game.drawList.push_back(placedItem(meshes.objectiveMarker, place.x, ground, place.z, 0));
   }

@@ -30,7 +30,7 @@ void countDownCrash(Game& game, float dt) {
 
 void weaponSlotKeys(Game& game) {
   for (int slot = 0; slot < 3; ++slot) {
-    if (pressed(game, '1' + slot)) equipWeapon(game, slot);
+    if (pressed(game, '1' + slot)) equipWeapon(game.combat, slot);
   }
 }
 

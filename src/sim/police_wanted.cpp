@@ -45,7 +45,7 @@ void endPursuit(Game& game) { clearPolice(game); }
 
 void arrestPlayer(Game& game) {
   clearPolice(game);
-  equipWeapon(game, 0);
+  equipWeapon(game.combat, 0);
   game.combat.aiming = false;
   game.combat.respawnTimer = 3.35f;
   stopCar(game);

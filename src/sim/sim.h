@@ -282,11 +282,11 @@ void resetCameraAngles(Camera& camera);
 // --- Weapons --------------------------------------------------------------------------------
 
 // Stops a running reload; the rounds stay where they are.
-void cancelReload(Game& game);
+void cancelReload(Combat& combat);
 // Equips weapon slot 0 to 2 (slots above 2 are ignored).
-void equipWeapon(Game& game, std::int32_t slot);
+void equipWeapon(Combat& combat, std::int32_t slot);
 // Puts the weapon away on entering a room: any reload is cancelled, the hands are selected.
-void holsterWeapon(Game& game);
+void holsterWeapon(Combat& combat);
 // What the player does with the weapon wheel in one frame (keys, mouse wheel, pad and pointer).
 struct WheelInput {
   bool toggle = false;   // opens the wheel, or closes it without choosing

@@ -52,7 +52,7 @@ bool weaponWheelStep(Game& game, const WheelInput& input) {
   }
   if (!input.toggle && !input.cancel) {
     if (!selection(game, input)) return true;
-    equipWeapon(game, game.combat.wheelSelection);
+    equipWeapon(game.combat, game.combat.wheelSelection);
   }
   game.combat.weaponWheelOpen = false;
   game.combat.fireCooldown = std::max(game.combat.fireCooldown, 0.18f);

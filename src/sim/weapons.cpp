@@ -14,56 +14,56 @@ const std::array<WeaponSpec, 3> weaponTable = {{
 
 namespace {
 
-std::size_t slotOf(const Game& game) { return static_cast<std::size_t>(game.combat.weaponIndex); }
+std::size_t slotOf(const Combat& combat) { return static_cast<std::size_t>(combat.weaponIndex); }
 
-void showCounts(Game& game) {
-  game.combat.magazine = game.combat.weaponMagazines[slotOf(game)];
-  game.combat.reserve = game.combat.weaponReserves[slotOf(game)];
+void showCounts(Combat& combat) {
+  combat.magazine = combat.weaponMagazines[slotOf(combat)];
+  combat.reserve = combat.weaponReserves[slotOf(combat)];
 }
 
-void finishReload(Game& game, float dt) {
-  if (game.combat.reloadTimer <= 0) return;
-  game.combat.reloadTimer -= dt;
-  if (game.combat.reloadTimer > 0) return;
-  game.combat.reloadTimer = 0;
-  const std::size_t s = slotOf(game);
+void finishReload(Combat& combat, float dt) {
+  if (combat.reloadTimer <= 0) return;
+  combat.reloadTimer -= dt;
+  if (combat.reloadTimer > 0) return;
+  combat.reloadTimer = 0;
+  const std::size_t s = slotOf(combat);
   const std::int32_t moved =
-      std::min(game.combat.weaponReserves[s], weaponTable[s].magazineSize - game.combat.weaponMagazines[s]);
-  game.combat.weaponMagazines[s] += std::max(moved, 0);
-  game.combat.weaponReserves[s] -= std::max(moved, 0);
+      std::min(combat.weaponReserves[s], weaponTable[s].magazineSize - combat.weaponMagazines[s]);
+  combat.weaponMagazines[s] += std::max(moved, 0);
+  combat.weaponReserves[s] -= std::max(moved, 0);
 }
 
-void startReload(Game& game, const TriggerInput& input) {
-  const std::size_t s = slotOf(game);
-  const bool wanted = input.reload || (input.fire && game.combat.weaponMagazines[s] == 0);
-  if (!wanted || game.combat.reloadTimer > 0) return;
-  if (game.combat.weaponMagazines[s] >= weaponTable[s].magazineSize || game.combat.weaponReserves[s] <= 0) return;
-  game.combat.reloadTimer = weaponTable[s].reloadTime;
+void startReload(Combat& combat, const TriggerInput& input) {
+  const std::size_t s = slotOf(combat);
+  const bool wanted = input.reload || (input.fire && combat.weaponMagazines[s] == 0);
+  if (!wanted || combat.reloadTimer > 0) return;
+  if (combat.weaponMagazines[s] >= weaponTable[s].magazineSize || combat.weaponReserves[s] <= 0) return;
+  combat.reloadTimer = weaponTable[s].reloadTime;
 }
 
 void pullTrigger(Game& game, const TriggerInput& input) {
   if (!input.fire || game.combat.fireCooldown > 0 || game.combat.reloadTimer > 0) return;
-  if (game.combat.weaponMagazines[slotOf(game)] > 0) fireShot(game);
+  if (game.combat.weaponMagazines[slotOf(game.combat)] > 0) fireShot(game);
   // Only a fresh click complains, so holding the button does not repeat the message.
   else if (input.click) postNotification(game, u"Sin munición para esta arma.");
 }
 
 }  // namespace
 
-void cancelReload(Game& game) {
-  game.combat.reloadTimer = 0;
-  game.combat.reloading = false;
+void cancelReload(Combat& combat) {
+  combat.reloadTimer = 0;
+  combat.reloading = false;
 }
 
-void equipWeapon(Game& game, std::int32_t slot) {
+void equipWeapon(Combat& combat, std::int32_t slot) {
   if (slot < 0 || slot > 2) return;
-  if (slot != game.combat.weaponIndex) {
-    cancelReload(game);
-    game.combat.fireCooldown = std::max(game.combat.fireCooldown, 0.15f);
+  if (slot != combat.weaponIndex) {
+    cancelReload(combat);
+    combat.fireCooldown = std::max(combat.fireCooldown, 0.15f);
   }
-  game.combat.weaponIndex = slot;
-  game.combat.wheelSelection = slot;
-  showCounts(game);
+  combat.weaponIndex = slot;
+  combat.wheelSelection = slot;
+  showCounts(combat);
 }
 
 void weaponsStep(Game& game, float dt, const TriggerInput& input) {
@@ -74,12 +74,12 @@ void weaponsStep(Game& game, float dt, const TriggerInput& input) {
   if (game.player.inCar || game.combat.weaponIndex == 0) {
     game.combat.reloadTimer = 0;
   } else {
-    finishReload(game, dt);
-    startReload(game, input);
+    finishReload(game.combat, dt);
+    startReload(game.combat, input);
     pullTrigger(game, input);
   }
   game.combat.reloading = game.combat.reloadTimer > 0;
-  showCounts(game);
+  showCounts(game.combat);
 }
 
 Float3 handPosition(const Game& game) {
@@ -90,6 +90,6 @@ Float3 handPosition(const Game& game) {
 
 Float3 muzzlePosition(const Game& game) {
   const float f = game.player.playerFacing;
-  const float offset = weaponTable[slotOf(game)].muzzleOffset;
+  const float offset = weaponTable[slotOf(game.combat)].muzzleOffset;
   return handPosition(game) + Float3{-std::sin(f), 0, -std::cos(f)} * offset;
 }

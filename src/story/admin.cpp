@@ -26,8 +26,8 @@ std::u16string restorePlayer(Game& game) {
   game.combat.respawnTimer = 0;
   game.combat.weaponMagazines = {0, 12, 24};
   game.combat.weaponReserves = {0, 60, 120};
-  cancelReload(game);
-  equipWeapon(game, game.combat.weaponIndex);
+  cancelReload(game.combat);
+  equipWeapon(game.combat, game.combat.weaponIndex);
   return u"Salud y munición restauradas.";
 }
 

@@ -29,7 +29,7 @@ void completeStep(Game& game, const ChapterStep& step) {
 }  // namespace
 
 bool chapterInteract(Game& game) {
-  const ChapterStep* step = currentChapterStep(game);
+  const ChapterStep* step = currentChapterStep(game.progress);
   if (step == nullptr || !stepApplies(game, *step)) return false;
   if (game.player.inCar && carPlanarSpeed(game.playerCar) >= stoppedSpeed) {
     postNotification(game, u"Detén el coche para medir la señal.");

@@ -25,7 +25,7 @@ void enter(Game& game, std::int32_t room) {
   const InteriorInfo& info = kInteriors[static_cast<std::size_t>(room)];
   game.player.outdoorReturnPos = game.player.playerPos;
   game.player.interiorIndex = room;
-  holsterWeapon(game);
+  holsterWeapon(game.combat);
   placeAfterDoor(game, info.entryPoint, info.entryFacing);
 }
 

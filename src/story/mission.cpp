@@ -68,6 +68,6 @@ void reachStop(Game& game, std::int32_t stage) {
 
 void missionInteract(Game& game) {
   const std::int32_t stage = game.progress.jobStage;
-  if (currentStage(game) != nullptr && atStop(game, stage)) reachStop(game, stage);
+  if (currentStage(game.progress) != nullptr && atStop(game, stage)) reachStop(game, stage);
   else useCarDoor(game);
 }

@@ -128,11 +128,11 @@ extern const std::array<ChapterStep, 6> chapterSteps;
 
 // The current objective: the prologue's or a delivery job's stop while one runs (jobStage 0 to 2),
 // else the chapter step the player is on once the prologue is done; null where there is none.
-const MissionStage* currentStage(const Game& game);
-const ChapterStep* currentChapterStep(const Game& game);
+const MissionStage* currentStage(const Progress& progress);
+const ChapterStep* currentChapterStep(const Progress& progress);
 // Whether there is a current objective, and its place (the origin when there is none).
-bool objectiveActive(const Game& game);
-Float3 objectivePoint(const Game& game);
+bool objectiveActive(const Progress& progress);
+Float3 objectivePoint(const Progress& progress);
 
 // Below this planar speed the car counts as stopped at a stop or a step (m/s).
 inline constexpr float stoppedSpeed = 1.8f;

@@ -48,9 +48,9 @@ ObjectiveLines objectiveLines(const Game& game) {
     return {u"DUV IZEZUZE   /   INTERIOR", room < kInteriors.size() ? std::u16string(kInteriors[room].name) : u"",
             u"Usa la puerta señalizada para volver a la calle", 324, 324};
   }
-  if (!objectiveActive(game))
+  if (!objectiveActive(game.progress))
     return {objectiveHeader(game), u"Exploración libre", u"M   ·   Aceptar otro encargo", 640, 640};
-  const auto metres = static_cast<std::int32_t>(distance(playerCityPoint(game), objectivePoint(game)));
+  const auto metres = static_cast<std::int32_t>(distance(playerCityPoint(game), objectivePoint(game.progress)));
   return {objectiveHeader(game), objectiveText(game),
           u"TRAMO " + decimalText(objectiveLeg(game)) + u" / 3    ·    " + decimalText(metres) + u" m", 324, 640};
 }

@@ -45,16 +45,16 @@ Float3 playerCityPoint(const Game& game) {
 }
 
 std::u16string objectiveHeader(const Game& game) {
-  if (currentStage(game) != nullptr)
+  if (currentStage(game.progress) != nullptr)
     return game.progress.prologueDone ? u"ENCARGO   /   RUTA DEL PUERTO" : u"PRÓLOGO   /   LA ÚLTIMA BALIZA";
-  if (const ChapterStep* step = currentChapterStep(game)) return std::u16string(step->title);
+  if (const ChapterStep* step = currentChapterStep(game.progress)) return std::u16string(step->title);
   return u"DUV IZEZUZE";
 }
 
 std::u16string objectiveText(const Game& game) {
-  if (const MissionStage* stage = currentStage(game))
+  if (const MissionStage* stage = currentStage(game.progress))
     return std::u16string(game.progress.prologueDone ? stage->jobObjective : stage->prologueObjective);
-  if (const ChapterStep* step = currentChapterStep(game)) return std::u16string(step->objective);
+  if (const ChapterStep* step = currentChapterStep(game.progress)) return std::u16string(step->objective);
   return u"Exploración libre";
 }
 
@@ -78,7 +78,7 @@ std::u16string interiorPrompt(const Game& game) {
 }
 
 std::u16string missionPrompt(const Game& game, const Float3& focus) {
-  if (const ChapterStep* step = currentChapterStep(game)) return chapterPrompt(game, *step, focus);
-  if (currentStage(game) != nullptr) return stagePrompt(game, game.progress.jobStage, focus);
+  if (const ChapterStep* step = currentChapterStep(game.progress)) return chapterPrompt(game, *step, focus);
+  if (currentStage(game.progress) != nullptr) return stagePrompt(game, game.progress.jobStage, focus);
   return {};
 }

@@ -53,7 +53,7 @@ TEST_F(Pursuit, ShotInAStreetToArrestAndCheckpoint) {
   game.player.playerPos = {-4, groundHeight({-4, 0, -24}), -24};
   game.camera.cameraYaw = 0;
   updateFollowCamera(game, 1);
-  equipWeapon(game, 1);
+  equipWeapon(game.combat, 1);
   game.input.keyDown[vk::leftButton] = 1;
   for (int i = 0; i < 30 && game.police.wantedLevel == 0; ++i) frame();
   game.input.keyDown[vk::leftButton] = 0;

@@ -35,7 +35,7 @@ class Police : public LogFolder {
   }
 
   void shootOnce() {
-    equipWeapon(game, 1);
+    equipWeapon(game.combat, 1);
     game.combat.fireCooldown = 0;
     weaponsStep(game, 0.01f, {.fire = true, .click = true});
   }
@@ -173,7 +173,7 @@ TEST_F(Police, BlowsEvery205SecondsUntilTheArrest) {
     game.player.inCar = c.inCar;
     game.playerCar.carPos = game.player.playerPos;
     buildPoliceGrid(game.police.policeGrid, game);
-    equipWeapon(game, 2);
+    equipWeapon(game.combat, 2);
     raiseWanted(game, 1);
     PoliceOfficer officer;
     officer.position = {7, 0, 0};

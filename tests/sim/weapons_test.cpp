@@ -16,7 +16,7 @@ Game armedWorld(std::int32_t slot) {
   game.police.patrolsEnabled = false;
   game.camera.cameraEye = {0.3f, 1.3f, 3};
   game.camera.cameraTarget = {0.3f, 1.3f, 0};
-  equipWeapon(game, slot);
+  equipWeapon(game.combat, slot);
   game.combat.fireCooldown = 0;
   return game;
 }
@@ -135,10 +135,10 @@ TEST(Weapons, SwitchingCancelsTheReloadAndKeepsTheRounds) {
   weaponsStep(game, 0.01f, {.reload = true});
   ASSERT_TRUE(game.combat.reloading);
   weaponsStep(game, 0.5f, {});
-  equipWeapon(game, 2);
+  equipWeapon(game.combat, 2);
   EXPECT_FALSE(game.combat.reloading);
   EXPECT_GE(game.combat.fireCooldown, 0.15f);
-  equipWeapon(game, 1);
+  equipWeapon(game.combat, 1);
   for (int i = 0; i < 100; ++i) weaponsStep(game, 0.02f, {});
   EXPECT_EQ(game.combat.weaponMagazines[1], 3);
   EXPECT_EQ(game.combat.weaponReserves[1], 60);
