@@ -23,7 +23,7 @@ void resetGameInput(Game& game) {
   game.input.keyPressedPending.fill(0);
   game.input.mouseDeltaX = 0;
   game.input.mouseDeltaY = 0;
-  releaseMouseCapture(game);
+  releaseMouseCapture(game.shell);
 }
 
 // The diagnostics line that F8 adds on opening the console.
@@ -102,11 +102,7 @@ void mouseWheel(Game& game, int delta) {
 }
 
 void focusLost(Game& game) {
-  if (game.shell.mouseCaptured) {
-    game.shell.mouseCaptured = false;
-    windowShowCursor(game.shell.window, true);
-    windowConfineCursor(game.shell.window, nullptr);
-  }
+  releaseMouseCapture(game.shell);
   game.ui.paused = true;
   game.input.mouseDeltaX = 0;
   game.input.mouseDeltaY = 0;

@@ -57,7 +57,7 @@ bool globalKeys(Game& game, const FrameInput& input) {
   if ((pressed(game, 'E') || (input.padPressed & padButton::y) != 0) && game.playerCar.carTransition == CarTransition::idle) {
     interact(game);
     if (game.cinematic.cinematicId != cinematics::none) {
-      releaseMouseCapture(game);
+      releaseMouseCapture(game.shell);
       return false;
     }
   }

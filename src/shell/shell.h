@@ -108,16 +108,16 @@ void shutdownGame(Game& game);
 struct FrameClock {
   std::uint64_t previousNanoseconds = 0;
 };
-bool tickFrameClock(Game& game, FrameClock& clock, std::uint64_t nowNanoseconds, bool minimised, float& dt);
+bool tickFrameClock(ShellWindow& shell, FrameClock& clock, std::uint64_t nowNanoseconds, bool minimised, float& dt);
 
 // One step of the game with dt in seconds.
 void updateFrame(Game& game, float dt);
 
 // Window presentation and the mouse.
-void toggleFullscreen(Game& game);
-void setMouseCapture(Game& game, bool capture);
-void clipCursorToClient(Game& game);
-void releaseMouseCapture(Game& game);
+void toggleFullscreen(ShellWindow& shell);
+void setMouseCapture(ShellWindow& shell, bool capture);
+void clipCursorToClient(ShellWindow& shell);
+void releaseMouseCapture(ShellWindow& shell);
 
 // The window procedure: applies one window event to the running game (null: nothing happens).
 // Returns true when the event ends the main loop.

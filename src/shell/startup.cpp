@@ -154,7 +154,7 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   locateSaveFile(game);
   loadProgress(game);
   if (!windowRegisterRawMouse(window)) logEvent(game.panels, logWarning, windowRawMouseRefusedText());
-  if (options.fullscreen) toggleFullscreen(game);
+  if (options.fullscreen) toggleFullscreen(game.shell);
   openStory(game);
   applyViewFromEnvironment(game);
   finishMaterialPrograms(game.renderer);
@@ -187,7 +187,7 @@ void startGame(Game& game, PlatformWindow* window, const StartOptions& options) 
 }
 
 void shutdownGame(Game& game) {
-  if (game.shell.window != nullptr) releaseMouseCapture(game);
+  if (game.shell.window != nullptr) releaseMouseCapture(game.shell);
   shutdownOverlay(game.overlay);
   shutdownRenderer(game.renderer);
   game.drawList.clear();

@@ -24,7 +24,7 @@ void runQueuedAdminActions(Game& game) {
 
 // Returns false when the cinematic was skipped or is paused: nothing else moves then.
 bool cinematicControls(Game& game, const FrameInput& input) {
-  releaseMouseCapture(game);
+  releaseMouseCapture(game.shell);
   game.combat.aiming = false;
   if (pressed(game, vk::escape) || (input.padPressed & padButton::start) != 0) game.ui.paused = !game.ui.paused;
   const bool confirm = pressed(game, vk::enter) || pressed(game, vk::space) ||
@@ -84,7 +84,7 @@ bool weaponWheelTakesFrame(Game& game, const FrameInput& input) {
   if (game.combat.weaponWheelOpen != wasOpen) game.input.wheelRemainder = 0;
   // The confirming click must not fire once play resumes.
   if (wasOpen && !game.combat.weaponWheelOpen) game.input.keyDown[vk::leftButton] = 0;
-  releaseMouseCapture(game);
+  releaseMouseCapture(game.shell);
   return true;
 }
 
@@ -153,11 +153,11 @@ void updateFrame(Game& game, float dt) { updateWithInput(game, beginFrameInput(g
 void updateWithInput(Game& game, const FrameInput& input, float dt) {
   runQueuedAdminActions(game);
   if (game.panels.panelMode != PanelMode::none) {
-    releaseMouseCapture(game);
+    releaseMouseCapture(game.shell);
     setPaused(game.audio, true);
     return;
   }
-  if (pressed(game, vk::f11)) toggleFullscreen(game);
+  if (pressed(game, vk::f11)) toggleFullscreen(game.shell);
   if (game.cinematic.cinematicId != cinematics::none) {
     cinematicFrame(game, input, dt);
     return;
@@ -166,13 +166,13 @@ void updateWithInput(Game& game, const FrameInput& input, float dt) {
   handleMenuKeys(game, input);
   if (!input.focused || game.ui.paused || game.ui.inventoryOpen || game.ui.mapOpen) {
     setPaused(game.audio, true);
-    setMouseCapture(game, false);
+    setMouseCapture(game.shell, false);
     game.input.mouseDeltaX = 0;
     game.input.mouseDeltaY = 0;
     return;
   }
   setPaused(game.audio, false);
-  setMouseCapture(game, true);
+  setMouseCapture(game.shell, true);
   setAmbience(game.audio, harbourAmbience(game));
   if (game.combat.respawnTimer > 0) {
     respawnCountdown(game, dt);

@@ -21,9 +21,9 @@ bool handleWindowEvent(Game* game, const WindowEvent& event) {
       break;
     case WindowEventKind::resized:
       resizeToDrawable(game->renderer);
-      clipCursorToClient(*game);
+      clipCursorToClient(game->shell);
       break;
-    case WindowEventKind::moved: clipCursorToClient(*game); break;
+    case WindowEventKind::moved: clipCursorToClient(game->shell); break;
     case WindowEventKind::systemError:
       logEvent(game->panels, logWarning, u"El sistema de ventanas rechazó una petición: " + event.text);
       break;

@@ -1,38 +1,37 @@
 // Full screen and the captured mouse.
 
-#include "shell/game.h"
 #include "shell/shell.h"
 
-void toggleFullscreen(Game& game) {
-  if (!game.shell.isFullscreen) {
-    game.shell.windowedRect = windowOuterRect(game.shell.window);
-    windowSetPresentation(game.shell.window, true, windowMonitorRect(game.shell.window));
+void toggleFullscreen(ShellWindow& shell) {
+  if (!shell.isFullscreen) {
+    shell.windowedRect = windowOuterRect(shell.window);
+    windowSetPresentation(shell.window, true, windowMonitorRect(shell.window));
   } else {
-    windowSetPresentation(game.shell.window, false, game.shell.windowedRect);
+    windowSetPresentation(shell.window, false, shell.windowedRect);
   }
-  game.shell.isFullscreen = !game.shell.isFullscreen;
-  clipCursorToClient(game);
+  shell.isFullscreen = !shell.isFullscreen;
+  clipCursorToClient(shell);
 }
 
-void setMouseCapture(Game& game, bool capture) {
-  if (game.shell.mouseCaptured == capture) return;
-  game.shell.mouseCaptured = capture;
-  if (game.shell.window == nullptr) return;  // a record without a window only keeps the flag
-  windowShowCursor(game.shell.window, !capture);
-  if (capture) clipCursorToClient(game);
-  else windowConfineCursor(game.shell.window, nullptr);
+void setMouseCapture(ShellWindow& shell, bool capture) {
+  if (shell.mouseCaptured == capture) return;
+  shell.mouseCaptured = capture;
+  if (shell.window == nullptr) return;  // a record without a window only keeps the flag
+  windowShowCursor(shell.window, !capture);
+  if (capture) clipCursorToClient(shell);
+  else windowConfineCursor(shell.window, nullptr);
 }
 
-void clipCursorToClient(Game& game) {
-  if (!game.shell.mouseCaptured) return;
-  const WindowRect client = windowClientRect(game.shell.window);
-  windowConfineCursor(game.shell.window, &client);
+void clipCursorToClient(ShellWindow& shell) {
+  if (!shell.mouseCaptured) return;
+  const WindowRect client = windowClientRect(shell.window);
+  windowConfineCursor(shell.window, &client);
 }
 
-void releaseMouseCapture(Game& game) {
-  if (!game.shell.mouseCaptured) return;
-  game.shell.mouseCaptured = false;
-  if (game.shell.window == nullptr) return;
-  windowShowCursor(game.shell.window, true);
-  windowConfineCursor(game.shell.window, nullptr);
+void releaseMouseCapture(ShellWindow& shell) {
+  if (!shell.mouseCaptured) return;
+  shell.mouseCaptured = false;
+  if (shell.window == nullptr) return;
+  windowShowCursor(shell.window, true);
+  windowConfineCursor(shell.window, nullptr);
 }

@@ -46,8 +46,8 @@ std::int32_t allowedCars(std::int32_t stars) { return stars >= 4 ? 2 : stars >= 
 
 }  // namespace
 
-void prunePolice(Game& game, Float3 target) {
-  auto& officers = game.police.policeOfficers;
+void prunePolice(Police& police, Float3 target) {
+  auto& officers = police.policeOfficers;
   std::erase_if(officers, [&](const PoliceOfficer& o) {
     const Float3 d = o.position - target;
     return dot(d, d) > 83.0f * 83.0f;

@@ -39,7 +39,7 @@ bool updateContact(Game& game, Float3 p, Float3 eye, float dt) {
   game.police.policeInSight = game.police.policeSpawnTimer > 0 && game.police.policeOfficers.empty();
   game.police.policeContactTimer -= dt;
   if (game.police.policeContactTimer > 0) return true;
-  endPursuit(game);
+  endPursuit(game.police);
   postNotification(game, u"Has perdido a las patrullas.");
   logEvent(game.panels, logInformation, u"Búsqueda terminada al perderse el contacto.");
   return false;
@@ -56,7 +56,7 @@ void spawnStep(Game& game, Float3 p, float dt) {
   if (standingOfficers(game) >= allowedOfficers(stars) || game.police.policeSpawnTimer > 0) return;
   const bool seenRecently = game.police.policeContactTimer > contactTime(stars) - 3;
   if (!seenRecently && !game.police.policeOfficers.empty()) return;
-  prunePolice(game, p);
+  prunePolice(game.police, p);
   spawnOfficer(game, p);
   spawnPoliceCars(game, p);
   game.police.policeSpawnTimer = 4.2f;

@@ -8,20 +8,6 @@
 #include "sim/sim.h"
 #include "text/utf.h"
 
-namespace {
-
-void clearPolice(Game& game) {
-  game.police.wantedLevel = 0;
-  game.police.policeInSight = false;
-  game.police.policeOfficers.clear();
-  game.police.policeCars.clear();
-  game.police.policeContactTimer = 0;
-  game.police.policePathTimer = 0;
-  game.police.policeSpawnTimer = 0;
-}
-
-}  // namespace
-
 float contactTime(std::int32_t stars) { return 7 + 0.7f * static_cast<float>(stars); }
 
 void raiseWanted(Game& game, std::int32_t level) {
@@ -41,12 +27,19 @@ void raiseWanted(Game& game, std::int32_t level) {
   }
 }
 
-void endPursuit(Game& game) { clearPolice(game); }
+void endPursuit(Police& police) {
+  police.wantedLevel = 0;
+  police.policeInSight = false;
+  police.policeOfficers.clear();
+  police.policeCars.clear();
+  police.policeContactTimer = 0;
+  police.policePathTimer = 0;
+  police.policeSpawnTimer = 0;
+}
 
 void arrestPlayer(Game& game) {
-  clearPolice(game);
-  equipWeapon(game.combat, 0);
-  game.combat.aiming = false;
+  endPursuit(game.police);
+  holsterWeapon(game.combat);
   game.combat.respawnTimer = 3.35f;
   stopCar(game);
   logEvent(game.panels, logInformation, u"Detención. Se mantuvo el punto de guardado.");

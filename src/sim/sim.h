@@ -285,8 +285,11 @@ void resetCameraAngles(Camera& camera);
 void cancelReload(Combat& combat);
 // Equips weapon slot 0 to 2 (slots above 2 are ignored).
 void equipWeapon(Combat& combat, std::int32_t slot);
-// Puts the weapon away on entering a room: any reload is cancelled, the hands are selected.
+// Puts the weapon away (entering a room, the arrest): any reload is cancelled, the hands are
+// selected, the aim is dropped.
 void holsterWeapon(Combat& combat);
+// Full health and the starting ammunition, the current slot kept (the administration).
+void restoreCombat(Combat& combat);
 // What the player does with the weapon wheel in one frame (keys, mouse wheel, pad and pointer).
 struct WheelInput {
   bool toggle = false;   // opens the wheel, or closes it without choosing
@@ -333,7 +336,7 @@ void raiseWanted(Game& game, std::int32_t level);
 // One police step outdoors.
 void policeStep(Game& game, float dt);
 // Clears the pursuit: no wanted level, no officers or police cars left.
-void endPursuit(Game& game);
+void endPursuit(Police& police);
 
 // --- World clock ----------------------------------------------------------------------------
 

@@ -66,6 +66,15 @@ void equipWeapon(Combat& combat, std::int32_t slot) {
   showCounts(combat);
 }
 
+void restoreCombat(Combat& combat) {
+  combat.health = 100;
+  combat.respawnTimer = 0;
+  combat.weaponMagazines = {0, 12, 24};
+  combat.weaponReserves = {0, 60, 120};
+  cancelReload(combat);
+  equipWeapon(combat, combat.weaponIndex);
+}
+
 void weaponsStep(Game& game, float dt, const TriggerInput& input) {
   game.combat.tracerTimer = std::max(0.0f, game.combat.tracerTimer - dt);
   game.combat.hitMarkerTimer = std::max(0.0f, game.combat.hitMarkerTimer - dt);

@@ -21,25 +21,20 @@ std::u16string nextTimeOfDay(WorldClock& clock) {
   return clock.timeOfDay < 19 ? u"Hora: atardecer" : u"Hora: noche";
 }
 
-std::u16string restorePlayer(Game& game) {
-  game.combat.health = 100;
-  game.combat.respawnTimer = 0;
-  game.combat.weaponMagazines = {0, 12, 24};
-  game.combat.weaponReserves = {0, 60, 120};
-  cancelReload(game.combat);
-  equipWeapon(game.combat, game.combat.weaponIndex);
+std::u16string restorePlayer(Combat& combat) {
+  restoreCombat(combat);
   return u"Salud y munición restauradas.";
 }
 
-std::u16string togglePatrols(Game& game) {
-  game.police.patrolsEnabled = !game.police.patrolsEnabled;
-  if (game.police.patrolsEnabled) return u"Patrullas activadas en esta partida.";
-  endPursuit(game);
+std::u16string togglePatrols(Police& police) {
+  police.patrolsEnabled = !police.patrolsEnabled;
+  if (police.patrolsEnabled) return u"Patrullas activadas en esta partida.";
+  endPursuit(police);
   return u"Patrullas desactivadas en esta partida.";
 }
 
 std::u16string moveToCheckpoint(Game& game) {
-  endPursuit(game);
+  endPursuit(game.police);
   game.combat.respawnTimer = 0;
   returnToCheckpoint(game);
   // The checkpoint moved the follow camera; a running cinematic keeps its own.
@@ -51,9 +46,9 @@ std::u16string runAction(Game& game, std::int32_t action) {
   switch (action) {
     case 0: return stepWeather(game.clock);
     case 1: return nextTimeOfDay(game.clock);
-    case 2: endPursuit(game); return u"Búsqueda policial cancelada.";
-    case 3: return restorePlayer(game);
-    case 4: return togglePatrols(game);
+    case 2: endPursuit(game.police); return u"Búsqueda policial cancelada.";
+    case 3: return restorePlayer(game.combat);
+    case 4: return togglePatrols(game.police);
     case 5: return moveToCheckpoint(game);
     default: return {};
   }

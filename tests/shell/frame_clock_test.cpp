@@ -11,11 +11,11 @@ TEST(FrameClock, LongFrameIsSimulatedAsTheCapButCountedInFullForTheAverage) {
   Game game;
   FrameClock clock{0};
   float dt = 0;
-  ASSERT_TRUE(tickFrameClock(game, clock, 3 * second / 10, false, dt));
+  ASSERT_TRUE(tickFrameClock(game.shell, clock, 3 * second / 10, false, dt));
   EXPECT_FLOAT_EQ(dt, 0.05f);
   EXPECT_NEAR(game.shell.fpsWindowSeconds, 0.3f, 1e-6f);
-  ASSERT_TRUE(tickFrameClock(game, clock, 6 * second / 10, false, dt));
-  ASSERT_TRUE(tickFrameClock(game, clock, 9 * second / 10, false, dt));
+  ASSERT_TRUE(tickFrameClock(game.shell, clock, 6 * second / 10, false, dt));
+  ASSERT_TRUE(tickFrameClock(game.shell, clock, 9 * second / 10, false, dt));
   // 0.9 s over three frames passed the 0.75 s window: the average uses the unclamped time.
   EXPECT_NEAR(game.shell.fps, 3.0f / 0.9f, 1e-3f);
   EXPECT_EQ(game.shell.fpsFrameCount, 0);
@@ -26,9 +26,9 @@ TEST(FrameClock, AverageWaitsUntilTheWindowIsExceeded) {
   Game game;
   FrameClock clock{0};
   float dt = 0;
-  for (int frame = 1; frame <= 45; ++frame) tickFrameClock(game, clock, frame * second / 60, false, dt);
+  for (int frame = 1; frame <= 45; ++frame) tickFrameClock(game.shell, clock, frame * second / 60, false, dt);
   EXPECT_FLOAT_EQ(game.shell.fps, 0.0f);  // exactly 0.75 s is not yet above the window
-  tickFrameClock(game, clock, 46 * second / 60, false, dt);
+  tickFrameClock(game.shell, clock, 46 * second / 60, false, dt);
   EXPECT_NEAR(game.shell.fps, 60.0f, 0.01f);
   EXPECT_NEAR(dt, 1.0f / 60, 1e-5f);
 }
@@ -37,9 +37,9 @@ TEST(FrameClock, MinimisedTimeNeverReachesTheUpdate) {
   Game game;
   FrameClock clock{0};
   float dt = 0;
-  ASSERT_TRUE(tickFrameClock(game, clock, second / 60, false, dt));
-  for (std::uint64_t t = 1; t <= 60; ++t) EXPECT_FALSE(tickFrameClock(game, clock, t * second, true, dt));
-  ASSERT_TRUE(tickFrameClock(game, clock, 60 * second + second / 60, false, dt));
+  ASSERT_TRUE(tickFrameClock(game.shell, clock, second / 60, false, dt));
+  for (std::uint64_t t = 1; t <= 60; ++t) EXPECT_FALSE(tickFrameClock(game.shell, clock, t * second, true, dt));
+  ASSERT_TRUE(tickFrameClock(game.shell, clock, 60 * second + second / 60, false, dt));
   EXPECT_NEAR(dt, 1.0f / 60, 1e-5f);
   EXPECT_EQ(game.shell.fpsFrameCount, 2);
 }

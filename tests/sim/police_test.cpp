@@ -382,7 +382,7 @@ TEST_F(Police, EndPursuitClearsEverything) {
   raiseWanted(game, 4);
   for (int i = 0; i < 400; ++i) policeStep(game, 0.01f);
   ASSERT_FALSE(game.police.policeOfficers.empty());
-  endPursuit(game);
+  endPursuit(game.police);
   EXPECT_EQ(game.police.wantedLevel, 0);
   EXPECT_TRUE(game.police.policeOfficers.empty());
   EXPECT_TRUE(game.police.policeCars.empty());

@@ -101,7 +101,7 @@ TEST_F(AdminAction, StarsAndPatrolsEndTheRunningPursuit) {
     EXPECT_TRUE(game.police.policeCars.empty()) << action;
     raiseWanted(game, 1);  // with patrols off a new crime raises nothing
     EXPECT_EQ(game.police.wantedLevel, action == 2 ? 1 : 0) << action;
-    endPursuit(game);
+    endPursuit(game.police);
   }
 }
 
