@@ -17,7 +17,7 @@ bool stepApplies(const Game& game, const ChapterStep& step) {
 
 void completeStep(Game& game, const ChapterStep& step) {
   game.progress.chapterStep += 1;
-  addMoney(game, step.reward);
+  addMoney(game.progress, step.reward);
   const bool saved = saveProgress(game);
   postNotification(game, std::u16string(step.completionText));
   if (!saved) logEvent(game.panels, logWarning, u"El avance actual de la historia aún no se guardó.");

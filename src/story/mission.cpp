@@ -58,7 +58,7 @@ void reachStop(Game& game, std::int32_t stage) {
     if (prologue) prologueFuseDelivered(game);
     else postNotification(game, u"Paquete entregado. Dirígete a la terminal.");
   } else {
-    addMoney(game, stopReward);
+    addMoney(game.progress, stopReward);
     if (prologue) prologueBeaconTested(game);
     else jobFinished(game);
   }
