@@ -6,7 +6,6 @@
 #include <array>
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "audio/audio.h"
@@ -70,6 +69,3 @@ struct Game {
 
 // The running game while the main loop runs; null before start-up finished and after it ended.
 extern Game* activeGame;
-
-// Shows a banner text for 4 s, replacing any current one.
-inline void postNotification(Game& game, std::u16string text) { postNotification(game.ui, std::move(text)); }

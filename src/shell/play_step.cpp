@@ -37,16 +37,16 @@ void weaponSlotKeys(Game& game) {
 void stepWeather(Game& game) {
   static const char16_t* const names[3] = {u"Cielo despejado", u"Nublado", u"Lluvia"};
   game.clock.weather = nextWeather(game.clock.weather);
-  postNotification(game, names[static_cast<std::size_t>(game.clock.weather)]);
+  postNotification(game.ui, names[static_cast<std::size_t>(game.clock.weather)]);
 }
 
 void checkpointKey(Game& game) {
   if (game.police.wantedLevel > 0) {
-    postNotification(game, u"Pierde a la policía antes de volver al punto de control.");
+    postNotification(game.ui, u"Pierde a la policía antes de volver al punto de control.");
     return;
   }
   returnToCheckpoint(game);
-  postNotification(game, u"Has vuelto al punto de regreso.");
+  postNotification(game.ui, u"Has vuelto al punto de regreso.");
 }
 
 // Returns false when the interaction started a cinematic: the frame ends there.

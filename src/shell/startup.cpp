@@ -60,7 +60,7 @@ void showFirstScene(Game& game) {
   } else if (game.progress.prologueDone && !game.progress.prologueEndingSeen) {
     startCinematic(game, cinematics::beaconBack);
   } else {
-    postNotification(game, game.progress.prologueDone ? u"Duv Izezuze · Exploración libre"
+    postNotification(game.ui, game.progress.prologueDone ? u"Duv Izezuze · Exploración libre"
                                              : u"Continúa desde el último punto guardado.");
   }
 }

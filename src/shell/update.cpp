@@ -120,7 +120,7 @@ void respawnCountdown(Game& game, float dt) {
   if (game.combat.respawnTimer != 0) return;
   game.combat.health = 100;
   returnToCheckpoint(game);
-  postNotification(game, u"Has regresado al punto de control.");
+  postNotification(game.ui, u"Has regresado al punto de control.");
 }
 
 bool fireRequested(const Game& game, const FrameInput& input) {

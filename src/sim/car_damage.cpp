@@ -24,16 +24,16 @@ void startCrashEffect(PlayerCar& car) {
 }
 
 // The traffic car under a body circle, or null.
-TrafficCar* trafficCarAt(Game& game, Float3 centre) {
-  for (TrafficCar& car : game.traffic.trafficCars) {
+TrafficCar* trafficCarAt(Traffic& traffic, Float3 centre) {
+  for (TrafficCar& car : traffic.trafficCars) {
     if (std::fabs(centre.x - car.position.x) < 1.83f && std::fabs(centre.z - car.position.z) < 3.0f)
       return &car;
   }
   return nullptr;
 }
 
-bool policeCarAt(const Game& game, Float3 centre) {
-  return std::any_of(game.police.policeCars.begin(), game.police.policeCars.end(), [&](const PoliceCar& car) {
+bool policeCarAt(const Police& police, Float3 centre) {
+  return std::any_of(police.policeCars.begin(), police.policeCars.end(), [&](const PoliceCar& car) {
     return std::fabs(centre.x - car.position.x) < 2.05f && std::fabs(centre.z - car.position.z) < 2.95f;
   });
 }
@@ -69,13 +69,13 @@ void damageOtherCar(Game& game) {
   for (const float k : bodyCircles) {
     const Float3 centre = drive.impactPos + k * axis;
     if (worldBlocked(game, centre, 1.02f)) return;  // the car hit the city, not another car
-    if (TrafficCar* car = trafficCarAt(game, centre)) {
+    if (TrafficCar* car = trafficCarAt(game.traffic, centre)) {
       const Float3 forward{-std::sin(car->heading), 0, -std::cos(car->heading)};
       const bool frontal = dot(game.playerCar.carPos - car->position, forward) >= 0;
       applyImpactDamage(car->condition, drive.impactSpeed, frontal);
       return;
     }
-    if (policeCarAt(game, centre)) return;
+    if (policeCarAt(game.police, centre)) return;
   }
 }
 
@@ -87,9 +87,9 @@ void handleCarImpact(Game& game) {
   startCrashEffect(car);
   damageOtherCar(game);
   if (car.carHealth <= 0) {
-    postNotification(game, u"Motor averiado. Baja y pulsa F cerca del coche para repararlo.");
+    postNotification(game.ui, u"Motor averiado. Baja y pulsa F cerca del coche para repararlo.");
   } else if (damageState(car.carFrontDamage, car.carRearDamage) != stateBefore) {
-    postNotification(game, u"Coche dañado · " + decimalText(static_cast<int>(car.carHealth)) +
+    postNotification(game.ui, u"Coche dañado · " + decimalText(static_cast<int>(car.carHealth)) +
                                u" % de integridad.");
   }
 }

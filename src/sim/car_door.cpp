@@ -48,7 +48,7 @@ void beginTransition(Game& game, Float3 door, int side) {
 
 void getOut(Game& game) {
   if (carPlanarSpeed(game.playerCar) > 1.8f) {
-    postNotification(game, u"Detén el coche para bajarte.");
+    postNotification(game.ui, u"Detén el coche para bajarte.");
     return;
   }
   for (const int side : {-1, 1}) {
@@ -57,7 +57,7 @@ void getOut(Game& game) {
       return;
     }
   }
-  postNotification(game, u"No hay espacio para salir del coche.");
+  postNotification(game.ui, u"No hay espacio para salir del coche.");
 }
 
 void getIn(Game& game) {
@@ -70,7 +70,7 @@ void getIn(Game& game) {
       return;
     }
   }
-  postNotification(game, u"Acércate a una puerta del coche.");
+  postNotification(game.ui, u"Acércate a una puerta del coche.");
 }
 
 void switchSeats(Game& game) {
@@ -129,11 +129,11 @@ void carTransitionStep(Game& game, float dt) {
 
 void refillAtCar(Game& game) {
   if (game.police.wantedLevel >= 1) {
-    postNotification(game, u"Pierde a la policía antes de reponer munición.");
+    postNotification(game.ui, u"Pierde a la policía antes de reponer munición.");
     return;
   }
   if (distance(game.player.playerPos, game.playerCar.carPos) > 4) {
-    postNotification(game, u"Acércate al coche para reponer munición.");
+    postNotification(game.ui, u"Acércate al coche para reponer munición.");
     return;
   }
   game.combat.weaponReserves[1] = 60;
@@ -141,7 +141,7 @@ void refillAtCar(Game& game) {
   game.combat.reserve = game.combat.weaponReserves[static_cast<std::size_t>(game.combat.weaponIndex)];
   const bool repaired = game.playerCar.carHealth < 100;
   repairCar(game.playerCar);
-  postNotification(game, repaired ? u"Coche reparado y munición repuesta."
+  postNotification(game.ui, repaired ? u"Coche reparado y munición repuesta."
                                   : u"Munición repuesta desde el maletero.");
 }
 

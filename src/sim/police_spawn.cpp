@@ -11,20 +11,20 @@
 
 namespace {
 
-bool nearTraffic(const Game& game, Float3 p, float halfX, float halfZ) {
-  return std::any_of(game.traffic.trafficCars.begin(), game.traffic.trafficCars.end(), [&](const TrafficCar& car) {
+bool nearTraffic(const Traffic& traffic, Float3 p, float halfX, float halfZ) {
+  return std::any_of(traffic.trafficCars.begin(), traffic.trafficCars.end(), [&](const TrafficCar& car) {
     return std::fabs(p.x - car.position.x) < halfX && std::fabs(p.z - car.position.z) < halfZ;
   });
 }
 
-bool nearPoliceCar(const Game& game, Float3 p, float halfX, float halfZ) {
-  return std::any_of(game.police.policeCars.begin(), game.police.policeCars.end(), [&](const PoliceCar& car) {
+bool nearPoliceCar(const Police& police, Float3 p, float halfX, float halfZ) {
+  return std::any_of(police.policeCars.begin(), police.policeCars.end(), [&](const PoliceCar& car) {
     return std::fabs(p.x - car.position.x) < halfX && std::fabs(p.z - car.position.z) < halfZ;
   });
 }
 
-bool nearOfficer(const Game& game, Float3 p) {
-  return std::any_of(game.police.policeOfficers.begin(), game.police.policeOfficers.end(), [&](const PoliceOfficer& o) {
+bool nearOfficer(const Police& police, Float3 p) {
+  return std::any_of(police.policeOfficers.begin(), police.policeOfficers.end(), [&](const PoliceOfficer& o) {
     const Float3 d = o.position - p;
     return dot(d, d) < 16;
   });
@@ -38,8 +38,8 @@ Float3 viewDirection(const Game& game) {
 }
 
 bool freeOfficerPoint(const Game& game, Float3 p) {
-  return !worldBlocked(game, p, 0.48f) && !nearTraffic(game, p, 1.45f, 2.62f) &&
-         !nearPoliceCar(game, p, 1.67f, 2.57f) && !nearOfficer(game, p);
+  return !worldBlocked(game, p, 0.48f) && !nearTraffic(game.traffic, p, 1.45f, 2.62f) &&
+         !nearPoliceCar(game.police, p, 1.67f, 2.57f) && !nearOfficer(game.police, p);
 }
 
 std::int32_t allowedCars(std::int32_t stars) { return stars >= 4 ? 2 : stars >= 2 ? 1 : 0; }
@@ -86,7 +86,7 @@ void spawnPoliceCars(Game& game, Float3 target) {
     start.y = groundHeight(start);
     const Float3 d = start - target;
     if (dot(d, d) < 24.0f * 24.0f || worldBlocked(game, start, 1.18f)) continue;
-    if (nearTraffic(game, start, 2.98f, 4.15f) || nearPoliceCar(game, start, 3.2f, 4.1f)) continue;
+    if (nearTraffic(game.traffic, start, 2.98f, 4.15f) || nearPoliceCar(game.police, start, 3.2f, 4.1f)) continue;
     Float3 destination{start.x, 0, std::clamp(target.z + 18 * s, -195.0f, 195.0f)};
     destination.y = groundHeight(destination);
     game.police.policeCars.push_back({start, destination, s < 0 ? std::numbers::pi_v<float> : 0.0f});

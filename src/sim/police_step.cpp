@@ -40,20 +40,20 @@ bool updateContact(Game& game, Float3 p, Float3 eye, float dt) {
   game.police.policeContactTimer -= dt;
   if (game.police.policeContactTimer > 0) return true;
   endPursuit(game.police);
-  postNotification(game, u"Has perdido a las patrullas.");
+  postNotification(game.ui, u"Has perdido a las patrullas.");
   logEvent(game.panels, logInformation, u"Búsqueda terminada al perderse el contacto.");
   return false;
 }
 
-std::int32_t standingOfficers(const Game& game) {
-  return static_cast<std::int32_t>(std::count_if(game.police.policeOfficers.begin(), game.police.policeOfficers.end(),
+std::int32_t standingOfficers(const Police& police) {
+  return static_cast<std::int32_t>(std::count_if(police.policeOfficers.begin(), police.policeOfficers.end(),
                                                  [](const PoliceOfficer& o) { return o.health > 0; }));
 }
 
 void spawnStep(Game& game, Float3 p, float dt) {
   game.police.policeSpawnTimer -= dt;
   const std::int32_t stars = game.police.wantedLevel;
-  if (standingOfficers(game) >= allowedOfficers(stars) || game.police.policeSpawnTimer > 0) return;
+  if (standingOfficers(game.police) >= allowedOfficers(stars) || game.police.policeSpawnTimer > 0) return;
   const bool seenRecently = game.police.policeContactTimer > contactTime(stars) - 3;
   if (!seenRecently && !game.police.policeOfficers.empty()) return;
   prunePolice(game.police, p);
@@ -108,10 +108,10 @@ void walkTowards(const Game& game, PoliceOfficer& o, Float3 goal, float dt) {
 }
 
 // The path field's next goal from the officer's cell towards the last known position.
-Float3 fieldGoal(const Game& game, const PoliceOfficer& o) {
-  const PathGrid& grid = game.police.policeGrid;
+Float3 fieldGoal(const Police& police, const PoliceOfficer& o) {
+  const PathGrid& grid = police.policeGrid;
   const std::int32_t k = nearestCell(grid, o.position);
-  if (k < 0 || grid.distance[static_cast<std::size_t>(k)] < 1) return game.police.policeLastKnownPos;
+  if (k < 0 || grid.distance[static_cast<std::size_t>(k)] < 1) return police.policeLastKnownPos;
   const Float3 centre = cellCentre(k);
   if (std::hypot(o.position.x - centre.x, o.position.z - centre.z) > 2.8f) return centre;
   const int c = k % PathGrid::columns, r = k / PathGrid::columns;
@@ -122,7 +122,7 @@ Float3 fieldGoal(const Game& game, const PoliceOfficer& o) {
   for (const std::int32_t n : neighbours) {
     if (n >= 0 && grid.distance[static_cast<std::size_t>(n)] == want) return cellCentre(n);
   }
-  return game.police.policeLastKnownPos;
+  return police.policeLastKnownPos;
 }
 
 // Returns true when the blow arrested the player.
@@ -153,7 +153,7 @@ bool officerStep(Game& game, PoliceOfficer& o, Float3 p, Float3 eye, float dt) {
     }
     return false;
   }
-  walkTowards(game, o, fieldGoal(game, o), dt);
+  walkTowards(game, o, fieldGoal(game.police, o), dt);
   return false;
 }
 

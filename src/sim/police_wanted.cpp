@@ -15,7 +15,7 @@ void raiseWanted(Game& game, std::int32_t level) {
   const std::int32_t before = game.police.wantedLevel;
   if (before == 0) {
     game.police.policeSpawnTimer = 2.6f;
-    postNotification(game, u"Policía avisada. Tienes tiempo para alejarte.");
+    postNotification(game.ui, u"Policía avisada. Tienes tiempo para alejarte.");
   }
   game.police.wantedLevel = std::clamp(std::max(before, level), 1, 5);
   game.police.policeInSight = true;

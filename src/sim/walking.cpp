@@ -12,8 +12,8 @@ namespace {
 constexpr float twoPi = 2 * std::numbers::pi_v<float>;
 constexpr float walkerRadius = 0.32f;
 
-float speedOnFoot(const Game& game, bool run) {
-  if (game.combat.aiming) return 1.65f;
+float speedOnFoot(const Combat& combat, bool run) {
+  if (combat.aiming) return 1.65f;
   return run ? 5.2f : 2.65f;
 }
 
@@ -23,9 +23,9 @@ float nominalStride(float speed) {
   return std::min(0.63f + 0.38f * speed, 1.72f);
 }
 
-bool insideParkedCar(const Game& game, Float3 position) {
-  const float ex = position.x - game.playerCar.carPos.x, ez = position.z - game.playerCar.carPos.z;
-  const float h = game.playerCar.carHeading;
+bool insideParkedCar(const PlayerCar& car, Float3 position) {
+  const float ex = position.x - car.carPos.x, ez = position.z - car.carPos.z;
+  const float h = car.carHeading;
   return std::fabs(std::cos(h) * ex - std::sin(h) * ez) < 1.18f &&
          std::fabs(std::sin(h) * ex + std::cos(h) * ez) < 2.25f;
 }
@@ -88,7 +88,7 @@ bool vehicleBlocked(const Game& game, Float3 position, float radius) {
 
 bool walkerBlocked(const Game& game, Float3 position) {
   return worldBlocked(game, position, walkerRadius) ||
-         vehicleBlocked(game, position, walkerRadius) || insideParkedCar(game, position);
+         vehicleBlocked(game, position, walkerRadius) || insideParkedCar(game.playerCar, position);
 }
 
 void stepOnFoot(Game& game, float dt, float forward, float strafe, bool run) {
@@ -98,7 +98,7 @@ void stepOnFoot(Game& game, float dt, float forward, float strafe, bool run) {
   const float length = std::sqrt(dx * dx + dz * dz);
   const float amount = std::min(length, 1.0f);
   const float unit = 1 / std::max(length, 0.00001f);
-  const float step = dt * speedOnFoot(game, run) * amount;
+  const float step = dt * speedOnFoot(game.combat, run) * amount;
 
   const Float3 before = game.player.playerPos;
   slide(game, game.player.playerPos, dx * unit * step, dz * unit * step);

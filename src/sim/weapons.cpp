@@ -45,7 +45,7 @@ void pullTrigger(Game& game, const TriggerInput& input) {
   if (!input.fire || game.combat.fireCooldown > 0 || game.combat.reloadTimer > 0) return;
   if (game.combat.weaponMagazines[slotOf(game.combat)] > 0) fireShot(game);
   // Only a fresh click complains, so holding the button does not repeat the message.
-  else if (input.click) postNotification(game, u"Sin munición para esta arma.");
+  else if (input.click) postNotification(game.ui, u"Sin munición para esta arma.");
 }
 
 }  // namespace

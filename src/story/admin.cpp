@@ -69,6 +69,6 @@ void runAdminAction(Game& game, std::int32_t action) {
   const std::u16string message = runAction(game, action);
   if (message.empty()) return;
   game.panels.adminLastMessage = u"[Admin] " + message;
-  postNotification(game, message);
+  postNotification(game.ui, message);
   logEvent(game.panels, logInformation, game.panels.adminLastMessage);
 }

@@ -19,7 +19,7 @@ void completeStep(Game& game, const ChapterStep& step) {
   game.progress.chapterStep += 1;
   addMoney(game.progress, step.reward);
   const bool saved = saveProgress(game);
-  postNotification(game, std::u16string(step.completionText));
+  postNotification(game.ui, std::u16string(step.completionText));
   if (!saved) logEvent(game.panels, logWarning, u"El avance actual de la historia aún no se guardó.");
   if (step.cinematic == cinematics::none) return;
   stopCar(game);
@@ -32,7 +32,7 @@ bool chapterInteract(Game& game) {
   const ChapterStep* step = currentChapterStep(game.progress);
   if (step == nullptr || !stepApplies(game, *step)) return false;
   if (game.player.inCar && carPlanarSpeed(game.playerCar) >= stoppedSpeed) {
-    postNotification(game, u"Detén el coche para medir la señal.");
+    postNotification(game.ui, u"Detén el coche para medir la señal.");
     return true;
   }
   completeStep(game, *step);

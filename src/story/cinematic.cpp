@@ -29,21 +29,21 @@ void afterCinematic(Game& game, std::int32_t cinematic) {
   switch (cinematic) {
     case cinematics::opening:
       game.progress.openingSeen = true;
-      postNotification(game, saveProgress(game) ? u"Sigue el radar hasta el fusible."
+      postNotification(game.ui, saveProgress(game) ? u"Sigue el radar hasta el fusible."
                                                 : u"Sigue el radar hasta el fusible. Guardado no disponible.");
       break;
-    case cinematics::powerBack: postNotification(game, u"Ve hasta la terminal y comprueba la baliza."); break;
+    case cinematics::powerBack: postNotification(game.ui, u"Ve hasta la terminal y comprueba la baliza."); break;
     case cinematics::beaconBack:
       game.progress.prologueEndingSeen = true;
       game.clock.weather = Weather::cloudy;
-      postNotification(game, saveProgress(game) ? u"Prólogo completado. Nerea te espera en la terminal."
+      postNotification(game.ui, saveProgress(game) ? u"Prólogo completado. Nerea te espera en la terminal."
                                                 : u"Prólogo completado · Guardado no disponible");
       break;
     case cinematics::chapterOneDone:
-      postNotification(game, u"Capítulo I completado · +500 € · Visita a Mateo.");
+      postNotification(game.ui, u"Capítulo I completado · +500 € · Visita a Mateo.");
       break;
     case cinematics::chapterTwoDone:
-      postNotification(game, u"Capítulo II completado · +900 € · Pulsa M para otro encargo.");
+      postNotification(game.ui, u"Capítulo II completado · +900 € · Pulsa M para otro encargo.");
       break;
     default: break;
   }

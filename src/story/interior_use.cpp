@@ -37,49 +37,49 @@ void leave(Game& game) {
 
 void serveCoffee(Game& game) {
   if (game.combat.health >= 100) {
-    postNotification(game, u"Rosa: El café está recién hecho.");
+    postNotification(game.ui, u"Rosa: El café está recién hecho.");
   } else if (game.progress.money < coffeePrice) {
-    postNotification(game, u"El café cuesta 5 €.");
+    postNotification(game.ui, u"El café cuesta 5 €.");
   } else {
     game.progress.money -= coffeePrice;
     game.combat.health = std::min(100.0f, game.combat.health + 35);
     saveProgress(game);
-    postNotification(game, u"Café de Rosa · +35 de salud · −5 €");
+    postNotification(game.ui, u"Café de Rosa · +35 de salud · −5 €");
   }
 }
 
 void repairAtWorkshop(Game& game) {
   if (game.playerCar.carHealth >= 100) {
-    postNotification(game, u"Dani: Tu coche está en buen estado.");
+    postNotification(game.ui, u"Dani: Tu coche está en buen estado.");
     return;
   }
   repairCar(game.playerCar);
-  postNotification(game, u"Dani ha reparado tu Zidav UV.");
+  postNotification(game.ui, u"Dani ha reparado tu Zidav UV.");
 }
 
 void useCounter(Game& game) {
   switch (game.player.interiorIndex) {
     case 0: serveCoffee(game); break;
     case 1: repairAtWorkshop(game); break;
-    default: postNotification(game, u"AVISO · Las pruebas de radio del puerto se hacen en la caseta."); break;
+    default: postNotification(game.ui, u"AVISO · Las pruebas de radio del puerto se hacen en la caseta."); break;
   }
 }
 
 }  // namespace
 
-std::int32_t nearInteriorDoor(const Game& game) {
-  if (game.player.inCar || game.player.interiorIndex >= 0) return -1;
+std::int32_t nearInteriorDoor(const Player& player) {
+  if (player.inCar || player.interiorIndex >= 0) return -1;
   for (std::size_t k = 0; k < kInteriors.size(); ++k) {
-    if (distance(game.player.playerPos, kInteriors[k].doorPoint) <= doorReach) return static_cast<std::int32_t>(k);
+    if (distance(player.playerPos, kInteriors[k].doorPoint) <= doorReach) return static_cast<std::int32_t>(k);
   }
   return -1;
 }
 
 bool useInterior(Game& game) {
   if (game.player.interiorIndex < 0) {
-    const std::int32_t room = nearInteriorDoor(game);
+    const std::int32_t room = nearInteriorDoor(game.player);
     if (room < 0) return false;
-    if (game.police.wantedLevel > 0) postNotification(game, u"Pierde a la policía antes de entrar.");
+    if (game.police.wantedLevel > 0) postNotification(game.ui, u"Pierde a la policía antes de entrar.");
     else enter(game, room);
     return true;
   }

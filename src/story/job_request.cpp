@@ -5,9 +5,9 @@
 
 void requestJob(Game& game) {
   if (game.progress.chapterStep < 6) {
-    postNotification(game, u"Completa los dos capítulos para desbloquear encargos libres.");
+    postNotification(game.ui, u"Completa los dos capítulos para desbloquear encargos libres.");
     return;
   }
   game.progress.jobStage = 0;
-  postNotification(game, u"Nuevo encargo disponible en el bulevar.");
+  postNotification(game.ui, u"Nuevo encargo disponible en el bulevar.");
 }

@@ -24,7 +24,7 @@ bool atStop(const Game& game, std::int32_t stage) {
 }
 
 void prologueFuseCollected(Game& game) {
-  postNotification(game, saveProgress(game) ? u"Fusible en la mochila. Llévalo a Mateo."
+  postNotification(game.ui, saveProgress(game) ? u"Fusible en la mochila. Llévalo a Mateo."
                                             : u"Fusible recogido. Guardado no disponible.");
 }
 
@@ -43,7 +43,7 @@ void prologueBeaconTested(Game& game) {
 }
 
 void jobFinished(Game& game) {
-  postNotification(game, saveProgress(game) ? u"Encargo completado · +750 €"
+  postNotification(game.ui, saveProgress(game) ? u"Encargo completado · +750 €"
                                             : u"Encargo completado · Guardado no disponible");
   playMusic(game.audio, game.audio.completionTheme);
 }
@@ -53,10 +53,10 @@ void reachStop(Game& game, std::int32_t stage) {
   game.progress.jobStage = stage + 1;
   if (stage == 0) {
     if (prologue) prologueFuseCollected(game);
-    else postNotification(game, u"Paquete recogido. Llévalo al puerto.");
+    else postNotification(game.ui, u"Paquete recogido. Llévalo al puerto.");
   } else if (stage == 1) {
     if (prologue) prologueFuseDelivered(game);
-    else postNotification(game, u"Paquete entregado. Dirígete a la terminal.");
+    else postNotification(game.ui, u"Paquete entregado. Dirígete a la terminal.");
   } else {
     addMoney(game.progress, stopReward);
     if (prologue) prologueBeaconTested(game);

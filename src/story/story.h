@@ -10,6 +10,7 @@
 #include "city/geometry.h"
 
 struct Game;
+struct Player;
 struct TextPanels;
 
 // Member of Game — the story's progress; loaded from the save file, written at once on every
@@ -84,7 +85,7 @@ void endCinematic(Game& game);
 // The interaction key: interiors, story, jobs, and the car door as the fallback.
 void interact(Game& game);
 // The interior (0 to 2) whose door the player stands at on foot outdoors, else -1.
-std::int32_t nearInteriorDoor(const Game& game);
+std::int32_t nearInteriorDoor(const Player& player);
 // Interaction stages, tried in this order by interact; true when one handled the key.
 bool useInterior(Game& game);
 bool chapterInteract(Game& game);

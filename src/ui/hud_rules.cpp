@@ -64,7 +64,7 @@ std::int32_t objectiveLeg(const Game& game) {
 
 std::u16string interiorPrompt(const Game& game) {
   if (game.player.interiorIndex < 0) {
-    const std::int32_t door = nearInteriorDoor(game);
+    const std::int32_t door = nearInteriorDoor(game.player);
     if (door < 0) return {};
     return u"E   ·   Entrar en " + std::u16string(interiorAt(door)->name);
   }

@@ -72,7 +72,7 @@ TEST_F(Interaction, EnteringPutsTheWeaponAwayAndClearsTheBanner) {
   game.combat.weaponIndex = game.combat.wheelSelection = 2;
   game.combat.reloading = game.combat.aiming = true;
   game.player.walkBlend = 0.7f;
-  postNotification(game, u"Nublado");
+  postNotification(game.ui, u"Nublado");
   interact(game);
   EXPECT_EQ(game.player.interiorIndex, 0);
   EXPECT_EQ(game.combat.weaponIndex, 0);

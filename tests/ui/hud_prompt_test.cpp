@@ -206,7 +206,7 @@ TEST(HudPrompt, DoorsCountOnlyOnFootOutdoorsAndInTableOrder) {
     game.player.playerPos = c.player;
     game.player.inCar = c.inCar;
     game.player.interiorIndex = c.interior;
-    EXPECT_EQ(nearInteriorDoor(game), c.door);
+    EXPECT_EQ(nearInteriorDoor(game.player), c.door);
   }
 }
 
