@@ -62,7 +62,7 @@ bool globalKeys(Game& game, const FrameInput& input) {
     }
   }
   // E may just have entered an interior: M asks about the place the player is in now.
-  if (game.player.interiorIndex < 0 && pressed(game, 'M') && game.progress.prologueDone && game.progress.jobStage == 3) requestJob(game);
+  if (game.player.interiorIndex < 0 && pressed(game, 'M') && game.progress.prologueDone && game.progress.jobStage == 3) requestJob(game.progress, game.ui);
   if (pressed(game, 'V')) stepWeather(game);
   if (pressed(game, 'H')) stepTimeOfDay(game.clock);
   if (pressed(game, vk::backspace)) checkpointKey(game);
@@ -106,7 +106,7 @@ bool playStep(Game& game, const FrameInput& input, float dt) {
   if (!globalKeys(game, input)) return false;
   game.combat.aiming = game.playerCar.carTransition == CarTransition::idle && !game.player.inCar && game.combat.weaponIndex > 0 &&
                 (held(game, vk::rightButton) || input.pad.leftTrigger > 80);
-  applyCameraInput(game, input, dt);
+  applyCameraInput(game.camera, game.input, input, dt);
   moveBody(game, input, dt);
   return true;
 }

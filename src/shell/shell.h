@@ -13,6 +13,7 @@
 #include "log/log.h"
 #include "platform/window.h"
 
+struct Camera;
 struct Game;
 
 // Member of Game — the window and its presentation; built at start-up, the rectangle and flags
@@ -148,4 +149,4 @@ bool playStep(Game& game, const FrameInput& input, float dt);
 float stickAxis(int raw);
 float applyDeadZone(float value);
 // Mouse and right stick turn the camera (every frame of normal play).
-void applyCameraInput(Game& game, const FrameInput& input, float dt);
+void applyCameraInput(Camera& camera, InputState& raw, const FrameInput& input, float dt);

@@ -10,6 +10,7 @@
 #include "city/geometry.h"
 
 struct Game;
+struct InterfaceState;
 struct Player;
 struct TextPanels;
 
@@ -93,7 +94,7 @@ void missionInteract(Game& game);
 
 // The job key: a new delivery job once both chapters are done (the caller checks that the
 // prologue is done and no job runs).
-void requestJob(Game& game);
+void requestJob(Progress& progress, InterfaceState& ui);
 
 // Places the player and the car at the checkpoint of the current progress.
 void returnToCheckpoint(Game& game);

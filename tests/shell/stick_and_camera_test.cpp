@@ -21,7 +21,7 @@ TEST(CameraInput, MouseTurnsYawWithinPiAndClampsPitch) {
   game.camera.cameraYaw = 3.1f;
   game.input.mouseDeltaX = -100;  // 0.27 rad to the left
   game.input.mouseDeltaY = 1000;
-  applyCameraInput(game, FrameInput{}, 0.016f);
+  applyCameraInput(game.camera, game.input, FrameInput{}, 0.016f);
   EXPECT_NEAR(game.camera.cameraYaw, 3.1f + 0.27f - 2 * std::numbers::pi_v<float>, 1e-5f);
   EXPECT_FLOAT_EQ(game.camera.cameraPitch, 0.82f);
   EXPECT_EQ(game.input.mouseDeltaX, 0);
@@ -34,7 +34,7 @@ TEST(CameraInput, RecentreDelayRunsDownWithoutTurning) {
   game.camera.cameraRecentreDelay = 0.03f;
   FrameInput input;
   input.pad.rightX = 0.1 * 32767;  // inside the dead zone
-  applyCameraInput(game, input, 0.05f);
+  applyCameraInput(game.camera, game.input, input, 0.05f);
   EXPECT_FLOAT_EQ(game.camera.cameraRecentreDelay, 0.0f);
   EXPECT_FLOAT_EQ(game.camera.cameraYaw, 0.0f);
 }

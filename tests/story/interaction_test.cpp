@@ -348,7 +348,7 @@ TEST_F(Interaction, AFailedChapterSaveStillPaysAdvancesAndWarns) {
 TEST_F(Interaction, ADeliveryJobRunsItsThreeStopsAndPays) {
   atChapterStep(6);
   game.progress.money = 40;
-  requestJob(game);
+  requestJob(game.progress, game.ui);
   ASSERT_EQ(game.progress.jobStage, 0);
   EXPECT_EQ(game.ui.notificationText, u"Nuevo encargo disponible en el bulevar.");
   game.player.playerPos = {8.8f, 0, -9};
@@ -369,11 +369,11 @@ TEST_F(Interaction, ADeliveryJobRunsItsThreeStopsAndPays) {
 
 TEST_F(Interaction, JobsOnlyAfterBothChapters) {
   atChapterStep(5);
-  requestJob(game);
+  requestJob(game.progress, game.ui);
   EXPECT_EQ(game.progress.jobStage, 3);
   EXPECT_EQ(game.ui.notificationText, u"Completa los dos capítulos para desbloquear encargos libres.");
   game.progress.chapterStep = 6;
-  requestJob(game);
+  requestJob(game.progress, game.ui);
   EXPECT_EQ(game.progress.jobStage, 0);
 }
 
