@@ -113,15 +113,15 @@ void focusLost(Game& game) {
   game.input.keyPressedPending.fill(0);
 }
 
-FrameInput beginFrameInput(Game& game) {
+FrameInput beginFrameInput(InputState& raw, const ShellWindow& shell) {
   FrameInput input;
-  input.focused = game.shell.window != nullptr && windowHasFocus(game.shell.window) && !windowIsMinimised(game.shell.window);
-  game.input.keyPressed = game.input.keyPressedPending;
-  game.input.keyPressedPending.fill(0);
+  input.focused = shell.window != nullptr && windowHasFocus(shell.window) && !windowIsMinimised(shell.window);
+  raw.keyPressed = raw.keyPressedPending;
+  raw.keyPressedPending.fill(0);
   // In the background the pad reads as released, so no edge fires there.
   if (input.focused) padRead(input.pad);
-  input.padPressed = input.pad.buttons & ~game.input.padButtonsPrev;
-  game.input.padButtonsPrev = input.pad.buttons;
+  input.padPressed = input.pad.buttons & ~raw.padButtonsPrev;
+  raw.padButtonsPrev = input.pad.buttons;
   return input;
 }
 

@@ -23,9 +23,9 @@ float keyAxis(const Game& game, int positiveA, int positiveB, int negativeA, int
 float keyboardForward(const Game& game) { return keyAxis(game, 'W', vk::up, 'S', vk::down); }
 float keyboardSideways(const Game& game) { return keyAxis(game, 'D', vk::right, 'A', vk::left); }
 
-void countDownCrash(Game& game, float dt) {
-  game.playerCar.carDamageCooldown = std::max(0.0f, game.playerCar.carDamageCooldown - dt);
-  game.playerCar.crashEffectTime = std::max(0.0f, game.playerCar.crashEffectTime - dt);
+void countDownCrash(PlayerCar& car, float dt) {
+  car.carDamageCooldown = std::max(0.0f, car.carDamageCooldown - dt);
+  car.crashEffectTime = std::max(0.0f, car.crashEffectTime - dt);
 }
 
 void weaponSlotKeys(Game& game) {
@@ -82,7 +82,7 @@ void drive(Game& game, const FrameInput& input, float dt) {
   // The camera swings behind the moving car only while the player leaves it alone.
   if (game.camera.cameraRecentreDelay == 0 && std::hypot(game.playerCar.carSpeed, game.playerCar.carDrive.lateralSpeed) > 1.05f)
     game.camera.cameraYaw = angleLerp(game.camera.cameraYaw, game.playerCar.carHeading, 1 - std::exp(-3.2f * dt));
-  engineSoundInput(game, driving, dt);
+  engineSoundInput(game.audio, game.playerCar, driving, dt);
 }
 
 void walk(Game& game, const FrameInput& input, float dt) {
@@ -102,7 +102,7 @@ void moveBody(Game& game, const FrameInput& input, float dt) {
 }  // namespace
 
 bool playStep(Game& game, const FrameInput& input, float dt) {
-  countDownCrash(game, dt);
+  countDownCrash(game.playerCar, dt);
   if (!globalKeys(game, input)) return false;
   game.combat.aiming = game.playerCar.carTransition == CarTransition::idle && !game.player.inCar && game.combat.weaponIndex > 0 &&
                 (held(game, vk::rightButton) || input.pad.leftTrigger > 80);

@@ -140,7 +140,7 @@ struct FrameInput {
   PadState pad{};
   std::uint32_t padPressed = 0;
 };
-FrameInput beginFrameInput(Game& game);
+FrameInput beginFrameInput(InputState& raw, const ShellWindow& shell);
 // The update after the input snapshot: the mode of this frame and everything it moves.
 void updateWithInput(Game& game, const FrameInput& input, float dt);
 // Normal play after the pause checks: cooldowns, global keys, camera input and body movement;

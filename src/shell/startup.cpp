@@ -33,25 +33,25 @@ const char16_t* qualityName(int quality) {
 }
 
 // Without a folder the game still runs; progress just cannot be kept.
-void locateSaveFile(Game& game) {
+void locateSaveFile(std::filesystem::path& savePath) {
   const auto folder = gameDataFolder(folderLocalData());
   if (!folder) return;
   std::error_code error;
   std::filesystem::create_directories(*folder, error);
   if (error) return;
-  game.savePath = *folder / "partida-native.ini";
+  savePath = *folder / "partida-native.ini";
 }
 
-void setOpeningWeather(Game& game) {
-  if (!game.progress.prologueDone) {
-    game.clock.timeOfDay = 18.666666f;
-  } else if (!game.progress.prologueEndingSeen) {
-    game.clock.timeOfDay = 19.1f;
+void setOpeningWeather(WorldClock& clock, const Progress& progress) {
+  if (!progress.prologueDone) {
+    clock.timeOfDay = 18.666666f;
+  } else if (!progress.prologueEndingSeen) {
+    clock.timeOfDay = 19.1f;
   } else {
     return;
   }
-  game.clock.weather = Weather::rain;
-  game.clock.weatherBlend = 0.78f;
+  clock.weather = Weather::rain;
+  clock.weatherBlend = 0.78f;
 }
 
 void showFirstScene(Game& game) {
@@ -151,7 +151,7 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   loadPack(game, options.quality);
   buildWorld(game, city);
   buildInteriorsAndFigures(game);
-  locateSaveFile(game);
+  locateSaveFile(game.savePath);
   loadProgress(game);
   if (!windowRegisterRawMouse(window)) logEvent(game.panels, logWarning, windowRawMouseRefusedText());
   if (options.fullscreen) toggleFullscreen(game.shell);
@@ -166,7 +166,7 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
 
 void openStory(Game& game) {
   returnToCheckpoint(game);
-  setOpeningWeather(game);
+  setOpeningWeather(game.clock, game.progress);
   showFirstScene(game);
 }
 

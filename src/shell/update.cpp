@@ -45,7 +45,7 @@ void cinematicFrame(Game& game, const FrameInput& input, float dt) {
   if (!cinematicControls(game, input)) return;
   setAmbience(game.audio, std::clamp((game.camera.cameraTarget.x - 144) / 90, 0.0f, 1.0f));
   advanceWorldTime(game.clock, dt);
-  updateCivilians(game, dt, game.camera.cameraTarget);
+  updateCivilians(game.crowd, game.city.cityObstacles, dt, game.camera.cameraTarget);
   game.cinematic.cinematicTime += dt;
   if (findShot(game.cinematic.cinematicId, game.cinematic.cinematicTime).shot != nullptr) applyShot(game);
   else endCinematic(game);
@@ -107,9 +107,9 @@ void handleMenuKeys(Game& game, const FrameInput& input) {
   }
 }
 
-float harbourAmbience(const Game& game) {
-  if (game.player.interiorIndex >= 0) return 0;
-  const float x = game.player.inCar ? game.playerCar.carPos.x : game.player.playerPos.x;
+float harbourAmbience(const Player& player, const PlayerCar& car) {
+  if (player.interiorIndex >= 0) return 0;
+  const float x = player.inCar ? car.carPos.x : player.playerPos.x;
   return std::clamp((x - 154) / 61, 0.0f, 1.0f);
 }
 
@@ -135,7 +135,7 @@ void outdoorWorld(Game& game, const FrameInput& input, float dt) {
   advanceSky(game.clock, dt);
   game.ui.notificationTimer -= dt;
   updateFollowCamera(game, dt);
-  updateCivilians(game, dt, playerBodyPosition(game));
+  updateCivilians(game.crowd, game.city.cityObstacles, dt, playerBodyPosition(game));
   weaponsStep(game, dt, {fireRequested(game, input), pressed(game, vk::leftButton), pressed(game, 'R')});
   policeStep(game, dt);
 }
@@ -148,7 +148,7 @@ void indoorWorld(Game& game, float dt) {
 
 }  // namespace
 
-void updateFrame(Game& game, float dt) { updateWithInput(game, beginFrameInput(game), dt); }
+void updateFrame(Game& game, float dt) { updateWithInput(game, beginFrameInput(game.input, game.shell), dt); }
 
 void updateWithInput(Game& game, const FrameInput& input, float dt) {
   runQueuedAdminActions(game);
@@ -173,7 +173,7 @@ void updateWithInput(Game& game, const FrameInput& input, float dt) {
   }
   setPaused(game.audio, false);
   setMouseCapture(game.shell, true);
-  setAmbience(game.audio, harbourAmbience(game));
+  setAmbience(game.audio, harbourAmbience(game.player, game.playerCar));
   if (game.combat.respawnTimer > 0) {
     respawnCountdown(game, dt);
     return;

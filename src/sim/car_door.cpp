@@ -20,18 +20,18 @@ bool pointBlocked(const Game& game, Float3 point, float radius) {
 }
 
 // A point beside the car given sideways (along right) and backwards (along -forward).
-Float3 carPoint(const Game& game, float sideways, float backwards) {
-  return game.playerCar.carPos + sideways * rightOf(game.playerCar.carHeading) - backwards * forwardOf(game.playerCar.carHeading);
+Float3 carPoint(const PlayerCar& car, float sideways, float backwards) {
+  return car.carPos + sideways * rightOf(car.carHeading) - backwards * forwardOf(car.carHeading);
 }
 
 // The door point on the ground when the door of side sigma has room to open, else nothing.
 std::optional<Float3> doorWithRoom(const Game& game, float sigma) {
-  Float3 door = carPoint(game, 1.66f * sigma, 1.12f);
+  Float3 door = carPoint(game.playerCar, 1.66f * sigma, 1.12f);
   if (pointBlocked(game, door, 0.33f)) return std::nullopt;
   const Float3 fullyOpen =
-      carPoint(game, 0.96f * sigma + 1.69f * std::sin(0.91f * sigma), 1.69f * std::cos(0.91f * sigma) - 0.93f);
+      carPoint(game.playerCar, 0.96f * sigma + 1.69f * std::sin(0.91f * sigma), 1.69f * std::cos(0.91f * sigma) - 0.93f);
   const Float3 halfOpen =
-      carPoint(game, 0.96f * sigma + 1.64f * std::sin(0.46f * sigma), 1.64f * std::cos(0.46f * sigma) - 0.93f);
+      carPoint(game.playerCar, 0.96f * sigma + 1.64f * std::sin(0.46f * sigma), 1.64f * std::cos(0.46f * sigma) - 0.93f);
   if (pointBlocked(game, fullyOpen, 0.27f) || pointBlocked(game, halfOpen, 0.27f)) return std::nullopt;
   door.y = groundHeight(door);
   return door;
@@ -145,8 +145,8 @@ void refillAtCar(Game& game) {
                                   : u"Munición repuesta desde el maletero.");
 }
 
-void engineSoundInput(Game& game, const DriveInput& input, float dt) {
-  const float throttle = game.playerCar.carDrive.braking ? 0 : input.power * std::fabs(input.throttle);
-  updateEngineSound(game.audio, game.playerCar.carHealth > 0, carPlanarSpeed(game.playerCar), throttle,
-                    std::fabs(game.playerCar.carDrive.lateralSpeed), dt);
+void engineSoundInput(AudioEngine& audio, const PlayerCar& car, const DriveInput& input, float dt) {
+  const float throttle = car.carDrive.braking ? 0 : input.power * std::fabs(input.throttle);
+  updateEngineSound(audio, car.carHealth > 0, carPlanarSpeed(car), throttle,
+                    std::fabs(car.carDrive.lateralSpeed), dt);
 }

@@ -31,8 +31,8 @@ bool nearOfficer(const Police& police, Float3 p) {
 }
 
 // The camera's horizontal viewing direction.
-Float3 viewDirection(const Game& game) {
-  const Float3 d{game.camera.cameraTarget.x - game.camera.cameraEye.x, 0, game.camera.cameraTarget.z - game.camera.cameraEye.z};
+Float3 viewDirection(const Camera& camera) {
+  const Float3 d{camera.cameraTarget.x - camera.cameraEye.x, 0, camera.cameraTarget.z - camera.cameraEye.z};
   const float length = std::hypot(d.x, d.z);
   return length > 1e-6f ? d * (1 / length) : Float3{};
 }
@@ -58,7 +58,7 @@ void prunePolice(Police& police, Float3 target) {
 }
 
 void spawnOfficer(Game& game, Float3 target) {
-  const Float3 view = viewDirection(game);
+  const Float3 view = viewDirection(game.camera);
   for (int i = 0; i < 24; ++i) {
     const float angle = static_cast<float>(5 * game.police.policeSpawnCounter + 7 * i) * std::numbers::pi_v<float> / 8;
     const float radius = 24 + 5 * static_cast<float>(i / 8);

@@ -5,11 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "city/geometry.h"
 #include "platform/window.h"
 
+struct AudioEngine;
 struct Game;
 
 // Integrity and accumulated damage of one car (the player's car or a traffic car).
@@ -262,7 +264,7 @@ void carTransitionStep(Game& game, float dt);
 // Repair and ammunition refill at the boot (F).
 void refillAtCar(Game& game);
 // Hands the engine values of this frame's driving input to the audio engine.
-void engineSoundInput(Game& game, const DriveInput& input, float dt);
+void engineSoundInput(AudioEngine& audio, const PlayerCar& car, const DriveInput& input, float dt);
 
 // --- Traffic --------------------------------------------------------------------------------
 
@@ -350,8 +352,9 @@ void stepTimeOfDay(WorldClock& clock);
 // --- Civilians ------------------------------------------------------------------------------
 
 struct Civilian;
-// One step of every civilian around the focus point.
-void updateCivilians(Game& game, float dt, Float3 focus);
+struct Crowd;
+// One step of every civilian around the focus point among the city's outdoor obstacles.
+void updateCivilians(Crowd& crowd, std::span<const Footprint> cityObstacles, float dt, Float3 focus);
 // Moves a civilian by velocity x dt unless blocked or walking into the focus; true when moved.
-bool civilianStep(Civilian& civilian, Float3 velocity, float dt, const Game& game,
+bool civilianStep(Civilian& civilian, Float3 velocity, float dt, std::span<const Footprint> cityObstacles,
                   float distanceToFocus, Float3 focus);

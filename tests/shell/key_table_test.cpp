@@ -10,11 +10,11 @@ TEST(KeyTables, HeldKeyCountsAsPressedInOneUpdateOnly) {
   Game game;
   onKey(game, 'W', true, false);
   for (int repeat = 0; repeat < 5; ++repeat) onKey(game, 'W', true, true);
-  beginFrameInput(game);
+  beginFrameInput(game.input, game.shell);
   EXPECT_EQ(game.input.keyPressed['W'], 1);
   EXPECT_EQ(game.input.keyDown['W'], 1);
   onKey(game, 'W', true, true);
-  beginFrameInput(game);
+  beginFrameInput(game.input, game.shell);
   EXPECT_EQ(game.input.keyPressed['W'], 0);
   EXPECT_EQ(game.input.keyDown['W'], 1);
 }
@@ -23,7 +23,7 @@ TEST(KeyTables, PressAndReleaseBetweenUpdatesIsPressedButNotHeld) {
   Game game;
   onKey(game, vk::leftButton, true, false);
   onKey(game, vk::leftButton, false, false);
-  beginFrameInput(game);
+  beginFrameInput(game.input, game.shell);
   EXPECT_EQ(game.input.keyPressed[vk::leftButton], 1);
   EXPECT_EQ(game.input.keyDown[vk::leftButton], 0);
 }

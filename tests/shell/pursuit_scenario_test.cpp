@@ -113,7 +113,7 @@ TEST_F(Pursuit, ShotInAStreetToArrestAndCheckpoint) {
   const float dt = 1.0f / 60;
   std::vector<Float3> now;
   for (const std::size_t i : frightened) now.push_back(game.crowd.civilians[i].pos);
-  for (int i = 0; i < 60; ++i) updateCivilians(game, dt, game.player.playerPos);
+  for (int i = 0; i < 60; ++i) updateCivilians(game.crowd, game.city.cityObstacles, dt, game.player.playerPos);
   int walking = 0;
   for (std::size_t k = 0; k < frightened.size(); ++k) {
     const Civilian& c = game.crowd.civilians[frightened[k]];

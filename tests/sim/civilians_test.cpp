@@ -39,10 +39,10 @@ TEST(Civilians, RestAtTheRouteEndByVariant) {
     game.crowd.civilians.push_back(c);
     const float dt = 0.01f;
     float rested = 0;
-    updateCivilians(game, dt, game.player.playerPos);  // arrives: turns round, starts the pause
+    updateCivilians(game.crowd, game.city.cityObstacles, dt, game.player.playerPos);  // arrives: turns round, starts the pause
     EXPECT_FALSE(game.crowd.civilians[0].towardB);
     while (flat(game.crowd.civilians[0].pos, c.routeB) < 1e-6f && rested < 5) {
-      updateCivilians(game, dt, game.player.playerPos);
+      updateCivilians(game.crowd, game.city.cityObstacles, dt, game.player.playerPos);
       rested += dt;
     }
     EXPECT_NEAR(rested, pauses[variant], 0.0201f) << variant;
@@ -57,7 +57,7 @@ TEST(Civilians, ABlockedRouteFlipsEveryFrameAndStaysPut) {
   game.crowd.civilians.push_back(c);
   bool towardB = c.towardB;
   for (int i = 0; i < 10; ++i) {
-    updateCivilians(game, 0.02f, game.player.playerPos);
+    updateCivilians(game.crowd, game.city.cityObstacles, 0.02f, game.player.playerPos);
     EXPECT_NE(game.crowd.civilians[0].towardB, towardB) << i;
     towardB = game.crowd.civilians[0].towardB;
   }
@@ -74,10 +74,10 @@ TEST(Civilians, LooksThenFleesAwayFromTheShotAtItsVariantsSpeed) {
     c.frightTime = 4;
     c.reactionDelay = 0.5f;
     game.crowd.civilians.push_back(c);
-    for (int i = 0; i < 45; ++i) updateCivilians(game, 0.01f, game.player.playerPos);
+    for (int i = 0; i < 45; ++i) updateCivilians(game.crowd, game.city.cityObstacles, 0.01f, game.player.playerPos);
     EXPECT_TRUE(same(game.crowd.civilians[0].pos, c.pos)) << variant;  // still looking
     EXPECT_NEAR(std::remainder(game.crowd.civilians[0].heading - pi / 2, 2 * pi), 0, 0.05f) << variant;  // faces -x
-    for (int i = 0; i < 100; ++i) updateCivilians(game, 0.01f, game.player.playerPos);
+    for (int i = 0; i < 100; ++i) updateCivilians(game.crowd, game.city.cityObstacles, 0.01f, game.player.playerPos);
     EXPECT_NEAR(game.crowd.civilians[0].pos.x - c.pos.x, flightSpeeds[variant] * 0.95f, 0.05f) << variant;  // along +x
     EXPECT_GT(game.crowd.civilians[0].stride, 1.5f) << variant;
   }
@@ -108,7 +108,7 @@ TEST(Civilians, AWallAheadTurnsThemByTheFirstFreeAngleOfTheirList) {
       civilian.frightTime = 3;
     }
     game.crowd.civilians.push_back(civilian);
-    updateCivilians(game, c.fleeing ? 0.01f : 0.1f, game.player.playerPos);
+    updateCivilians(game.crowd, game.city.cityObstacles, c.fleeing ? 0.01f : 0.1f, game.player.playerPos);
     const Float3 moved = game.crowd.civilians[0].pos - civilian.pos;
     ASSERT_GT(length(moved), 1e-4f) << c.fleeing << " " << c.wallAhead;
     EXPECT_NEAR(turnBetween({0, 0, 1}, moved), c.turn, 1e-3f) << c.fleeing << " " << c.wallAhead;
@@ -127,9 +127,9 @@ TEST(Civilians, DeadEndCornerStandsUntilTheFrightIsOver) {
   c.frightSource = {0, 0, 0};
   c.frightTime = 1;
   game.crowd.civilians.push_back(c);
-  for (int i = 0; i < 99; ++i) updateCivilians(game, 0.01f, game.player.playerPos);
+  for (int i = 0; i < 99; ++i) updateCivilians(game.crowd, game.city.cityObstacles, 0.01f, game.player.playerPos);
   EXPECT_TRUE(same(game.crowd.civilians[0].pos, c.pos));
-  for (int i = 0; i < 50; ++i) updateCivilians(game, 0.01f, game.player.playerPos);
+  for (int i = 0; i < 50; ++i) updateCivilians(game.crowd, game.city.cityObstacles, 0.01f, game.player.playerPos);
   EXPECT_LT(game.crowd.civilians[0].pos.x, c.pos.x);  // walks its route out of the pocket
 }
 
@@ -140,7 +140,7 @@ TEST(Civilians, NeverStepsCloserToTheNearbyPlayer) {
   game.crowd.civilians.push_back(c);
   for (int i = 0; i < 50; ++i) {
     const float before = flat(game.crowd.civilians[0].pos, game.player.playerPos);
-    updateCivilians(game, 0.02f, game.player.playerPos);
+    updateCivilians(game.crowd, game.city.cityObstacles, 0.02f, game.player.playerPos);
     EXPECT_GE(flat(game.crowd.civilians[0].pos, game.player.playerPos), std::min(before, 0.82f) - 1e-5f) << i;
   }
 }
@@ -163,7 +163,7 @@ TEST(Civilians, TheBodyStandsUpAtHomeOnlyOnceThePlayerIsFarAway) {
     c.pos = {10, 0, 0};
     c.health = 0;
     game.crowd.civilians.push_back(c);
-    for (float t = 0; t < k.seconds; t += 0.05f) updateCivilians(game, 0.05f, k.focus);
+    for (float t = 0; t < k.seconds; t += 0.05f) updateCivilians(game.crowd, game.city.cityObstacles, 0.05f, k.focus);
     const Civilian& d = game.crowd.civilians[0];
     EXPECT_EQ(d.health == 100, k.back) << k.seconds;
     if (k.back) {
@@ -181,9 +181,9 @@ TEST(Civilians, FallsOverInAboutHalfASecond) {
   Civilian c = walker({10, 0, 0});
   c.health = 0;
   game.crowd.civilians.push_back(c);
-  updateCivilians(game, 0.265f, game.player.playerPos);
+  updateCivilians(game.crowd, game.city.cityObstacles, 0.265f, game.player.playerPos);
   EXPECT_NEAR(game.crowd.civilians[0].fallAngle, pi / 4, 1e-4f);
-  updateCivilians(game, 0.3f, game.player.playerPos);
+  updateCivilians(game.crowd, game.city.cityObstacles, 0.3f, game.player.playerPos);
   EXPECT_NEAR(game.crowd.civilians[0].fallAngle, pi / 2, 1e-6f);
 }
 
@@ -198,7 +198,7 @@ TEST(Civilians, ZeroTimeStepMovesNothing) {
   walking.stride = 0.9f;
   game.crowd.civilians = {looking, fleeing, walking};
   const std::vector<Civilian> before = game.crowd.civilians;
-  for (int i = 0; i < 5; ++i) updateCivilians(game, 0, game.player.playerPos);
+  for (int i = 0; i < 5; ++i) updateCivilians(game.crowd, game.city.cityObstacles, 0, game.player.playerPos);
   for (std::size_t i = 0; i < before.size(); ++i) {
     EXPECT_TRUE(same(game.crowd.civilians[i].pos, before[i].pos)) << i;
     EXPECT_EQ(game.crowd.civilians[i].heading, before[i].heading) << i;
@@ -212,7 +212,7 @@ TEST(Civilians, FarFromTheFocusOnlyTheFrightCountsDown) {
   Civilian c = walker({140, 0, 0});
   c.frightTime = 1;
   game.crowd.civilians.push_back(c);
-  updateCivilians(game, 0.25f, game.player.playerPos);
+  updateCivilians(game.crowd, game.city.cityObstacles, 0.25f, game.player.playerPos);
   EXPECT_TRUE(same(game.crowd.civilians[0].pos, c.pos));
   EXPECT_FLOAT_EQ(game.crowd.civilians[0].frightTime, 0.75f);
 }
