@@ -11,26 +11,23 @@
 
 namespace {
 
-bool pressed(const Game& game, int key) { return game.input.keyPressed[key] != 0; }
-bool held(const Game& game, int key) { return game.input.keyDown[key] != 0; }
-
-float keyAxis(const Game& game, int positiveA, int positiveB, int negativeA, int negativeB) {
-  const bool positive = held(game, positiveA) || held(game, positiveB);
-  const bool negative = held(game, negativeA) || held(game, negativeB);
+float keyAxis(const InputState& raw, int positiveA, int positiveB, int negativeA, int negativeB) {
+  const bool positive = isHeld(raw, positiveA) || isHeld(raw, positiveB);
+  const bool negative = isHeld(raw, negativeA) || isHeld(raw, negativeB);
   return static_cast<float>(positive) - static_cast<float>(negative);
 }
 
-float keyboardForward(const Game& game) { return keyAxis(game, 'W', vk::up, 'S', vk::down); }
-float keyboardSideways(const Game& game) { return keyAxis(game, 'D', vk::right, 'A', vk::left); }
+float keyboardForward(const InputState& raw) { return keyAxis(raw, 'W', vk::up, 'S', vk::down); }
+float keyboardSideways(const InputState& raw) { return keyAxis(raw, 'D', vk::right, 'A', vk::left); }
 
 void countDownCrash(PlayerCar& car, float dt) {
   car.carDamageCooldown = std::max(0.0f, car.carDamageCooldown - dt);
   car.crashEffectTime = std::max(0.0f, car.crashEffectTime - dt);
 }
 
-void weaponSlotKeys(Game& game) {
+void weaponSlotKeys(Combat& combat, const InputState& raw) {
   for (int slot = 0; slot < 3; ++slot) {
-    if (pressed(game, '1' + slot)) equipWeapon(game.combat, slot);
+    if (wasPressed(raw, '1' + slot)) equipWeapon(combat, slot);
   }
 }
 
@@ -52,9 +49,9 @@ void checkpointKey(Game& game) {
 // Returns false when the interaction started a cinematic: the frame ends there.
 bool globalKeys(Game& game, const FrameInput& input) {
   const bool outdoors = game.player.interiorIndex < 0;
-  if (outdoors) weaponSlotKeys(game);
-  if (outdoors && !game.player.inCar && pressed(game, 'F')) refillAtCar(game);
-  if ((pressed(game, 'E') || (input.padPressed & padButton::y) != 0) && game.playerCar.carTransition == CarTransition::idle) {
+  if (outdoors) weaponSlotKeys(game.combat, game.input);
+  if (outdoors && !game.player.inCar && wasPressed(game.input, 'F')) refillAtCar(game);
+  if ((wasPressed(game.input, 'E') || (input.padPressed & padButton::y) != 0) && game.playerCar.carTransition == CarTransition::idle) {
     interact(game);
     if (game.cinematic.cinematicId != cinematics::none) {
       releaseMouseCapture(game.shell);
@@ -62,19 +59,19 @@ bool globalKeys(Game& game, const FrameInput& input) {
     }
   }
   // E may just have entered an interior: M asks about the place the player is in now.
-  if (game.player.interiorIndex < 0 && pressed(game, 'M') && game.progress.prologueDone && game.progress.jobStage == 3) requestJob(game.progress, game.ui);
-  if (pressed(game, 'V')) stepWeather(game);
-  if (pressed(game, 'H')) stepTimeOfDay(game.clock);
-  if (pressed(game, vk::backspace)) checkpointKey(game);
+  if (game.player.interiorIndex < 0 && wasPressed(game.input, 'M') && game.progress.prologueDone && game.progress.jobStage == 3) requestJob(game.progress, game.ui);
+  if (wasPressed(game.input, 'V')) stepWeather(game);
+  if (wasPressed(game.input, 'H')) stepTimeOfDay(game.clock);
+  if (wasPressed(game.input, vk::backspace)) checkpointKey(game);
   return true;
 }
 
 void drive(Game& game, const FrameInput& input, float dt) {
   DriveInput driving;
   const float triggers = (static_cast<float>(input.pad.rightTrigger) - input.pad.leftTrigger) / 255;
-  driving.throttle = std::clamp(triggers + keyboardForward(game), -1.0f, 1.0f);
-  driving.steer = std::clamp(applyDeadZone(stickAxis(input.pad.leftX)) + keyboardSideways(game), -1.0f, 1.0f);
-  driving.handbrake = held(game, vk::space) || (input.pad.buttons & padButton::a) != 0;
+  driving.throttle = std::clamp(triggers + keyboardForward(game.input), -1.0f, 1.0f);
+  driving.steer = std::clamp(applyDeadZone(stickAxis(input.pad.leftX)) + keyboardSideways(game.input), -1.0f, 1.0f);
+  driving.handbrake = isHeld(game.input, vk::space) || (input.pad.buttons & padButton::a) != 0;
   driving.power = enginePower(game.playerCar.carHealth);
   carStep(game.playerCar.carDrive, game.playerCar.carPos, game.playerCar.carHeading, game.playerCar.carSpeed, driving, game.clock.weatherBlend, dt,
           game, groundHeight);
@@ -87,9 +84,9 @@ void drive(Game& game, const FrameInput& input, float dt) {
 
 void walk(Game& game, const FrameInput& input, float dt) {
   updateEngineSound(game.audio, false, 0, 0, 0, dt);
-  const float forward = std::clamp(keyboardForward(game) + applyDeadZone(stickAxis(input.pad.leftY)), -1.0f, 1.0f);
-  const float side = std::clamp(keyboardSideways(game) + applyDeadZone(stickAxis(input.pad.leftX)), -1.0f, 1.0f);
-  const bool run = held(game, vk::shift) || (input.pad.buttons & padButton::leftThumb) != 0;
+  const float forward = std::clamp(keyboardForward(game.input) + applyDeadZone(stickAxis(input.pad.leftY)), -1.0f, 1.0f);
+  const float side = std::clamp(keyboardSideways(game.input) + applyDeadZone(stickAxis(input.pad.leftX)), -1.0f, 1.0f);
+  const bool run = isHeld(game.input, vk::shift) || (input.pad.buttons & padButton::leftThumb) != 0;
   stepOnFoot(game, dt, forward, side, run);
 }
 
@@ -105,7 +102,7 @@ bool playStep(Game& game, const FrameInput& input, float dt) {
   countDownCrash(game.playerCar, dt);
   if (!globalKeys(game, input)) return false;
   game.combat.aiming = game.playerCar.carTransition == CarTransition::idle && !game.player.inCar && game.combat.weaponIndex > 0 &&
-                (held(game, vk::rightButton) || input.pad.leftTrigger > 80);
+                (isHeld(game.input, vk::rightButton) || input.pad.leftTrigger > 80);
   applyCameraInput(game.camera, game.input, input, dt);
   moveBody(game, input, dt);
   return true;

@@ -41,6 +41,10 @@ struct InputState {
   std::array<std::int32_t, 2> wheelCursorPos{};
 };
 
+// A key went down since the previous update / is held now.
+inline bool wasPressed(const InputState& raw, int key) { return raw.keyPressed[key] != 0; }
+inline bool isHeld(const InputState& raw, int key) { return raw.keyDown[key] != 0; }
+
 // Which text panel is open; the keys go to it and the world stands still while one is.
 enum class PanelMode : std::int32_t { none = 0, chat = 1, administration = 2, console = 3 };
 

@@ -152,7 +152,7 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   buildWorld(game, city);
   buildInteriorsAndFigures(game);
   locateSaveFile(game.savePath);
-  loadProgress(game);
+  loadProgress(game.progress, game.savePath);
   if (!windowRegisterRawMouse(window)) logEvent(game.panels, logWarning, windowRawMouseRefusedText());
   if (options.fullscreen) toggleFullscreen(game.shell);
   openStory(game);

@@ -12,8 +12,6 @@
 
 namespace {
 
-bool pressed(const Game& game, int key) { return game.input.keyPressed[key] != 0; }
-
 void runQueuedAdminActions(Game& game) {
   while (!game.panels.pendingAdminActions.empty()) {
     const std::int32_t action = game.panels.pendingAdminActions.front();
@@ -26,8 +24,8 @@ void runQueuedAdminActions(Game& game) {
 bool cinematicControls(Game& game, const FrameInput& input) {
   releaseMouseCapture(game.shell);
   game.combat.aiming = false;
-  if (pressed(game, vk::escape) || (input.padPressed & padButton::start) != 0) game.ui.paused = !game.ui.paused;
-  const bool confirm = pressed(game, vk::enter) || pressed(game, vk::space) ||
+  if (wasPressed(game.input, vk::escape) || (input.padPressed & padButton::start) != 0) game.ui.paused = !game.ui.paused;
+  const bool confirm = wasPressed(game.input, vk::enter) || wasPressed(game.input, vk::space) ||
                        (input.padPressed & padButton::a) != 0;
   if (game.ui.paused && confirm) {
     game.ui.paused = false;  // the same press resumes without skipping
@@ -54,17 +52,17 @@ void cinematicFrame(Game& game, const FrameInput& input, float dt) {
 WheelInput wheelInput(const Game& game, const FrameInput& input) {
   const std::uint32_t pad = input.padPressed;
   WheelInput wheel;
-  wheel.toggle = (pad & padButton::leftShoulder) != 0 || pressed(game, 'Q');
-  wheel.cancel = (pad & padButton::b) != 0 || pressed(game, vk::escape);
-  const int right = (pad & padButton::dpadRight) != 0 || pressed(game, vk::right);
-  const int left = (pad & padButton::dpadLeft) != 0 || pressed(game, vk::left);
+  wheel.toggle = (pad & padButton::leftShoulder) != 0 || wasPressed(game.input, 'Q');
+  wheel.cancel = (pad & padButton::b) != 0 || wasPressed(game.input, vk::escape);
+  const int right = (pad & padButton::dpadRight) != 0 || wasPressed(game.input, vk::right);
+  const int left = (pad & padButton::dpadLeft) != 0 || wasPressed(game.input, vk::left);
   // A notch away from the user turns the wheel to the left.
   wheel.step = right - left - game.input.wheelNotches;
   for (int slot = 2; slot >= 0; --slot) {
-    if (pressed(game, '1' + slot)) wheel.digitSlot = slot;
+    if (wasPressed(game.input, '1' + slot)) wheel.digitSlot = slot;
   }
-  wheel.click = pressed(game, vk::leftButton);
-  wheel.confirm = pressed(game, vk::enter) || wheel.click || (pad & padButton::a) != 0;
+  wheel.click = wasPressed(game.input, vk::leftButton);
+  wheel.confirm = wasPressed(game.input, vk::enter) || wheel.click || (pad & padButton::a) != 0;
   if (game.shell.window != nullptr && (game.combat.weaponWheelOpen || wheel.toggle)) {
     wheel.hasPointer = true;
     windowCursorPosition(wheel.pointer[0], wheel.pointer[1]);
@@ -88,22 +86,22 @@ bool weaponWheelTakesFrame(Game& game, const FrameInput& input) {
   return true;
 }
 
-void handleMenuKeys(Game& game, const FrameInput& input) {
-  if (pressed(game, vk::escape) || (input.padPressed & padButton::start) != 0) {
-    if (game.ui.mapOpen) game.ui.mapOpen = false;
-    else if (game.ui.inventoryOpen) game.ui.inventoryOpen = false;
-    else game.ui.paused = !game.ui.paused;
+void handleMenuKeys(InterfaceState& ui, const InputState& raw, const FrameInput& input) {
+  if (wasPressed(raw, vk::escape) || (input.padPressed & padButton::start) != 0) {
+    if (ui.mapOpen) ui.mapOpen = false;
+    else if (ui.inventoryOpen) ui.inventoryOpen = false;
+    else ui.paused = !ui.paused;
   }
-  if (game.ui.paused && pressed(game, vk::enter)) game.ui.paused = false;
-  if (pressed(game, 'I') || (input.padPressed & padButton::back) != 0) {
-    game.ui.inventoryOpen = !game.ui.inventoryOpen;
-    game.ui.mapOpen = false;
-    game.ui.paused = false;
+  if (ui.paused && wasPressed(raw, vk::enter)) ui.paused = false;
+  if (wasPressed(raw, 'I') || (input.padPressed & padButton::back) != 0) {
+    ui.inventoryOpen = !ui.inventoryOpen;
+    ui.mapOpen = false;
+    ui.paused = false;
   }
-  if (pressed(game, vk::tab)) {
-    game.ui.mapOpen = !game.ui.mapOpen;
-    game.ui.paused = false;
-    game.ui.inventoryOpen = false;
+  if (wasPressed(raw, vk::tab)) {
+    ui.mapOpen = !ui.mapOpen;
+    ui.paused = false;
+    ui.inventoryOpen = false;
   }
 }
 
@@ -125,7 +123,7 @@ void respawnCountdown(Game& game, float dt) {
 
 bool fireRequested(const Game& game, const FrameInput& input) {
   if (game.playerCar.carTransition != CarTransition::idle) return false;
-  return game.input.keyDown[vk::leftButton] != 0 || pressed(game, vk::leftButton) ||
+  return game.input.keyDown[vk::leftButton] != 0 || wasPressed(game.input, vk::leftButton) ||
          (!game.player.inCar && input.pad.rightTrigger > 100);
 }
 
@@ -136,7 +134,7 @@ void outdoorWorld(Game& game, const FrameInput& input, float dt) {
   game.ui.notificationTimer -= dt;
   updateFollowCamera(game, dt);
   updateCivilians(game.crowd, game.city.cityObstacles, dt, playerBodyPosition(game));
-  weaponsStep(game, dt, {fireRequested(game, input), pressed(game, vk::leftButton), pressed(game, 'R')});
+  weaponsStep(game, dt, {fireRequested(game, input), wasPressed(game.input, vk::leftButton), wasPressed(game.input, 'R')});
   policeStep(game, dt);
 }
 
@@ -157,13 +155,13 @@ void updateWithInput(Game& game, const FrameInput& input, float dt) {
     setPaused(game.audio, true);
     return;
   }
-  if (pressed(game, vk::f11)) toggleFullscreen(game.shell);
+  if (wasPressed(game.input, vk::f11)) toggleFullscreen(game.shell);
   if (game.cinematic.cinematicId != cinematics::none) {
     cinematicFrame(game, input, dt);
     return;
   }
   if (weaponWheelTakesFrame(game, input)) return;
-  handleMenuKeys(game, input);
+  handleMenuKeys(game.ui, game.input, input);
   if (!input.focused || game.ui.paused || game.ui.inventoryOpen || game.ui.mapOpen) {
     setPaused(game.audio, true);
     setMouseCapture(game.shell, false);

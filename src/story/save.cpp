@@ -15,8 +15,8 @@ namespace {
 constexpr std::u16string_view section = u"Partida";
 constexpr std::int32_t prologueFinished = 3;
 
-std::int32_t readKey(const Game& game, std::u16string_view key) {
-  return iniReadInt(game.savePath, section, key, 0);
+std::int32_t readKey(const std::filesystem::path& savePath, std::u16string_view key) {
+  return iniReadInt(savePath, section, key, 0);
 }
 
 // "key=value" and its terminating null.
@@ -26,16 +26,16 @@ std::u16string entry(std::u16string_view key, std::int32_t value) {
 
 }  // namespace
 
-void loadProgress(Game& game) {
-  if (game.savePath.empty()) return;
-  game.progress.money = std::clamp(readKey(game, u"Cartera"), 0, moneyLimit);
-  const std::int32_t prologue = std::clamp(readKey(game, u"Prologo"), 0, prologueFinished);
-  game.progress.jobStage = prologue;
-  game.progress.prologueDone = prologue == prologueFinished;
-  game.progress.openingSeen = prologue > 0 || readKey(game, u"Apertura") != 0;
-  if (game.progress.prologueDone) {
-    game.progress.prologueEndingSeen = readKey(game, u"Final") != 0;
-    game.progress.chapterStep = std::clamp(readKey(game, u"Historia06"), 0, 6);
+void loadProgress(Progress& progress, const std::filesystem::path& savePath) {
+  if (savePath.empty()) return;
+  progress.money = std::clamp(readKey(savePath, u"Cartera"), 0, moneyLimit);
+  const std::int32_t prologue = std::clamp(readKey(savePath, u"Prologo"), 0, prologueFinished);
+  progress.jobStage = prologue;
+  progress.prologueDone = prologue == prologueFinished;
+  progress.openingSeen = prologue > 0 || readKey(savePath, u"Apertura") != 0;
+  if (progress.prologueDone) {
+    progress.prologueEndingSeen = readKey(savePath, u"Final") != 0;
+    progress.chapterStep = std::clamp(readKey(savePath, u"Historia06"), 0, 6);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -98,9 +99,9 @@ void requestJob(Progress& progress, InterfaceState& ui);
 
 // Places the player and the car at the checkpoint of the current progress.
 void returnToCheckpoint(Game& game);
-// Reads the saved progress and money from savePath (nothing when it is empty); values out of
-// range are clamped, a missing file or key reads as 0.
-void loadProgress(Game& game);
+// Reads the saved progress and money from the save file (nothing when its path is empty); values
+// out of range are clamped, a missing file or key reads as 0.
+void loadProgress(Progress& progress, const std::filesystem::path& savePath);
 // Writes the progress and money at once; false when saving is unavailable (silently) or the
 // write failed (logged as an error).
 bool saveProgress(Game& game);

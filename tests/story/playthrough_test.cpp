@@ -44,7 +44,7 @@ class Playthrough : public LogFolder {
   // Start-up from the saved progress, as the game does after loading the world.
   void startFrom(const std::filesystem::path& savePath) {
     game.savePath = savePath;
-    loadProgress(game);
+    loadProgress(game.progress, game.savePath);
     openStory(game);
   }
 

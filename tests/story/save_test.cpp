@@ -18,7 +18,7 @@ class SaveFile : public LogFolder {
   }
   void load(const std::string& bytes) {
     write(game.savePath, bytes);
-    loadProgress(game);
+    loadProgress(game.progress, game.savePath);
   }
 
   Game game;
@@ -35,7 +35,7 @@ TEST_F(SaveFile, SavedProgressComesBackAfterARestart) {
 
   Game restarted;
   restarted.savePath = game.savePath;
-  loadProgress(restarted);
+  loadProgress(restarted.progress, restarted.savePath);
   EXPECT_EQ(restarted.progress.money, 250);
   EXPECT_EQ(restarted.progress.jobStage, 3);  // the job does not survive the restart
   EXPECT_TRUE(restarted.progress.prologueDone);
@@ -53,7 +53,7 @@ TEST_F(SaveFile, DuringThePrologueTheStageIsWritten) {
             "[Partida]\r\nCartera=0\r\nApertura=1\r\nPrologo=2\r\nFinal=0\r\nHistoria06=0\r\n");
   Game restarted;
   restarted.savePath = game.savePath;
-  loadProgress(restarted);
+  loadProgress(restarted.progress, restarted.savePath);
   EXPECT_EQ(restarted.progress.jobStage, 2);
   EXPECT_FALSE(restarted.progress.prologueDone);
   returnToCheckpoint(restarted);
@@ -110,7 +110,7 @@ TEST_F(SaveFile, MissingOrMalformedFilesStartFresh) {
     EXPECT_FALSE(game.progress.prologueDone) << file;
   }
   std::filesystem::remove(game.savePath);
-  loadProgress(game);
+  loadProgress(game.progress, game.savePath);
   EXPECT_EQ(game.progress.jobStage, 0);
   EXPECT_FALSE(game.progress.openingSeen);
 }
@@ -130,7 +130,7 @@ TEST_F(SaveFile, SavingReplacesTheWholeSectionAndKeepsOthers) {
 TEST_F(SaveFile, WithoutAFolderNothingIsReadOrWrittenOrLogged) {
   write(folder / "partida-native.ini", "[Partida]\nCartera=50\nPrologo=3\n");
   game.savePath.clear();
-  loadProgress(game);
+  loadProgress(game.progress, game.savePath);
   EXPECT_EQ(game.progress.money, 0);
   EXPECT_FALSE(game.progress.prologueDone);
   EXPECT_FALSE(saveProgress(game));

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   if (argc != 2) return 2;
   static Game game;
   game.savePath = argv[1];
-  loadProgress(game);
+  loadProgress(game.progress, game.savePath);
   for (std::int32_t n = game.progress.money + 1;; ++n) {
     game.progress.money = n;
     game.progress.openingSeen = game.progress.prologueDone = true;
