@@ -13,7 +13,7 @@ namespace {
 // player.
 Float3 viewFocus(const Game& game) {
   if (game.cinematic.cinematicId != cinematics::none) return game.camera.cameraTarget;
-  return playerBodyPosition(game);
+  return playerBodyPosition(game.player, game.playerCar);
 }
 
 void add(Game& game, const GpuMesh& mesh, float x, float y, float z, float yaw, float motionX = 0) {
@@ -154,7 +154,7 @@ void buildIndoors(Game& game) {
 // follow camera would with nothing in the way.
 void restingView(const Game& game, Float3& eye, Float3& target) {
   const float yaw = game.camera.cameraYaw;
-  const Float3 p = playerBodyPosition(game);
+  const Float3 p = playerBodyPosition(game.player, game.playerCar);
   const float offset = game.player.inCar ? 0.0f : 0.5f, height = game.player.inCar ? 1.05f : 1.34f;
   const float range = game.player.inCar ? 5.62f : 3.45f;
   target = p + Float3{std::cos(yaw) * offset, height, -std::sin(yaw) * offset};

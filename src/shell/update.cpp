@@ -133,7 +133,7 @@ void outdoorWorld(Game& game, const FrameInput& input, float dt) {
   advanceSky(game.clock, dt);
   game.ui.notificationTimer -= dt;
   updateFollowCamera(game, dt);
-  updateCivilians(game.crowd, game.city.cityObstacles, dt, playerBodyPosition(game));
+  updateCivilians(game.crowd, game.city.cityObstacles, dt, playerBodyPosition(game.player, game.playerCar));
   weaponsStep(game, dt, {fireRequested(game, input), wasPressed(game.input, vk::leftButton), wasPressed(game.input, 'R')});
   policeStep(game, dt);
 }

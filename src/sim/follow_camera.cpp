@@ -63,7 +63,7 @@ float pullIn(const Game& game, Float3 target, Float3 offset, bool& blocked) {
 }  // namespace
 
 bool updateFollowCamera(Game& game, float dt) {
-  const Float3 followed = playerBodyPosition(game);
+  const Float3 followed = playerBodyPosition(game.player, game.playerCar);
   const float carSpeed = std::hypot(game.playerCar.carSpeed, game.playerCar.carDrive.lateralSpeed);
   const Framing want = framing(game, carSpeed);
   game.camera.cameraFov += (want.fov - game.camera.cameraFov) * (1 - std::exp(-8 * dt));

@@ -164,7 +164,7 @@ void policeStep(Game& game, float dt) {
     game.combat.health = std::min(100.0f, game.combat.health + 5.5f * dt);
     return;
   }
-  const Float3 p = playerBodyPosition(game), eye = p + Float3{0, 1.1f, 0};
+  const Float3 p = playerBodyPosition(game.player, game.playerCar), eye = p + Float3{0, 1.1f, 0};
   if (!updateContact(game, p, eye, dt)) return;
   game.police.policePathTimer -= dt;
   if (game.police.policePathTimer <= 0) {

@@ -19,7 +19,7 @@ void raiseWanted(Game& game, std::int32_t level) {
   }
   game.police.wantedLevel = std::clamp(std::max(before, level), 1, 5);
   game.police.policeInSight = true;
-  game.police.policeLastKnownPos = playerBodyPosition(game);
+  game.police.policeLastKnownPos = playerBodyPosition(game.player, game.playerCar);
   game.police.policeContactTimer = contactTime(game.police.wantedLevel);
   if (game.police.wantedLevel != before) {
     logEvent(game.panels, logInformation,

@@ -206,7 +206,7 @@ float angleLerp(float a, float b, float t);
 // Angular speed (rad/s) of a walk cycle at speed v with stride s and body scale c.
 float gaitRate(float speed, float stride, float scale);
 // Where the player is: the car while driving, else the player on foot.
-Float3 playerBodyPosition(const Game& game);
+Float3 playerBodyPosition(const Player& player, const PlayerCar& car);
 // isBlocked of the city for the room the player is in (outdoors when interiorIndex < 0).
 bool worldBlocked(const Game& game, Float3 position, float radius);
 
@@ -218,6 +218,12 @@ bool walkerBlocked(const Game& game, Float3 position);
 bool vehicleBlocked(const Game& game, Float3 position, float radius);
 // The player as the checkpoint places them: outdoors on foot at the position, facing -z, still.
 void placePlayerOnFoot(Player& player, Float3 position);
+// Through a door to a far place (a room or the street): the player stands there at once, facing
+// the given way, with the follow camera's yaw behind them.
+void movePlayerThroughDoor(Player& player, Camera& camera, Float3 position, float facing);
+// Walking into room 0 to 2 remembers the street position to come back to; leaving returns it.
+void enterRoom(Player& player, std::int32_t room);
+Float3 leaveRoom(Player& player);
 // One movement step of the player on foot with the two axes (-1..1) and the run flag.
 void stepOnFoot(Game& game, float dt, float forward, float strafe, bool run);
 

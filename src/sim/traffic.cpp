@@ -27,7 +27,7 @@ Float3 forwardOf(float heading) { return {-std::sin(heading), 0, -std::cos(headi
 // The lanes run along z, so only the x difference tells whether something shares the lane.
 bool somethingAhead(const Game& game, const TrafficCar& car) {
   const Float3 c = car.position, f = forwardOf(car.heading);
-  const Float3 focus = playerBodyPosition(game);
+  const Float3 focus = playerBodyPosition(game.player, game.playerCar);
   const float focusAhead = dot(focus - c, f);
   if (focusAhead > -1 && focusAhead < 9 && std::fabs(focus.x - c.x) < 2.6f) return true;
   const float carAhead = dot(game.playerCar.carPos - c, f);

@@ -65,7 +65,23 @@ void placePlayerOnFoot(Player& player, Float3 position) {
   player.walkBlend = player.playerFacing = 0;
 }
 
-Float3 playerBodyPosition(const Game& game) { return game.player.inCar ? game.playerCar.carPos : game.player.playerPos; }
+void movePlayerThroughDoor(Player& player, Camera& camera, Float3 position, float facing) {
+  player.playerPos = position;
+  player.walkBlend = 0;
+  player.playerFacing = camera.cameraYaw = facing;
+}
+
+void enterRoom(Player& player, std::int32_t room) {
+  player.outdoorReturnPos = player.playerPos;
+  player.interiorIndex = room;
+}
+
+Float3 leaveRoom(Player& player) {
+  player.interiorIndex = -1;
+  return player.outdoorReturnPos;
+}
+
+Float3 playerBodyPosition(const Player& player, const PlayerCar& car) { return player.inCar ? car.carPos : player.playerPos; }
 
 bool worldBlocked(const Game& game, Float3 position, float radius) {
   return isBlocked(game.city.cityObstacles, game.interiorCollisions, game.player.interiorIndex, position,

@@ -9,9 +9,9 @@
 namespace {
 
 // The step applies where its body (the car or the player on foot) is within reach.
-bool stepApplies(const Game& game, const ChapterStep& step) {
-  if (game.player.inCar != (step.needsCar != 0)) return false;
-  const Float3 body = playerBodyPosition(game);
+bool stepApplies(const Player& player, const PlayerCar& car, const ChapterStep& step) {
+  if (player.inCar != (step.needsCar != 0)) return false;
+  const Float3 body = playerBodyPosition(player, car);
   return distance(body, pointOf(step.point)) <= step.reach;
 }
 
@@ -30,7 +30,7 @@ void completeStep(Game& game, const ChapterStep& step) {
 
 bool chapterInteract(Game& game) {
   const ChapterStep* step = currentChapterStep(game.progress);
-  if (step == nullptr || !stepApplies(game, *step)) return false;
+  if (step == nullptr || !stepApplies(game.player, game.playerCar, *step)) return false;
   if (game.player.inCar && carPlanarSpeed(game.playerCar) >= stoppedSpeed) {
     postNotification(game.ui, u"Detén el coche para medir la señal.");
     return true;

@@ -14,25 +14,21 @@ constexpr std::int32_t coffeePrice = 5;  // euros
 
 // The room and the street are far apart: the camera must jump, not glide.
 void placeAfterDoor(Game& game, Float3 position, float facing) {
-  game.player.playerPos = position;
-  game.player.walkBlend = 0;
+  movePlayerThroughDoor(game.player, game.camera, position, facing);
   game.ui.notificationTimer = 0;
-  game.player.playerFacing = game.camera.cameraYaw = facing;
   updateFollowCamera(game, 1);
 }
 
 void enter(Game& game, std::int32_t room) {
   const InteriorInfo& info = kInteriors[static_cast<std::size_t>(room)];
-  game.player.outdoorReturnPos = game.player.playerPos;
-  game.player.interiorIndex = room;
+  enterRoom(game.player, room);
   holsterWeapon(game.combat);
   placeAfterDoor(game, info.entryPoint, info.entryFacing);
 }
 
 void leave(Game& game) {
   const InteriorInfo& info = kInteriors[static_cast<std::size_t>(game.player.interiorIndex)];
-  game.player.interiorIndex = -1;
-  placeAfterDoor(game, game.player.outdoorReturnPos, info.exitFacing);
+  placeAfterDoor(game, leaveRoom(game.player), info.exitFacing);
 }
 
 void serveCoffee(Game& game) {

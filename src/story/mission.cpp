@@ -13,14 +13,14 @@ namespace {
 
 constexpr std::int32_t stopReward = 750;  // euros, the last stop of the prologue or of a job
 
-bool slow(const Game& game) { return !game.player.inCar || carPlanarSpeed(game.playerCar) < stoppedSpeed; }
+bool slow(const Player& player, const PlayerCar& car) { return !player.inCar || carPlanarSpeed(car) < stoppedSpeed; }
 
 // The first stop is made on foot; the others on foot or from the stopped car.
-bool atStop(const Game& game, std::int32_t stage) {
+bool atStop(const Player& player, const PlayerCar& car, std::int32_t stage) {
   const MissionStage& stop = missionStages[static_cast<std::size_t>(stage)];
-  if (stage == 0) return !game.player.inCar && distance(game.player.playerPos, pointOf(stop.point)) <= stop.reach;
-  const Float3 body = playerBodyPosition(game);
-  return slow(game) && distance(body, pointOf(stop.point)) <= stop.reach;
+  if (stage == 0) return !player.inCar && distance(player.playerPos, pointOf(stop.point)) <= stop.reach;
+  const Float3 body = playerBodyPosition(player, car);
+  return slow(player, car) && distance(body, pointOf(stop.point)) <= stop.reach;
 }
 
 void prologueFuseCollected(Game& game) {
@@ -68,6 +68,6 @@ void reachStop(Game& game, std::int32_t stage) {
 
 void missionInteract(Game& game) {
   const std::int32_t stage = game.progress.jobStage;
-  if (currentStage(game.progress) != nullptr && atStop(game, stage)) reachStop(game, stage);
+  if (currentStage(game.progress) != nullptr && atStop(game.player, game.playerCar, stage)) reachStop(game, stage);
   else useCarDoor(game);
 }

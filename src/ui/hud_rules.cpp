@@ -41,7 +41,7 @@ std::u16string stagePrompt(const Game& game, std::int32_t stage, const Float3& f
 
 Float3 playerCityPoint(const Game& game) {
   if (game.player.interiorIndex >= 0) return game.player.outdoorReturnPos;
-  return playerBodyPosition(game);
+  return playerBodyPosition(game.player, game.playerCar);
 }
 
 std::u16string objectiveHeader(const Game& game) {
