@@ -15,14 +15,17 @@ namespace {
 constexpr std::size_t chatInputLimit = 180;  // code units
 constexpr int wheelNotch = 120;
 
-// After F8 or T nothing of the game's input may stay held behind the panel.
+void clearHeldInput(InputState& raw) {
+  raw.keyDown.fill(0);
+  raw.keyPressedPending.fill(0);
+  raw.mouseDeltaX = 0;
+  raw.mouseDeltaY = 0;
+}
+
+// After F8 or T, or when the focus goes, nothing of the game's input may stay held.
 void resetGameInput(Game& game) {
-  game.combat.weaponWheelOpen = false;
-  game.combat.aiming = false;
-  game.input.keyDown.fill(0);
-  game.input.keyPressedPending.fill(0);
-  game.input.mouseDeltaX = 0;
-  game.input.mouseDeltaY = 0;
+  releaseWeaponControls(game.combat);
+  clearHeldInput(game.input);
   releaseMouseCapture(game.shell);
 }
 
@@ -102,15 +105,9 @@ void mouseWheel(Game& game, int delta) {
 }
 
 void focusLost(Game& game) {
-  releaseMouseCapture(game.shell);
+  resetGameInput(game);
   game.ui.paused = true;
-  game.input.mouseDeltaX = 0;
-  game.input.mouseDeltaY = 0;
-  game.combat.weaponWheelOpen = false;
-  game.combat.aiming = false;
   setPaused(game.audio, true);
-  game.input.keyDown.fill(0);
-  game.input.keyPressedPending.fill(0);
 }
 
 FrameInput beginFrameInput(InputState& raw, const ShellWindow& shell) {

@@ -296,6 +296,8 @@ void equipWeapon(Combat& combat, std::int32_t slot);
 // Puts the weapon away (entering a room, the arrest): any reload is cancelled, the hands are
 // selected, the aim is dropped.
 void holsterWeapon(Combat& combat);
+// The weapon wheel closes and the aim drops (a panel opened or the window lost the focus).
+void releaseWeaponControls(Combat& combat);
 // Full health and the starting ammunition, the current slot kept (the administration).
 void restoreCombat(Combat& combat);
 // What the player does with the weapon wheel in one frame (keys, mouse wheel, pad and pointer).

@@ -66,6 +66,11 @@ void equipWeapon(Combat& combat, std::int32_t slot) {
   showCounts(combat);
 }
 
+void releaseWeaponControls(Combat& combat) {
+  combat.weaponWheelOpen = false;
+  combat.aiming = false;
+}
+
 void restoreCombat(Combat& combat) {
   combat.health = 100;
   combat.respawnTimer = 0;
