@@ -128,7 +128,7 @@ bool fireRequested(const Game& game, const FrameInput& input) {
 }
 
 void outdoorWorld(Game& game, const FrameInput& input, float dt) {
-  stepTraffic(game, dt);
+  stepTraffic(game.traffic, game.player, game.playerCar, dt);
   advanceWorldTime(game.clock, dt);
   advanceSky(game.clock, dt);
   game.ui.notificationTimer -= dt;

@@ -37,6 +37,12 @@ void endPursuit(Police& police) {
   police.policeSpawnTimer = 0;
 }
 
+bool togglePatrols(Police& police) {
+  police.patrolsEnabled = !police.patrolsEnabled;
+  if (!police.patrolsEnabled) endPursuit(police);
+  return police.patrolsEnabled;
+}
+
 void arrestPlayer(Game& game) {
   endPursuit(game.police);
   holsterWeapon(game.combat);

@@ -277,7 +277,7 @@ void engineSoundInput(AudioEngine& audio, const PlayerCar& car, const DriveInput
 // The eight traffic cars of a new run.
 std::vector<TrafficCar> createTrafficCars();
 // Moves every traffic car unless something is ahead, wrapping at z = +-198.
-void stepTraffic(Game& game, float dt);
+void stepTraffic(Traffic& traffic, const Player& player, const PlayerCar& playerCar, float dt);
 
 // --- Follow camera --------------------------------------------------------------------------
 
@@ -347,6 +347,8 @@ void raiseWanted(Game& game, std::int32_t level);
 void policeStep(Game& game, float dt);
 // Clears the pursuit: no wanted level, no officers or police cars left.
 void endPursuit(Police& police);
+// Switches the patrols on or off (off ends any pursuit); true when they are on now.
+bool togglePatrols(Police& police);
 
 // --- World clock ----------------------------------------------------------------------------
 

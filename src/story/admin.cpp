@@ -26,11 +26,8 @@ std::u16string restorePlayer(Combat& combat) {
   return u"Salud y munición restauradas.";
 }
 
-std::u16string togglePatrols(Police& police) {
-  police.patrolsEnabled = !police.patrolsEnabled;
-  if (police.patrolsEnabled) return u"Patrullas activadas en esta partida.";
-  endPursuit(police);
-  return u"Patrullas desactivadas en esta partida.";
+std::u16string switchPatrols(Police& police) {
+  return togglePatrols(police) ? u"Patrullas activadas en esta partida." : u"Patrullas desactivadas en esta partida.";
 }
 
 std::u16string moveToCheckpoint(Game& game) {
@@ -48,7 +45,7 @@ std::u16string runAction(Game& game, std::int32_t action) {
     case 1: return nextTimeOfDay(game.clock);
     case 2: endPursuit(game.police); return u"Búsqueda policial cancelada.";
     case 3: return restorePlayer(game.combat);
-    case 4: return togglePatrols(game.police);
+    case 4: return switchPatrols(game.police);
     case 5: return moveToCheckpoint(game);
     default: return {};
   }

@@ -18,7 +18,7 @@ bool stepApplies(const Player& player, const PlayerCar& car, const ChapterStep& 
 void completeStep(Game& game, const ChapterStep& step) {
   game.progress.chapterStep += 1;
   addMoney(game.progress, step.reward);
-  const bool saved = saveProgress(game);
+  const bool saved = saveProgress(game.progress, game.savePath, game.panels);
   postNotification(game.ui, std::u16string(step.completionText));
   if (!saved) logEvent(game.panels, logWarning, u"El avance actual de la historia aún no se guardó.");
   if (step.cinematic == cinematics::none) return;

@@ -29,14 +29,14 @@ void afterCinematic(Game& game, std::int32_t cinematic) {
   switch (cinematic) {
     case cinematics::opening:
       game.progress.openingSeen = true;
-      postNotification(game.ui, saveProgress(game) ? u"Sigue el radar hasta el fusible."
+      postNotification(game.ui, saveProgress(game.progress, game.savePath, game.panels) ? u"Sigue el radar hasta el fusible."
                                                 : u"Sigue el radar hasta el fusible. Guardado no disponible.");
       break;
     case cinematics::powerBack: postNotification(game.ui, u"Ve hasta la terminal y comprueba la baliza."); break;
     case cinematics::beaconBack:
       game.progress.prologueEndingSeen = true;
       game.clock.weather = Weather::cloudy;
-      postNotification(game.ui, saveProgress(game) ? u"Prólogo completado. Nerea te espera en la terminal."
+      postNotification(game.ui, saveProgress(game.progress, game.savePath, game.panels) ? u"Prólogo completado. Nerea te espera en la terminal."
                                                 : u"Prólogo completado · Guardado no disponible");
       break;
     case cinematics::chapterOneDone:

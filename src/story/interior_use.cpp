@@ -39,7 +39,7 @@ void serveCoffee(Game& game) {
   } else {
     game.progress.money -= coffeePrice;
     game.combat.health = std::min(100.0f, game.combat.health + 35);
-    saveProgress(game);
+    saveProgress(game.progress, game.savePath, game.panels);
     postNotification(game.ui, u"Café de Rosa · +35 de salud · −5 €");
   }
 }

@@ -24,13 +24,13 @@ bool atStop(const Player& player, const PlayerCar& car, std::int32_t stage) {
 }
 
 void prologueFuseCollected(Game& game) {
-  postNotification(game.ui, saveProgress(game) ? u"Fusible en la mochila. Llévalo a Mateo."
+  postNotification(game.ui, saveProgress(game.progress, game.savePath, game.panels) ? u"Fusible en la mochila. Llévalo a Mateo."
                                             : u"Fusible recogido. Guardado no disponible.");
 }
 
 void prologueFuseDelivered(Game& game) {
   stopCar(game);
-  saveProgress(game);
+  saveProgress(game.progress, game.savePath, game.panels);
   startCinematic(game, cinematics::powerBack);
 }
 
@@ -38,12 +38,12 @@ void prologueBeaconTested(Game& game) {
   game.progress.prologueDone = true;
   stopCar(game);
   game.clock.timeOfDay = std::clamp(game.clock.timeOfDay, 18.7f, 20.1f);
-  saveProgress(game);
+  saveProgress(game.progress, game.savePath, game.panels);
   startCinematic(game, cinematics::beaconBack);
 }
 
 void jobFinished(Game& game) {
-  postNotification(game.ui, saveProgress(game) ? u"Encargo completado · +750 €"
+  postNotification(game.ui, saveProgress(game.progress, game.savePath, game.panels) ? u"Encargo completado · +750 €"
                                             : u"Encargo completado · Guardado no disponible");
   playMusic(game.audio, game.audio.completionTheme);
 }

@@ -5,7 +5,6 @@
 
 #include "log/log.h"
 #include "platform/ini.h"
-#include "shell/game.h"
 #include "story/story.h"
 #include "story/story_local.h"
 #include "text/utf.h"
@@ -39,15 +38,15 @@ void loadProgress(Progress& progress, const std::filesystem::path& savePath) {
   }
 }
 
-bool saveProgress(Game& game) {
-  if (game.savePath.empty()) return false;
+bool saveProgress(const Progress& progress, const std::filesystem::path& savePath, TextPanels& panels) {
+  if (savePath.empty()) return false;
   // Once the prologue is done a running delivery job must not be mistaken for a prologue stage.
-  const std::u16string entries = entry(u"Cartera", game.progress.money) +
-                                 entry(u"Apertura", game.progress.openingSeen ? 1 : 0) +
-                                 entry(u"Prologo", game.progress.prologueDone ? prologueFinished : game.progress.jobStage) +
-                                 entry(u"Final", game.progress.prologueEndingSeen ? 1 : 0) +
-                                 entry(u"Historia06", game.progress.chapterStep) + u'\0';
-  if (iniWriteSection(game.savePath, section, entries)) return true;
-  logEvent(game.panels, logError, u"No se pudo escribir el punto de guardado.");
+  const std::u16string entries = entry(u"Cartera", progress.money) +
+                                 entry(u"Apertura", progress.openingSeen ? 1 : 0) +
+                                 entry(u"Prologo", progress.prologueDone ? prologueFinished : progress.jobStage) +
+                                 entry(u"Final", progress.prologueEndingSeen ? 1 : 0) +
+                                 entry(u"Historia06", progress.chapterStep) + u'\0';
+  if (iniWriteSection(savePath, section, entries)) return true;
+  logEvent(panels, logError, u"No se pudo escribir el punto de guardado.");
   return false;
 }

@@ -104,7 +104,7 @@ void returnToCheckpoint(Game& game);
 void loadProgress(Progress& progress, const std::filesystem::path& savePath);
 // Writes the progress and money at once; false when saving is unavailable (silently) or the
 // write failed (logged as an error).
-bool saveProgress(Game& game);
+bool saveProgress(const Progress& progress, const std::filesystem::path& savePath, TextPanels& panels);
 
 // One stage of the prologue; the delivery job uses the same three places.
 struct MissionStage {

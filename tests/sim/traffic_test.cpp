@@ -40,10 +40,10 @@ Game oneCar(Float3 position, float heading, float speed = 10) {
 
 TEST(Traffic, WrapsAtTheEndsOfTheAvenue) {
   Game north = oneCar({60.3f, 0, 197.9f}, pi);  // heading pi drives towards +z
-  stepTraffic(north, 0.05f);
+  stepTraffic(north.traffic, north.player, north.playerCar, 0.05f);
   EXPECT_FLOAT_EQ(north.traffic.trafficCars[0].position.z, -198);
   Game south = oneCar({3.7f, 0, -197.8f}, 0);
-  stepTraffic(south, 0.05f);
+  stepTraffic(south.traffic, south.player, south.playerCar, 0.05f);
   EXPECT_FLOAT_EQ(south.traffic.trafficCars[0].position.z, 198);
 }
 
@@ -73,7 +73,7 @@ TEST(Traffic, StopsForWhatIsAheadInItsLane) {
       other.speed = 0;
       game.traffic.trafficCars.push_back(other);
     }
-    stepTraffic(game, 0.1f);
+    stepTraffic(game.traffic, game.player, game.playerCar, 0.1f);
     EXPECT_EQ(game.traffic.trafficCars[0].position.z != 0, c.moves) << c.what;
   }
 }
@@ -83,7 +83,7 @@ TEST(Traffic, TheFocusIsTheCarWhileDriving) {
   game.player.playerPos = {0, 0, -5};  // left behind on the road while driving: does not count
   game.player.inCar = true;
   game.playerCar.carPos = {0, 0, 30};
-  stepTraffic(game, 0.1f);
+  stepTraffic(game.traffic, game.player, game.playerCar, 0.1f);
   EXPECT_FLOAT_EQ(game.traffic.trafficCars[0].position.z, -1);
 }
 
@@ -94,7 +94,7 @@ TEST(Traffic, DamageSlowsTheCarDown) {
   for (const Case& c : cases) {
     Game game = oneCar({0, 0, 0}, 0);
     game.traffic.trafficCars[0].condition.health = c.health;
-    stepTraffic(game, 0.1f);
+    stepTraffic(game.traffic, game.player, game.playerCar, 0.1f);
     EXPECT_NEAR(-game.traffic.trafficCars[0].position.z, c.distance, 1e-5f) << c.health;
   }
 }

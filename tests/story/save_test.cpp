@@ -29,7 +29,7 @@ TEST_F(SaveFile, SavedProgressComesBackAfterARestart) {
   game.progress.openingSeen = game.progress.prologueDone = game.progress.prologueEndingSeen = true;
   game.progress.jobStage = 1;  // a delivery job under way after the prologue
   game.progress.chapterStep = 4;
-  ASSERT_TRUE(saveProgress(game));
+  ASSERT_TRUE(saveProgress(game.progress, game.savePath, game.panels));
   EXPECT_EQ(read(game.savePath),
             "[Partida]\r\nCartera=250\r\nApertura=1\r\nPrologo=3\r\nFinal=1\r\nHistoria06=4\r\n");
 
@@ -48,7 +48,7 @@ TEST_F(SaveFile, SavedProgressComesBackAfterARestart) {
 TEST_F(SaveFile, DuringThePrologueTheStageIsWritten) {
   game.progress.openingSeen = true;
   game.progress.jobStage = 2;
-  ASSERT_TRUE(saveProgress(game));
+  ASSERT_TRUE(saveProgress(game.progress, game.savePath, game.panels));
   EXPECT_EQ(read(game.savePath),
             "[Partida]\r\nCartera=0\r\nApertura=1\r\nPrologo=2\r\nFinal=0\r\nHistoria06=0\r\n");
   Game restarted;
@@ -118,7 +118,7 @@ TEST_F(SaveFile, MissingOrMalformedFilesStartFresh) {
 TEST_F(SaveFile, SavingReplacesTheWholeSectionAndKeepsOthers) {
   write(game.savePath, "[Partida]\nCartera=5\nTruco=1\n\n[Ajustes]\nVolumen=8\n");
   game.progress.money = 6;
-  ASSERT_TRUE(saveProgress(game));
+  ASSERT_TRUE(saveProgress(game.progress, game.savePath, game.panels));
   // Windows' private-profile functions drop the blank line between sections; the rest is the same.
   std::string text = read(game.savePath);
   for (std::size_t blank; (blank = text.find("\r\n\r\n")) != std::string::npos;) text.erase(blank, 2);
@@ -133,7 +133,7 @@ TEST_F(SaveFile, WithoutAFolderNothingIsReadOrWrittenOrLogged) {
   loadProgress(game.progress, game.savePath);
   EXPECT_EQ(game.progress.money, 0);
   EXPECT_FALSE(game.progress.prologueDone);
-  EXPECT_FALSE(saveProgress(game));
+  EXPECT_FALSE(saveProgress(game.progress, game.savePath, game.panels));
   EXPECT_TRUE(game.panels.consoleEntries.empty());
   EXPECT_FALSE(std::filesystem::exists(folder / "juego.log"));
 }
@@ -141,7 +141,7 @@ TEST_F(SaveFile, WithoutAFolderNothingIsReadOrWrittenOrLogged) {
 TEST_F(SaveFile, AFailedWriteIsLoggedAsAnErrorAndTheGameGoesOn) {
   game.savePath = folder / "falta" / "partida-native.ini";
   game.progress.money = 12;
-  EXPECT_FALSE(saveProgress(game));
+  EXPECT_FALSE(saveProgress(game.progress, game.savePath, game.panels));
   ASSERT_EQ(game.panels.consoleEntries.size(), 1u);
   EXPECT_EQ(game.panels.consoleEntries[0].level, logError);
   EXPECT_EQ(game.panels.consoleEntries[0].text, u"No se pudo escribir el punto de guardado.");

@@ -17,6 +17,6 @@ int main(int argc, char** argv) {
     game.progress.openingSeen = game.progress.prologueDone = true;
     game.progress.prologueEndingSeen = n % 2 == 1;
     game.progress.chapterStep = n % 7;
-    if (!saveProgress(game)) return 1;
+    if (!saveProgress(game.progress, game.savePath, game.panels)) return 1;
   }
 }
