@@ -129,7 +129,7 @@ void buildInteriorsAndFigures(Game& game) {
   game.sceneMeshes = createSceneMeshes(game.renderer, buildVehicleMeshes(), buildItemMeshes(), game.interiors);
   // The GPU holds the rooms' triangles now; their furniture and lights stay on the CPU.
   for (InteriorMesh& interior : game.interiors) interior.vertices = VertexList{};
-  buildPoliceGrid(game.police.policeGrid, game);
+  buildPoliceGrid(game.police.policeGrid, game.city.cityObstacles);
   placeCivilians(game.crowd.civilians, game.crowd.plazaFigures, game.city.cityObstacles, groundHeight);
   game.traffic.trafficCars = createTrafficCars();
 }

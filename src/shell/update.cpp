@@ -45,7 +45,7 @@ void cinematicFrame(Game& game, const FrameInput& input, float dt) {
   advanceWorldTime(game.clock, dt);
   updateCivilians(game.crowd, game.city.cityObstacles, dt, game.camera.cameraTarget);
   game.cinematic.cinematicTime += dt;
-  if (findShot(game.cinematic.cinematicId, game.cinematic.cinematicTime).shot != nullptr) applyShot(game);
+  if (findShot(game.cinematic.cinematicId, game.cinematic.cinematicTime).shot != nullptr) applyShot(game.cinematic, game.camera);
   else endCinematic(game);
 }
 

@@ -332,7 +332,7 @@ Float3 muzzlePosition(const Game& game);
 // --- Police ---------------------------------------------------------------------------------
 
 // Marks the walkable cells of the city's grid and clears the path field (start-up).
-void buildPoliceGrid(PathGrid& grid, const Game& game);
+void buildPoliceGrid(PathGrid& grid, std::span<const Footprint> cityObstacles);
 // The walkable cell nearest to a position among the 5 x 5 around it, or -1.
 std::int32_t nearestCell(const PathGrid& grid, Float3 position);
 // Floods the step counts from the target's cell; nothing when that cell is the current target.

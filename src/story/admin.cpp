@@ -35,7 +35,7 @@ std::u16string moveToCheckpoint(Game& game) {
   game.combat.respawnTimer = 0;
   returnToCheckpoint(game);
   // The checkpoint moved the follow camera; a running cinematic keeps its own.
-  if (game.cinematic.cinematicId != cinematics::none) applyShot(game);
+  if (game.cinematic.cinematicId != cinematics::none) applyShot(game.cinematic, game.camera);
   return u"Jugador en el punto de control.";
 }
 

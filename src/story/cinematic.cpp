@@ -56,7 +56,7 @@ void startCinematic(Game& game, std::int32_t id) {
   game.cinematic.cinematicTime = 0;
   updateEngineSound(game.audio, false, 0, 0, 0, 0);
   startMusic(game.audio, id);
-  applyShot(game);
+  applyShot(game.cinematic, game.camera);
 }
 
 ShotLookup findShot(std::int32_t cinematic, float time) {
@@ -75,15 +75,15 @@ ShotLookup findShot(std::int32_t cinematic, float time) {
   return {};
 }
 
-void applyShot(Game& game) {
-  const ShotLookup found = findShot(game.cinematic.cinematicId, game.cinematic.cinematicTime);
+void applyShot(const CinematicState& cinematic, Camera& camera) {
+  const ShotLookup found = findShot(cinematic.cinematicId, cinematic.cinematicTime);
   if (found.shot == nullptr) return;
   const CinematicShot& shot = *found.shot;
   const float s = found.timeInShot / shot.duration;
   const float eased = s * s * (3 - 2 * s);
-  game.camera.cameraEye = lerp(shot.cameraStart, shot.cameraEnd, eased);
-  game.camera.cameraTarget = lerp(shot.targetStart, shot.targetEnd, eased);
-  game.camera.cameraFov = shot.fovStart + (shot.fovEnd - shot.fovStart) * eased;
+  camera.cameraEye = lerp(shot.cameraStart, shot.cameraEnd, eased);
+  camera.cameraTarget = lerp(shot.targetStart, shot.targetEnd, eased);
+  camera.cameraFov = shot.fovStart + (shot.fovEnd - shot.fovStart) * eased;
 }
 
 void endCinematic(Game& game) {

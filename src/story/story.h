@@ -10,6 +10,7 @@
 
 #include "city/geometry.h"
 
+struct Camera;
 struct Game;
 struct InterfaceState;
 struct Player;
@@ -79,8 +80,8 @@ struct ShotLookup {
   float fade = 0;        // 0..1, darkening at the first shot's start and the last shot's end
 };
 ShotLookup findShot(std::int32_t cinematic, float time);
-// Sets the camera from the current shot.
-void applyShot(Game& game);
+// Sets the camera from the running cinematic's current shot.
+void applyShot(const CinematicState& cinematic, Camera& camera);
 // Leaves the running cinematic (shots ran out or the player skipped).
 void endCinematic(Game& game);
 

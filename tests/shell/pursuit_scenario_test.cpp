@@ -23,7 +23,7 @@ class Pursuit : public LogFolder {
   void SetUp() override {
     LogFolder::SetUp();
     buildCity(game.city);
-    buildPoliceGrid(game.police.policeGrid, game);
+    buildPoliceGrid(game.police.policeGrid, game.city.cityObstacles);
     placeCivilians(game.crowd.civilians, game.crowd.plazaFigures, game.city.cityObstacles, groundHeight);
     game.traffic.trafficCars = createTrafficCars();
     game.shell.mouseCaptured = true;  // the update never asks a window for anything

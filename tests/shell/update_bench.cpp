@@ -35,7 +35,7 @@ Game& startedGame() {
   static Game game;
   static const bool built = [] {
     buildCity(game.city);
-    buildPoliceGrid(game.police.policeGrid, game);
+    buildPoliceGrid(game.police.policeGrid, game.city.cityObstacles);
     placeCivilians(game.crowd.civilians, game.crowd.plazaFigures, game.city.cityObstacles, groundHeight);
     game.traffic.trafficCars = createTrafficCars();
     game.shell.mouseCaptured = true;

@@ -26,7 +26,7 @@ class Police : public LogFolder {
     game = openWorld();
     game.camera.cameraEye = {0.3f, 1.3f, 3};
     game.camera.cameraTarget = {0.3f, 1.3f, 0};
-    buildPoliceGrid(game.police.policeGrid, game);
+    buildPoliceGrid(game.police.policeGrid, game.city.cityObstacles);
   }
 
   bool consoleHas(std::u16string_view text) const {
@@ -53,7 +53,7 @@ void closedYard(Game& game) {
 
 TEST_F(Police, AnUnseenShotGivesOneStarAGraceAndEndsAfterTheContactTime) {
   closedYard(game);
-  buildPoliceGrid(game.police.policeGrid, game);
+  buildPoliceGrid(game.police.policeGrid, game.city.cityObstacles);
   shootOnce();
   EXPECT_EQ(game.police.wantedLevel, 1);
   EXPECT_EQ(game.ui.notificationText, u"Policía avisada. Tienes tiempo para alejarte.");
@@ -172,7 +172,7 @@ TEST_F(Police, BlowsEvery205SecondsUntilTheArrest) {
     game = openWorld();
     game.player.inCar = c.inCar;
     game.playerCar.carPos = game.player.playerPos;
-    buildPoliceGrid(game.police.policeGrid, game);
+    buildPoliceGrid(game.police.policeGrid, game.city.cityObstacles);
     equipWeapon(game.combat, 2);
     raiseWanted(game, 1);
     PoliceOfficer officer;
@@ -307,7 +307,7 @@ TEST_F(Police, OfficersSpawnOnTheNextRingWhenTheInnerOnesAreTaken) {
 
 TEST_F(Police, PathFieldCountsStepsAroundAWall) {
   addWall(game, -2, -20, 2, 20);  // a long block between the officer's side and the target
-  buildPoliceGrid(game.police.policeGrid, game);
+  buildPoliceGrid(game.police.policeGrid, game.city.cityObstacles);
   rebuildPathField(game.police.policeGrid, {10, 0, 0});
   const std::int32_t target = nearestCell(game.police.policeGrid, {10, 0, 0});
   const std::int32_t across = nearestCell(game.police.policeGrid, {-10, 0, 0});
@@ -352,7 +352,7 @@ TEST_F(Police, PathFieldRebuiltAtMostOncePer108Seconds) {
 
 TEST_F(Police, OfficersSlideAlongWallsAndNeverEnterThem) {
   addWall(game, -20, -12, 20, -10);
-  buildPoliceGrid(game.police.policeGrid, game);
+  buildPoliceGrid(game.police.policeGrid, game.city.cityObstacles);
   raiseWanted(game, 1);
   PoliceOfficer officer;
   officer.position = {-5, 0, -5};

@@ -123,7 +123,7 @@ TEST_F(AdminAction, CheckpointLeavesTheInteriorAndEndsTheCountdown) {
 TEST_F(AdminAction, CheckpointDuringACinematicKeepsTheCinematicCamera) {
   startCinematic(game, 2);
   game.cinematic.cinematicTime = 2.85f;  // halfway through its one shot
-  applyShot(game);
+  applyShot(game.cinematic, game.camera);
   const Float3 eye = game.camera.cameraEye;
   const float fov = game.camera.cameraFov;
   run(5, u"Jugador en el punto de control.");

@@ -68,7 +68,7 @@ TEST(Cinematic, ApplyShotEasesAlongTheShot) {
     Game game;
     game.cinematic.cinematicId = 2;
     game.cinematic.cinematicTime = c.s * 5.7f;
-    applyShot(game);
+    applyShot(game.cinematic, game.camera);
     EXPECT_NEAR(game.camera.cameraEye.x, 122.7f + 0.8f * c.eased, 1e-4f) << c.s;
     EXPECT_NEAR(game.camera.cameraEye.z, -62.4f - 1.7f * c.eased, 1e-4f) << c.s;
     EXPECT_NEAR(game.camera.cameraTarget.x, 129 + 3 * c.eased, 1e-4f) << c.s;
