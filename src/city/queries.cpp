@@ -32,7 +32,10 @@ float groundHeight(Float3 position) {
   return 0;
 }
 
-bool isBlockedOutdoors(std::span<const Footprint> cityObstacles, Float3 position, float radius) {
+// The update's hottest loop (two thirds of a frame on foot). Its start is kept on a cache line of
+// its own, so that code changed elsewhere cannot shift the loop across a line boundary: a 16-byte
+// shift measured 10 % slower.
+[[gnu::aligned(64)]] bool isBlockedOutdoors(std::span<const Footprint> cityObstacles, Float3 position, float radius) {
   const float x = position.x, z = position.z, r = radius;
   // The customs pier strip is the only place walkable beyond the quay edge.
   const float limitX = (r - 123 < z && z < -72 - r) ? 239.7f : 204.0f;

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-struct Game;
+struct TextPanels;
 
 enum LogLevel : std::int32_t { logInformation = 0, logWarning = 1, logError = 2 };
 
-// One line of the diagnostics console, oldest first in Game::consoleEntries.
+// One line of the diagnostics console, oldest first in TextPanels::consoleEntries.
 struct ConsoleEntry {
   std::int32_t level = logInformation;
   std::u16string timeText;  // "HH:MM:SS", or "--:--:--" when the local time is unknown
@@ -33,10 +33,10 @@ std::filesystem::path logPath();
 // Appends one line to the file (rotating it first when it grew past 256 KiB).
 void logToFile(std::int32_t level, std::u16string_view text);
 // Adds one console entry per non-empty line of the text.
-void logToConsole(Game& game, std::int32_t level, std::u16string_view text);
+void logToConsole(TextPanels& panels, std::int32_t level, std::u16string_view text);
 // The usual call: file and console with the same level and text.
-void logEvent(Game& game, std::int32_t level, std::u16string_view text);
+void logEvent(TextPanels& panels, std::int32_t level, std::u16string_view text);
 // Shows the tail of the previous run's file in the console, each line marked "[Anterior] ".
-void importPreviousLog(Game& game);
+void importPreviousLog(TextPanels& panels);
 // Largest console scroll offset for the current number of entries.
-int consoleScrollLimit(const Game& game);
+int consoleScrollLimit(const TextPanels& panels);

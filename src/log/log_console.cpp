@@ -5,7 +5,7 @@
 
 #include "log/log.h"
 #include "log/log_time.h"
-#include "shell/game.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -19,25 +19,25 @@ std::u16string consoleTimeText() {
   return std::u16string(text, text + 8);
 }
 
-void appendEntry(Game& game, std::int32_t level, std::u16string_view piece) {
-  if (game.consoleEntries.size() >= consoleCapacity) game.consoleEntries.pop_front();
-  game.consoleEntries.push_back({level, consoleTimeText(), std::u16string(piece.substr(0, entryUnits))});
+void appendEntry(TextPanels& panels, std::int32_t level, std::u16string_view piece) {
+  if (panels.consoleEntries.size() >= consoleCapacity) panels.consoleEntries.pop_front();
+  panels.consoleEntries.push_back({level, consoleTimeText(), std::u16string(piece.substr(0, entryUnits))});
   // A reader who scrolled back keeps seeing the same lines while new ones arrive.
-  if (game.consoleScroll != 0) game.consoleScroll = std::min(game.consoleScroll + 1, consoleScrollLimit(game));
+  if (panels.consoleScroll != 0) panels.consoleScroll = std::min(panels.consoleScroll + 1, consoleScrollLimit(panels));
 }
 
 }  // namespace
 
-int consoleScrollLimit(const Game& game) {
-  return std::max(0, static_cast<int>(game.consoleEntries.size()) - consoleVisibleRows);
+int consoleScrollLimit(const TextPanels& panels) {
+  return std::max(0, static_cast<int>(panels.consoleEntries.size()) - consoleVisibleRows);
 }
 
-void logToConsole(Game& game, std::int32_t level, std::u16string_view text) {
+void logToConsole(TextPanels& panels, std::int32_t level, std::u16string_view text) {
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find_first_of(u"\r\n", start);
     if (end == std::u16string_view::npos) end = text.size();
-    if (end > start) appendEntry(game, level, text.substr(start, end - start));
+    if (end > start) appendEntry(panels, level, text.substr(start, end - start));
     start = end + 1;
   }
 }

@@ -70,7 +70,7 @@ void logToFile(std::int32_t level, std::u16string_view text) {
   file << prefix << utf8 << '\n';
 }
 
-void logEvent(Game& game, std::int32_t level, std::u16string_view text) {
-  logToConsole(game, level, text);
+void logEvent(TextPanels& panels, std::int32_t level, std::u16string_view text) {
+  logToConsole(panels, level, text);
   logToFile(level, text);
 }

@@ -48,10 +48,10 @@ std::int32_t levelOfLine(std::string_view line) {
 
 }  // namespace
 
-void importPreviousLog(Game& game) {
+void importPreviousLog(TextPanels& panels) {
   const std::filesystem::path path = logPath();
   if (path.empty()) return;
   const std::string bytes = readTail(path);
   for (const std::string_view line : lastLines(bytes))
-    logToConsole(game, levelOfLine(line), u"[Anterior] " + utf16FromUtf8OrLatin1(line.substr(2)));
+    logToConsole(panels, levelOfLine(line), u"[Anterior] " + utf16FromUtf8OrLatin1(line.substr(2)));
 }

@@ -19,7 +19,7 @@ Float3 bodyOffset(float x, float y, float z, float pitch, float roll, float yaw)
 }
 
 void addDoors(Game& game, const DrawItem& body) {
-  const float swing = game.carTransition != CarTransition::idle ? 0.91f * doorSwing(game.carTransitionTime) : 0.0f;
+  const float swing = game.playerCar.carTransition != CarTransition::idle ? 0.91f * doorSwing(game.playerCar.carTransitionTime) : 0.0f;
   for (int side = 0; side < 2; ++side) {
     const float hingeX = side == 0 ? -0.96f : 0.96f;
     const Float3 hinge = bodyOffset(hingeX, 0, -0.93f, body.pitch, body.roll, body.yaw);
@@ -29,20 +29,20 @@ void addDoors(Game& game, const DrawItem& body) {
     door.y += hinge.y;
     door.z += hinge.z;
     const int doorSide = side == 0 ? -1 : 1;
-    if (game.carDoorSide == doorSide) door.yaw += doorSide * swing;
+    if (game.playerCar.carDoorSide == doorSide) door.yaw += doorSide * swing;
     game.drawList.push_back(door);
   }
 }
 
 void addWheels(Game& game) {
-  const CarDrive& drive = game.carDrive;
-  const float yaw = game.carHeading;
+  const CarDrive& drive = game.playerCar.carDrive;
+  const float yaw = game.playerCar.carHeading;
   for (int i = 0; i < 4; ++i) {
     const bool front = i < 2;
     const float side = (i % 2 == 0) ? -0.91f : 0.91f;
     const float along = front ? -1.39f : 1.32f;
-    const float x = game.carPos.x + side * std::cos(yaw) + along * std::sin(yaw);
-    const float z = game.carPos.z - side * std::sin(yaw) + along * std::cos(yaw);
+    const float x = game.playerCar.carPos.x + side * std::cos(yaw) + along * std::sin(yaw);
+    const float z = game.playerCar.carPos.z - side * std::sin(yaw) + along * std::cos(yaw);
     DrawItem wheel = placedItem(game.sceneMeshes.playerWheels[side < 0 ? 0 : 1], x, 0.4f + groundHeight({x, 0, z}), z,
                                 front ? yaw - drive.steerAngle : yaw);
     wheel.pitch = front ? drive.frontWheelSpin : drive.rearWheelSpin;
@@ -51,16 +51,16 @@ void addWheels(Game& game) {
 }
 
 void addCrashSparks(Game& game) {
-  const float t = game.crashEffectTime;
+  const float t = game.playerCar.crashEffectTime;
   if (t <= 0) return;
-  const float o = 0.42f - t, h = game.crashEffectHeading;
+  const float o = 0.42f - t, h = game.playerCar.crashEffectHeading;
   for (int i = 0; i < 9; ++i) {
     const float a = (static_cast<float>(i % 4) * 0.58f + 1.35f) * o;
     const float b = static_cast<float>(i - 4) * 0.44f * (o + 0.27f);
-    const float y = game.crashEffectPos.y +
+    const float y = game.playerCar.crashEffectPos.y +
                     std::max(0.025f, (static_cast<float>(i % 3) * 0.7f + 1.75f) * o - 6.5f * o * o);
-    DrawItem spark = placedItem(game.sceneMeshes.muzzleFlash, game.crashEffectPos.x + b * std::cos(h) + a * std::sin(h),
-                                y, game.crashEffectPos.z + a * std::cos(h) - b * std::sin(h), h);
+    DrawItem spark = placedItem(game.sceneMeshes.muzzleFlash, game.playerCar.crashEffectPos.x + b * std::cos(h) + a * std::sin(h),
+                                y, game.playerCar.crashEffectPos.z + a * std::cos(h) - b * std::sin(h), h);
     spark.scale = (1 - o / 0.42f) * 0.31f;
     spark.scaleX = 0.8f, spark.scaleY = 0.8f, spark.scaleZ = 2;
     game.drawList.push_back(spark);
@@ -68,15 +68,15 @@ void addCrashSparks(Game& game) {
 }
 
 void addHeadlights(Game& game, int& slot) {
-  const float hour = game.timeOfDay;
-  if (!game.inCar || !(hour > 17.55f || hour < 7 || game.weatherBlend > 0.5f)) return;
-  const float yaw = game.carHeading;
+  const float hour = game.clock.timeOfDay;
+  if (!game.player.inCar || !(hour > 17.55f || hour < 7 || game.clock.weatherBlend > 0.5f)) return;
+  const float yaw = game.playerCar.carHeading;
   const Float3 axis = normalize({-std::sin(yaw), -0.105f, -std::cos(yaw)});
   for (float side : {-0.59f, 0.59f}) {
     EffectLight light;
-    light.x = game.carPos.x + side * std::cos(yaw) - 2.28f * std::sin(yaw);
-    light.y = game.carPos.y + 0.76f;
-    light.z = game.carPos.z - side * std::sin(yaw) - 2.28f * std::cos(yaw);
+    light.x = game.playerCar.carPos.x + side * std::cos(yaw) - 2.28f * std::sin(yaw);
+    light.y = game.playerCar.carPos.y + 0.76f;
+    light.z = game.playerCar.carPos.z - side * std::sin(yaw) - 2.28f * std::cos(yaw);
     light.r = 1, light.g = 0.94f, light.b = 0.79f;
     light.intensity = 19;
     light.axisX = axis.x, light.axisY = axis.y, light.axisZ = axis.z;
@@ -86,21 +86,21 @@ void addHeadlights(Game& game, int& slot) {
 }
 
 void addWeaponInHand(Game& game) {
-  if (game.inCar || game.weaponIndex <= 0 || game.weaponIndex > 2) return;
-  const float yaw = game.playerFacing;
-  const float forward = game.aiming ? 0.44f : 0.04f;
-  const float height = game.aiming ? 1.25f : 0.91f;
-  DrawItem weapon = placedItem(game.sceneMeshes.weapons[static_cast<std::size_t>(game.weaponIndex - 1)],
-                               game.playerPos.x - forward * std::sin(yaw) + 0.283f * std::cos(yaw),
-                               game.playerPos.y + height,
-                               game.playerPos.z - forward * std::cos(yaw) - 0.283f * std::sin(yaw), yaw);
-  weapon.pitch = game.aiming ? 0.0f : -0.45f;
+  if (game.player.inCar || game.combat.weaponIndex <= 0 || game.combat.weaponIndex > 2) return;
+  const float yaw = game.player.playerFacing;
+  const float forward = game.combat.aiming ? 0.44f : 0.04f;
+  const float height = game.combat.aiming ? 1.25f : 0.91f;
+  DrawItem weapon = placedItem(game.sceneMeshes.weapons[static_cast<std::size_t>(game.combat.weaponIndex - 1)],
+                               game.player.playerPos.x - forward * std::sin(yaw) + 0.283f * std::cos(yaw),
+                               game.player.playerPos.y + height,
+                               game.player.playerPos.z - forward * std::cos(yaw) - 0.283f * std::sin(yaw), yaw);
+  weapon.pitch = game.combat.aiming ? 0.0f : -0.45f;
   game.drawList.push_back(weapon);
 }
 
 void addPoliceCars(Game& game, Float3 focus, int& slot) {
-  const bool blue = static_cast<long long>(9 * game.worldTime) % 2 == 0;
-  for (const PoliceCar& car : game.policeCars) {
+  const bool blue = static_cast<long long>(9 * game.clock.worldTime) % 2 == 0;
+  for (const PoliceCar& car : game.police.policeCars) {
     if (distance(focus, car.position) > 120) continue;
     game.drawList.push_back(placedItem(game.sceneMeshes.policeBody, car.position.x, car.position.y, car.position.z, car.heading));
     game.drawList.push_back(placedItem(game.sceneMeshes.policeLenses[blue ? 0 : 1], car.position.x, car.position.y,
@@ -114,7 +114,7 @@ void addPoliceCars(Game& game, Float3 focus, int& slot) {
 }
 
 void addOfficers(Game& game, Float3 focus) {
-  for (const PoliceOfficer& officer : game.policeOfficers) {
+  for (const PoliceOfficer& officer : game.police.policeOfficers) {
     const Float3 p = officer.position;
     if (distance(focus, p) > 110) continue;
     DrawItem item = placedItem(game.officerMesh, p.x, p.y + std::sin(officer.fallAngle) * 0.18f, p.z, officer.heading);
@@ -127,9 +127,9 @@ void addOfficers(Game& game, Float3 focus) {
 
 // The tracer from the muzzle to where the shot stopped, the flash and its light.
 void addShotFlash(Game& game, int& slot) {
-  const float f = game.tracerTimer;
+  const float f = game.combat.tracerTimer;
   if (f <= 0) return;
-  const Float3 from = game.tracerStart, d = game.tracerEnd - game.tracerStart;
+  const Float3 from = game.combat.tracerStart, d = game.combat.tracerEnd - game.combat.tracerStart;
   const float length = std::sqrt(dot(d, d));
   const float yaw = std::atan2(-d.x, -d.z);
   if (length > 0.01f) {
@@ -157,14 +157,14 @@ float doorSwing(float transitionTime) {
 }
 
 void addPlayerCar(Game& game) {
-  const CarDrive& drive = game.carDrive;
-  const int front = damageLevel(game.carFrontDamage), rear = damageLevel(game.carRearDamage);
-  DrawItem body = placedItem(game.sceneMeshes.playerBodies[static_cast<std::size_t>(front + 3 * rear)], game.carPos.x,
-                             drive.bodyHeight - 0.025f * drive.impactShake, game.carPos.z, game.carHeading);
+  const CarDrive& drive = game.playerCar.carDrive;
+  const int front = damageLevel(game.playerCar.carFrontDamage), rear = damageLevel(game.playerCar.carRearDamage);
+  DrawItem body = placedItem(game.sceneMeshes.playerBodies[static_cast<std::size_t>(front + 3 * rear)], game.playerCar.carPos.x,
+                             drive.bodyHeight - 0.025f * drive.impactShake, game.playerCar.carPos.z, game.playerCar.carHeading);
   body.pitch = drive.bodyPitch;
   body.roll = drive.bodyRoll;
   game.drawList.push_back(body);
-  if (rear == 0 && (drive.braking || game.carSpeed < -0.13f)) {
+  if (rear == 0 && (drive.braking || game.playerCar.carSpeed < -0.13f)) {
     DrawItem lamps = body;
     lamps.mesh = drive.braking ? &game.sceneMeshes.brakeLamps : &game.sceneMeshes.reverseLamps;
     game.drawList.push_back(lamps);
@@ -175,7 +175,7 @@ void addPlayerCar(Game& game) {
 }
 
 void addTraffic(Game& game, Float3 focus) {
-  for (const TrafficCar& car : game.trafficCars) {
+  for (const TrafficCar& car : game.traffic.trafficCars) {
     if (distance(focus, car.position) > 210) continue;
     const int state = damageState(car.condition);
     const auto index = static_cast<std::size_t>(std::clamp(car.variant * 9 + state, 0, 26));

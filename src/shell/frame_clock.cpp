@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "shell/game.h"
 #include "shell/shell.h"
 
 namespace {
@@ -8,7 +7,7 @@ constexpr float longestStep = 0.05f;      // s: a long frame never makes the wor
 constexpr float averageWindow = 0.75f;    // s of frames behind one frame-rate figure
 }  // namespace
 
-bool tickFrameClock(Game& game, FrameClock& clock, std::uint64_t nowNanoseconds, bool minimised, float& dt) {
+bool tickFrameClock(ShellWindow& shell, FrameClock& clock, std::uint64_t nowNanoseconds, bool minimised, float& dt) {
   if (minimised) {
     // The time spent minimised never reaches the update.
     clock.previousNanoseconds = nowNanoseconds;
@@ -16,12 +15,12 @@ bool tickFrameClock(Game& game, FrameClock& clock, std::uint64_t nowNanoseconds,
   }
   const float elapsed = static_cast<float>(nowNanoseconds - clock.previousNanoseconds) / 1e9f;
   clock.previousNanoseconds = nowNanoseconds;
-  game.fpsWindowSeconds += elapsed;
-  game.fpsFrameCount += 1;
-  if (game.fpsWindowSeconds > averageWindow) {
-    game.fps = static_cast<float>(game.fpsFrameCount) / game.fpsWindowSeconds;
-    game.fpsWindowSeconds = 0;
-    game.fpsFrameCount = 0;
+  shell.fpsWindowSeconds += elapsed;
+  shell.fpsFrameCount += 1;
+  if (shell.fpsWindowSeconds > averageWindow) {
+    shell.fps = static_cast<float>(shell.fpsFrameCount) / shell.fpsWindowSeconds;
+    shell.fpsWindowSeconds = 0;
+    shell.fpsFrameCount = 0;
   }
   dt = std::min(elapsed, longestStep);
   return true;

@@ -15,15 +15,26 @@ namespace {
 constexpr std::size_t chatInputLimit = 180;  // code units
 constexpr int wheelNotch = 120;
 
-// After F8 or T nothing of the game's input may stay held behind the panel.
+void clearHeldInput(InputState& raw) {
+  raw.keyDown.fill(0);
+  raw.keyPressedPending.fill(0);
+  raw.mouseDeltaX = 0;
+  raw.mouseDeltaY = 0;
+}
+
+// After F8 or T, or when the focus goes, nothing of the game's input may stay held.
 void resetGameInput(Game& game) {
-  game.weaponWheelOpen = false;
-  game.aiming = false;
-  game.keyDown.fill(0);
-  game.keyPressedPending.fill(0);
-  game.mouseDeltaX = 0;
-  game.mouseDeltaY = 0;
-  releaseMouseCapture(game);
+  releaseWeaponControls(game.combat);
+  clearHeldInput(game.input);
+  releaseMouseCapture(game.shell);
+}
+
+// The diagnostics line that F8 adds on opening the console.
+void logDiagnostics(Game& game) {
+  logToConsole(game.panels, logInformation,
+               decimalText(game.renderer.width) + u" × " + decimalText(game.renderer.height) + u" · " +
+                   decimalText(static_cast<long long>(game.shell.fps + 0.5f)) + u" FPS · tramo " +
+                   decimalText(game.progress.jobStage));
 }
 
 }  // namespace
@@ -31,97 +42,83 @@ void resetGameInput(Game& game) {
 void onKey(Game& game, int virtualKey, bool down, bool repeat) {
   const bool freshPress = down && !repeat;
   if (virtualKey == vk::f8 && freshPress) {
-    toggleConsole(game, true);
+    if (toggleConsole(game.panels)) logDiagnostics(game);
     resetGameInput(game);
     return;
   }
-  if (virtualKey == 'T' && freshPress && game.panelMode == PanelMode::none) {
-    openChat(game, true);
+  if (virtualKey == 'T' && freshPress && game.panels.panelMode == PanelMode::none) {
+    openChat(game.panels, true);
     resetGameInput(game);
     return;
   }
-  if (game.panelMode != PanelMode::none) {
-    if (down) panelKey(game, virtualKey, repeat);
+  if (game.panels.panelMode != PanelMode::none) {
+    if (down) panelKey(game.panels, virtualKey, repeat);
     return;
   }
   if (virtualKey < 0 || virtualKey >= 256) return;
-  game.keyDown[virtualKey] = down ? 1 : 0;
-  if (freshPress) game.keyPressedPending[virtualKey] = 1;
+  game.input.keyDown[virtualKey] = down ? 1 : 0;
+  if (freshPress) game.input.keyPressedPending[virtualKey] = 1;
 }
 
-void toggleConsole(Game& game, bool fromKeyboard) {
-  if (game.panelMode == PanelMode::console) {
-    game.panelMode = game.panelModeBeforeConsole;
-    game.panelModeBeforeConsole = PanelMode::none;
-    return;
+bool toggleConsole(TextPanels& panels) {
+  if (panels.panelMode == PanelMode::console) {
+    panels.panelMode = panels.panelModeBeforeConsole;
+    panels.panelModeBeforeConsole = PanelMode::none;
+    return false;
   }
-  game.panelModeBeforeConsole = game.panelMode;
-  game.consoleScroll = 0;
-  game.consoleColumn = 0;
-  game.panelMode = PanelMode::console;
-  if (!fromKeyboard) return;
-  logToConsole(game, logInformation,
-               decimalText(game.renderer.width) + u" × " + decimalText(game.renderer.height) + u" · " +
-                   decimalText(static_cast<long long>(game.fps + 0.5f)) + u" FPS · tramo " +
-                   decimalText(game.jobStage));
+  panels.panelModeBeforeConsole = panels.panelMode;
+  panels.consoleScroll = 0;
+  panels.consoleColumn = 0;
+  panels.panelMode = PanelMode::console;
+  return true;
 }
 
-void openChat(Game& game, bool swallowNextT) {
-  game.swallowChatKeyChar = swallowNextT;
-  game.chatInput.clear();
-  game.chatUnsentLine.clear();
-  game.panelMode = PanelMode::chat;
-  game.panelModeBeforeConsole = PanelMode::none;
-  game.chatHistoryIndex = game.chatHistory.size();
-  game.chatCaret = 0;
+void openChat(TextPanels& panels, bool swallowNextT) {
+  panels.swallowChatKeyChar = swallowNextT;
+  panels.chatInput.clear();
+  panels.chatUnsentLine.clear();
+  panels.panelMode = PanelMode::chat;
+  panels.panelModeBeforeConsole = PanelMode::none;
+  panels.chatHistoryIndex = panels.chatHistory.size();
+  panels.chatCaret = 0;
 }
 
-void chatCharacter(Game& game, char16_t unit) {
-  if (game.panelMode != PanelMode::chat) return;
-  const bool swallow = game.swallowChatKeyChar;
-  game.swallowChatKeyChar = false;
+void chatCharacter(TextPanels& panels, char16_t unit) {
+  if (panels.panelMode != PanelMode::chat) return;
+  const bool swallow = panels.swallowChatKeyChar;
+  panels.swallowChatKeyChar = false;
   // The "t" of the key that opened the chat is not part of the line.
   if (swallow && (unit == u'T' || unit == u't')) return;
-  if (unit < 32 || unit == 127 || game.chatInput.size() >= chatInputLimit) return;
-  game.chatInput.insert(game.chatCaret, 1, unit);
-  game.chatCaret += 1;
+  if (unit < 32 || unit == 127 || panels.chatInput.size() >= chatInputLimit) return;
+  panels.chatInput.insert(panels.chatCaret, 1, unit);
+  panels.chatCaret += 1;
 }
 
 void mouseWheel(Game& game, int delta) {
-  if (game.panelMode == PanelMode::console) {
-    game.consoleScroll = std::clamp(delta / wheelNotch + game.consoleScroll, 0, consoleScrollLimit(game));
-  } else if (game.weaponWheelOpen) {
-    const int total = delta + game.wheelRemainder;
-    game.wheelNotches += total / wheelNotch;
-    game.wheelRemainder = total % wheelNotch;
+  if (game.panels.panelMode == PanelMode::console) {
+    game.panels.consoleScroll = std::clamp(delta / wheelNotch + game.panels.consoleScroll, 0, consoleScrollLimit(game.panels));
+  } else if (game.combat.weaponWheelOpen) {
+    const int total = delta + game.input.wheelRemainder;
+    game.input.wheelNotches += total / wheelNotch;
+    game.input.wheelRemainder = total % wheelNotch;
   }
 }
 
 void focusLost(Game& game) {
-  if (game.mouseCaptured) {
-    game.mouseCaptured = false;
-    windowShowCursor(game.window, true);
-    windowConfineCursor(game.window, nullptr);
-  }
-  game.paused = true;
-  game.mouseDeltaX = 0;
-  game.mouseDeltaY = 0;
-  game.weaponWheelOpen = false;
-  game.aiming = false;
+  resetGameInput(game);
+  game.ui.paused = true;
   setPaused(game.audio, true);
-  game.keyDown.fill(0);
-  game.keyPressedPending.fill(0);
 }
 
-FrameInput beginFrameInput(Game& game) {
+FrameInput beginFrameInput(InputState& raw, const ShellWindow& shell) {
   FrameInput input;
-  input.focused = game.window != nullptr && windowHasFocus(game.window) && !windowIsMinimised(game.window);
-  game.keyPressed = game.keyPressedPending;
-  game.keyPressedPending.fill(0);
+  input.focused = shell.window != nullptr && windowHasFocus(shell.window) && !windowIsMinimised(shell.window);
+  raw.keyPressed = raw.keyPressedPending;
+  raw.keyPressedPending.fill(0);
   // In the background the pad reads as released, so no edge fires there.
   if (input.focused) padRead(input.pad);
-  input.padPressed = input.pad.buttons & ~game.padButtonsPrev;
-  game.padButtonsPrev = input.pad.buttons;
+  input.padPressed = input.pad.buttons & ~raw.padButtonsPrev;
+  raw.padButtonsPrev = input.pad.buttons;
   return input;
 }
 

@@ -38,7 +38,7 @@ void loop(Game& game, PlatformWindow* window) {
     if (pumpEvents(window)) return;
     const bool minimised = windowIsMinimised(window);
     float dt = 0;
-    if (!tickFrameClock(game, clock, clockNanoseconds(), minimised, dt)) {
+    if (!tickFrameClock(game.shell, clock, clockNanoseconds(), minimised, dt)) {
       clockSleepMilliseconds(minimisedSleepMilliseconds);
       // The sleep itself must not reach the next update either.
       clock.previousNanoseconds = clockNanoseconds();

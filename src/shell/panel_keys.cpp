@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "log/log.h"
-#include "shell/game.h"
 #include "shell/shell.h"
 #include "shell/virtual_keys.h"
 #include "story/story.h"
@@ -24,27 +23,27 @@ std::size_t unitsAt(const std::u16string& text, std::size_t index) {
   return index + 1 < text.size() && isHigh(text[index]) && isLow(text[index + 1]) ? 2 : 1;
 }
 
-void historyBack(Game& game) {
-  if (game.chatHistoryIndex > 0) {
-    if (game.chatHistoryIndex == game.chatHistory.size()) game.chatUnsentLine = game.chatInput;
-    game.chatHistoryIndex -= 1;
-    game.chatInput = game.chatHistory[game.chatHistoryIndex];
+void historyBack(TextPanels& panels) {
+  if (panels.chatHistoryIndex > 0) {
+    if (panels.chatHistoryIndex == panels.chatHistory.size()) panels.chatUnsentLine = panels.chatInput;
+    panels.chatHistoryIndex -= 1;
+    panels.chatInput = panels.chatHistory[panels.chatHistoryIndex];
   }
-  game.chatCaret = game.chatInput.size();
+  panels.chatCaret = panels.chatInput.size();
 }
 
-void historyForward(Game& game) {
-  if (game.chatHistoryIndex < game.chatHistory.size()) {
-    game.chatHistoryIndex += 1;
-    game.chatInput = game.chatHistoryIndex == game.chatHistory.size() ? game.chatUnsentLine
-                                                                       : game.chatHistory[game.chatHistoryIndex];
+void historyForward(TextPanels& panels) {
+  if (panels.chatHistoryIndex < panels.chatHistory.size()) {
+    panels.chatHistoryIndex += 1;
+    panels.chatInput = panels.chatHistoryIndex == panels.chatHistory.size() ? panels.chatUnsentLine
+                                                                       : panels.chatHistory[panels.chatHistoryIndex];
   }
-  game.chatCaret = game.chatInput.size();
+  panels.chatCaret = panels.chatInput.size();
 }
 
-void chatKey(Game& game, int key, bool repeat) {
-  std::u16string& text = game.chatInput;
-  std::size_t& caret = game.chatCaret;
+void chatKey(TextPanels& panels, int key, bool repeat) {
+  std::u16string& text = panels.chatInput;
+  std::size_t& caret = panels.chatCaret;
   switch (key) {
     case vk::backspace:
       if (caret > 0) {
@@ -64,35 +63,35 @@ void chatKey(Game& game, int key, bool repeat) {
       break;
     case vk::home: caret = 0; break;
     case vk::end: caret = text.size(); break;
-    case vk::up: historyBack(game); break;
-    case vk::down: historyForward(game); break;
+    case vk::up: historyBack(panels); break;
+    case vk::down: historyForward(panels); break;
     case vk::enter:
-      if (!repeat) sendChatLine(game);
+      if (!repeat) sendChatLine(panels);
       break;
     default: break;
   }
 }
 
-void queueAdminAction(Game& game, std::int32_t action) {
-  if (game.pendingAdminActions.size() < adminQueueLimit) game.pendingAdminActions.push_back(action);
+void queueAdminAction(TextPanels& panels, std::int32_t action) {
+  if (panels.pendingAdminActions.size() < adminQueueLimit) panels.pendingAdminActions.push_back(action);
 }
 
-void adminKey(Game& game, int key, bool repeat) {
+void adminKey(TextPanels& panels, int key, bool repeat) {
   if (key == vk::up) {
-    game.adminSelection = (game.adminSelection + 5) % 6;
+    panels.adminSelection = (panels.adminSelection + 5) % 6;
   } else if (key == vk::down) {
-    game.adminSelection = (game.adminSelection + 1) % 6;
+    panels.adminSelection = (panels.adminSelection + 1) % 6;
   } else if (key >= '1' && key <= '6' && !repeat) {
-    game.adminSelection = key - '1';
-    queueAdminAction(game, game.adminSelection);
+    panels.adminSelection = key - '1';
+    queueAdminAction(panels, panels.adminSelection);
   } else if (key == vk::enter && !repeat) {
-    queueAdminAction(game, game.adminSelection);
+    queueAdminAction(panels, panels.adminSelection);
   }
 }
 
-void consoleKey(Game& game, int key) {
-  const int limit = consoleScrollLimit(game);
-  int& scroll = game.consoleScroll;
+void consoleKey(TextPanels& panels, int key) {
+  const int limit = consoleScrollLimit(panels);
+  int& scroll = panels.consoleScroll;
   switch (key) {
     case vk::pageUp: scroll = std::clamp(scroll + 15, 0, limit); break;
     case vk::pageDown: scroll = std::clamp(scroll - 15, 0, limit); break;
@@ -100,34 +99,34 @@ void consoleKey(Game& game, int key) {
     case vk::down: scroll = std::clamp(scroll - 1, 0, limit); break;
     case vk::end: scroll = 0; break;
     case vk::home: scroll = limit; break;
-    case vk::left: game.consoleColumn = std::max(0, game.consoleColumn - 12); break;
-    case vk::right: game.consoleColumn = std::min(consoleColumnLimit, game.consoleColumn + 12); break;
+    case vk::left: panels.consoleColumn = std::max(0, panels.consoleColumn - 12); break;
+    case vk::right: panels.consoleColumn = std::min(consoleColumnLimit, panels.consoleColumn + 12); break;
     default: break;
   }
 }
 
-void closePanel(Game& game) {
-  if (game.panelMode == PanelMode::console) {
-    toggleConsole(game, false);
-  } else if (game.panelMode == PanelMode::administration) {
-    openChat(game, false);
+void closePanel(TextPanels& panels) {
+  if (panels.panelMode == PanelMode::console) {
+    toggleConsole(panels);
+  } else if (panels.panelMode == PanelMode::administration) {
+    openChat(panels, false);
   } else {
-    game.panelMode = PanelMode::none;
-    game.panelModeBeforeConsole = PanelMode::none;
-    game.swallowChatKeyChar = false;
+    panels.panelMode = PanelMode::none;
+    panels.panelModeBeforeConsole = PanelMode::none;
+    panels.swallowChatKeyChar = false;
   }
 }
 
 }  // namespace
 
-bool panelKey(Game& game, int virtualKey, bool repeat) {
-  if (game.panelMode == PanelMode::none) return false;
+bool panelKey(TextPanels& panels, int virtualKey, bool repeat) {
+  if (panels.panelMode == PanelMode::none) return false;
   if (virtualKey == vk::escape) {
-    if (!repeat) closePanel(game);
+    if (!repeat) closePanel(panels);
     return true;
   }
-  if (game.panelMode == PanelMode::chat) chatKey(game, virtualKey, repeat);
-  else if (game.panelMode == PanelMode::administration) adminKey(game, virtualKey, repeat);
-  else consoleKey(game, virtualKey);
+  if (panels.panelMode == PanelMode::chat) chatKey(panels, virtualKey, repeat);
+  else if (panels.panelMode == PanelMode::administration) adminKey(panels, virtualKey, repeat);
+  else consoleKey(panels, virtualKey);
   return true;
 }

@@ -1,14 +1,90 @@
 #pragma once
 // The game shell: entry logic, window events, input, start-up, shut-down and the frame update.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "log/log.h"
 #include "platform/window.h"
 
+struct Camera;
 struct Game;
+
+// Member of Game — the window and its presentation; built at start-up, the rectangle and flags
+// change with F11 and the mouse capture.
+struct ShellWindow {
+  PlatformWindow* window = nullptr;
+  bool isFullscreen = false;
+  WindowRect windowedRect{};  // outer rectangle in screen pixels, saved on entering full screen
+  bool mouseCaptured = false;
+  float fps = 0;               // frames per second shown by the interface
+  float fpsWindowSeconds = 0;  // unclamped time summed for the current average (s)
+  std::int32_t fpsFrameCount = 0;
+};
+
+// Member of Game — the raw input; written by the window events between two updates, read by
+// the update.
+struct InputState {
+  std::array<std::uint8_t, 256> keyDown{};
+  std::array<std::uint8_t, 256> keyPressedPending{};
+  std::array<std::uint8_t, 256> keyPressed{};
+  std::uint32_t padButtonsPrev = 0;
+  std::int32_t mouseDeltaX = 0, mouseDeltaY = 0;  // raw counts since the last update
+  std::int32_t wheelNotches = 0;
+  std::int32_t wheelRemainder = 0;  // wheel units not yet a whole notch of 120
+  std::array<std::int32_t, 2> wheelCursorPos{};
+};
+
+// A key went down since the previous update / is held now.
+inline bool wasPressed(const InputState& raw, int key) { return raw.keyPressed[key] != 0; }
+inline bool isHeld(const InputState& raw, int key) { return raw.keyDown[key] != 0; }
+
+// Which text panel is open; the keys go to it and the world stands still while one is.
+enum class PanelMode : std::int32_t { none = 0, chat = 1, administration = 2, console = 3 };
+
+// One line of the local chat (the player's own or an answer of the game).
+struct ChatLine {
+  bool isSystem = false;
+  std::u16string text;
+};
+
+// Member of Game — the chat, administration and console panels; per run, never saved.
+struct TextPanels {
+  PanelMode panelMode = PanelMode::none;
+  PanelMode panelModeBeforeConsole = PanelMode::none;
+  std::deque<ConsoleEntry> consoleEntries;
+  std::deque<ChatLine> chatLines;
+  std::deque<std::u16string> chatHistory;
+  std::deque<std::int32_t> pendingAdminActions;
+  std::u16string chatInput;  // at most 180 code units
+  std::u16string chatUnsentLine;
+  std::size_t chatCaret = 0;  // index in code units
+  std::size_t chatHistoryIndex = 0;
+  int consoleScroll = 0;  // lines back from the newest entry
+  int consoleColumn = 0;  // horizontal text offset
+  std::int32_t adminSelection = 0;
+  std::u16string adminLastMessage;  // "[Admin] " + the last action's message, empty before the first
+  bool swallowChatKeyChar = false;
+};
+
+// Member of Game — the menus and the notification banner; per run.
+struct InterfaceState {
+  bool paused = false, inventoryOpen = false, mapOpen = false;
+  std::u16string notificationText;
+  float notificationTimer = 0;  // s left to show the banner
+};
+
+// Shows a banner text for 4 s, replacing any current one.
+inline void postNotification(InterfaceState& ui, std::u16string text) {
+  ui.notificationText = std::move(text);
+  ui.notificationTimer = 4.0f;
+}
 
 // Options from the command line.
 struct StartOptions {
@@ -37,7 +113,7 @@ void shutdownGame(Game& game);
 struct FrameClock {
   std::uint64_t previousNanoseconds = 0;
 };
-bool tickFrameClock(Game& game, FrameClock& clock, std::uint64_t nowNanoseconds, bool minimised, float& dt);
+bool tickFrameClock(ShellWindow& shell, FrameClock& clock, std::uint64_t nowNanoseconds, bool minimised, float& dt);
 
 // One step of the game with dt in seconds.
 void updateFrame(Game& game, float dt);
@@ -46,10 +122,10 @@ void updateFrame(Game& game, float dt);
 void showFrame(Game& game);
 
 // Window presentation and the mouse.
-void toggleFullscreen(Game& game);
-void setMouseCapture(Game& game, bool capture);
-void clipCursorToClient(Game& game);
-void releaseMouseCapture(Game& game);
+void toggleFullscreen(ShellWindow& shell);
+void setMouseCapture(ShellWindow& shell, bool capture);
+void clipCursorToClient(ShellWindow& shell);
+void releaseMouseCapture(ShellWindow& shell);
 
 // The window procedure: applies one window event to the running game (null: nothing happens).
 // Returns true when the event ends the main loop.
@@ -57,13 +133,13 @@ bool handleWindowEvent(Game* game, const WindowEvent& event);
 
 // Input routing.
 void onKey(Game& game, int virtualKey, bool down, bool repeat);
-bool panelKey(Game& game, int virtualKey, bool repeat);
-void chatCharacter(Game& game, char16_t unit);
+bool panelKey(TextPanels& panels, int virtualKey, bool repeat);
+void chatCharacter(TextPanels& panels, char16_t unit);
 void mouseWheel(Game& game, int delta);
 void focusLost(Game& game);
-void openChat(Game& game, bool swallowNextT);
-// Opens or closes the diagnostics console; fromKeyboard adds the diagnostics line.
-void toggleConsole(Game& game, bool fromKeyboard);
+void openChat(TextPanels& panels, bool swallowNextT);
+// Opens or closes the diagnostics console; true when it opened.
+bool toggleConsole(TextPanels& panels);
 
 // What the update reads from the input at its start.
 struct FrameInput {
@@ -71,7 +147,7 @@ struct FrameInput {
   PadState pad{};
   std::uint32_t padPressed = 0;
 };
-FrameInput beginFrameInput(Game& game);
+FrameInput beginFrameInput(InputState& raw, const ShellWindow& shell);
 // The update after the input snapshot: the mode of this frame and everything it moves.
 void updateWithInput(Game& game, const FrameInput& input, float dt);
 // Normal play after the pause checks: cooldowns, global keys, camera input and body movement;
@@ -80,4 +156,4 @@ bool playStep(Game& game, const FrameInput& input, float dt);
 float stickAxis(int raw);
 float applyDeadZone(float value);
 // Mouse and right stick turn the camera (every frame of normal play).
-void applyCameraInput(Game& game, const FrameInput& input, float dt);
+void applyCameraInput(Camera& camera, InputState& raw, const FrameInput& input, float dt);

@@ -35,34 +35,34 @@ const char16_t* qualityName(int quality) {
 }
 
 // Without a folder the game still runs; progress just cannot be kept.
-void locateSaveFile(Game& game) {
+void locateSaveFile(std::filesystem::path& savePath) {
   const auto folder = gameDataFolder(folderLocalData());
   if (!folder) return;
   std::error_code error;
   std::filesystem::create_directories(*folder, error);
   if (error) return;
-  game.savePath = *folder / "partida-native.ini";
+  savePath = *folder / "partida-native.ini";
 }
 
-void setOpeningWeather(Game& game) {
-  if (!game.prologueDone) {
-    game.timeOfDay = 18.666666f;
-  } else if (!game.prologueEndingSeen) {
-    game.timeOfDay = 19.1f;
+void setOpeningWeather(WorldClock& clock, const Progress& progress) {
+  if (!progress.prologueDone) {
+    clock.timeOfDay = 18.666666f;
+  } else if (!progress.prologueEndingSeen) {
+    clock.timeOfDay = 19.1f;
   } else {
     return;
   }
-  game.weather = Weather::rain;
-  game.weatherBlend = 0.78f;
+  clock.weather = Weather::rain;
+  clock.weatherBlend = 0.78f;
 }
 
 void showFirstScene(Game& game) {
-  if (!game.openingSeen) {
+  if (!game.progress.openingSeen) {
     startCinematic(game, cinematics::opening);
-  } else if (game.prologueDone && !game.prologueEndingSeen) {
+  } else if (game.progress.prologueDone && !game.progress.prologueEndingSeen) {
     startCinematic(game, cinematics::beaconBack);
   } else {
-    postNotification(game, game.prologueDone ? u"Duv Izezuze · Exploración libre"
+    postNotification(game.ui, game.progress.prologueDone ? u"Duv Izezuze · Exploración libre"
                                              : u"Continúa desde el último punto guardado.");
   }
 }
@@ -90,7 +90,7 @@ void loadPack(Game& game, int quality) {
     (figure == 0 ? game.playerMesh : game.civilianMeshes[figure - 1]) = std::move(mesh);
   };
   loadPackAssets(gameFolder(), packKey, quality, sink);
-  logEvent(game, logInformation, u"Paquete de recursos autenticado · 5 modelos civiles cargados.");
+  logEvent(game.panels, logInformation, u"Paquete de recursos autenticado · 5 modelos civiles cargados.");
 }
 
 // The outdoor city and its sectors are pure computation: they are built on a worker while the
@@ -115,7 +115,7 @@ void buildWorld(Game& game, std::future<CityBuild>& city) {
   CityBuild build = city.get();
   game.city = std::move(build.city);
   game.citySectors = createCitySectors(game.renderer, build.sectors);
-  logEvent(game, logInformation,
+  logEvent(game.panels, logInformation,
            u"Duv Izezuze · " + decimalText(static_cast<long long>(triangleCount(game.city.vertices))) +
                u" triángulos · " + decimalText(static_cast<long long>(game.citySectors.size())) +
                u" sectores.");
@@ -133,9 +133,9 @@ void buildInteriorsAndFigures(Game& game) {
   game.sceneMeshes = createSceneMeshes(game.renderer, buildVehicleMeshes(), buildItemMeshes(), game.interiors);
   // The GPU holds the rooms' triangles now; their furniture and lights stay on the CPU.
   for (InteriorMesh& interior : game.interiors) interior.vertices = VertexList{};
-  buildPoliceGrid(game.policeGrid, game);
-  placeCivilians(game.civilians, game.plazaFigures, game.city.cityObstacles, groundHeight);
-  game.trafficCars = createTrafficCars();
+  buildPoliceGrid(game.police.policeGrid, game.city.cityObstacles);
+  placeCivilians(game.crowd.civilians, game.crowd.plazaFigures, game.city.cityObstacles, groundHeight);
+  game.traffic.trafficCars = createTrafficCars();
 }
 
 // For end-to-end views only: MQ_VIEW="eyeX,eyeY,eyeZ,targetX,targetY,targetZ[,hour[,rain[,room]]]"
@@ -144,41 +144,41 @@ void buildInteriorsAndFigures(Game& game) {
 void applyViewFromEnvironment(Game& game) {
   const char* text = std::getenv("MQ_VIEW");
   if (text == nullptr) return;
-  float v[9] = {0, 0, 0, 0, 0, 0, game.timeOfDay, game.weatherBlend, -1};
+  float v[9] = {0, 0, 0, 0, 0, 0, game.clock.timeOfDay, game.clock.weatherBlend, -1};
   const int count = std::sscanf(text, "%f,%f,%f,%f,%f,%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
                                 &v[6], &v[7], &v[8]);
   if (count < 6) return;
-  game.cameraEye = {v[0], v[1], v[2]};
-  game.cameraTarget = {v[3], v[4], v[5]};
-  game.playerPos = {v[3], groundHeight({v[3], 0, v[5]}), v[5]};
-  game.timeOfDay = v[6];
-  game.weatherBlend = v[7];
-  game.weather = v[7] > 0.7f ? Weather::rain : (v[7] > 0.3f ? Weather::cloudy : Weather::clear);
-  game.interiorIndex = static_cast<std::int32_t>(v[8]);
-  if (game.interiorIndex >= 0) game.playerPos.y = 0;
+  game.camera.cameraEye = {v[0], v[1], v[2]};
+  game.camera.cameraTarget = {v[3], v[4], v[5]};
+  game.player.playerPos = {v[3], groundHeight({v[3], 0, v[5]}), v[5]};
+  game.clock.timeOfDay = v[6];
+  game.clock.weatherBlend = v[7];
+  game.clock.weather = v[7] > 0.7f ? Weather::rain : (v[7] > 0.3f ? Weather::cloudy : Weather::clear);
+  game.player.interiorIndex = static_cast<std::int32_t>(v[8]);
+  if (game.player.interiorIndex >= 0) game.player.playerPos.y = 0;
 }
 
 void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& options) {
-  game.window = window;
+  game.shell.window = window;
   memoryReturnLargeBlocks();
   std::future<CityBuild> city = startCity();
   // The opening and closing music end with their cinematics.
   createAudioEngine(game.audio, cinematicSeconds(1), cinematicSeconds(5));
   createRenderer(game.renderer, window, options.quality);
   createOverlay(game.overlay, game.renderer.device);
-  importPreviousLog(game);
-  logEvent(game, logInformation, u"Marvessa Quentos 0.6 · arranque");
-  logEvent(game, logInformation, std::u16string(gpuInterfaceName()) + u" · " + adapterName(game.renderer));
-  logEvent(game, logInformation, qualityName(options.quality));
+  importPreviousLog(game.panels);
+  logEvent(game.panels, logInformation, u"Marvessa Quentos 0.6 · arranque");
+  logEvent(game.panels, logInformation, std::u16string(gpuInterfaceName()) + u" · " + adapterName(game.renderer));
+  logEvent(game.panels, logInformation, qualityName(options.quality));
   std::u16string iconProblem;
-  if (!windowSetIcon(window, iconProblem)) logEvent(game, logWarning, iconProblem);
+  if (!windowSetIcon(window, iconProblem)) logEvent(game.panels, logWarning, iconProblem);
   loadPack(game, options.quality);
   buildWorld(game, city);
   buildInteriorsAndFigures(game);
-  locateSaveFile(game);
-  loadProgress(game);
-  if (!windowRegisterRawMouse(window)) logEvent(game, logWarning, windowRawMouseRefusedText());
-  if (options.fullscreen) toggleFullscreen(game);
+  locateSaveFile(game.savePath);
+  loadProgress(game.progress, game.savePath);
+  if (!windowRegisterRawMouse(window)) logEvent(game.panels, logWarning, windowRawMouseRefusedText());
+  if (options.fullscreen) toggleFullscreen(game.shell);
   openStory(game);
   applyViewFromEnvironment(game);
   finishMaterialPrograms(game.renderer);
@@ -190,7 +190,7 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
 
 void openStory(Game& game) {
   returnToCheckpoint(game);
-  setOpeningWeather(game);
+  setOpeningWeather(game.clock, game.progress);
   showFirstScene(game);
 }
 
@@ -211,7 +211,7 @@ void startGame(Game& game, PlatformWindow* window, const StartOptions& options) 
 }
 
 void shutdownGame(Game& game) {
-  if (game.window != nullptr) releaseMouseCapture(game);
+  if (game.shell.window != nullptr) releaseMouseCapture(game.shell);
   shutdownOverlay(game.overlay);
   shutdownRenderer(game.renderer);
   game.drawList.clear();
@@ -220,21 +220,21 @@ void shutdownGame(Game& game) {
   game.playerMesh = GpuMesh{};
   for (GpuMesh& mesh : game.civilianMeshes) mesh = GpuMesh{};
   game.officerMesh = GpuMesh{};
-  game.notificationText.clear();
-  game.trafficCars.clear();
-  game.policeCars.clear();
-  game.policeOfficers.clear();
-  game.policeGrid = PathGrid{};
-  game.civilians.clear();
+  game.ui.notificationText.clear();
+  game.traffic.trafficCars.clear();
+  game.police.policeCars.clear();
+  game.police.policeOfficers.clear();
+  game.police.policeGrid = PathGrid{};
+  game.crowd.civilians.clear();
   game.interiors = {};
   game.interiorCollisions.clear();
   game.city = CityGeometry{};
   destroyAudioEngine(game.audio);
-  game.chatInput.clear();
-  game.chatUnsentLine.clear();
-  game.consoleEntries.clear();
-  game.chatLines.clear();
-  game.chatHistory.clear();
-  game.pendingAdminActions.clear();
+  game.panels.chatInput.clear();
+  game.panels.chatUnsentLine.clear();
+  game.panels.consoleEntries.clear();
+  game.panels.chatLines.clear();
+  game.panels.chatHistory.clear();
+  game.panels.pendingAdminActions.clear();
   game.savePath.clear();
 }

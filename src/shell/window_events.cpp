@@ -11,21 +11,21 @@ bool handleWindowEvent(Game* game, const WindowEvent& event) {
   switch (event.kind) {
     case WindowEventKind::focusLost: focusLost(*game); break;
     case WindowEventKind::key: onKey(*game, event.key, event.down, event.repeat); break;
-    case WindowEventKind::character: chatCharacter(*game, event.unit); break;
+    case WindowEventKind::character: chatCharacter(game->panels, event.unit); break;
     case WindowEventKind::wheel: mouseWheel(*game, event.wheelDelta); break;
     case WindowEventKind::rawMotion:
-      if (game->mouseCaptured) {
-        game->mouseDeltaX += event.motionX;
-        game->mouseDeltaY += event.motionY;
+      if (game->shell.mouseCaptured) {
+        game->input.mouseDeltaX += event.motionX;
+        game->input.mouseDeltaY += event.motionY;
       }
       break;
     case WindowEventKind::resized:
       resizeToDrawable(game->renderer);
-      clipCursorToClient(*game);
+      clipCursorToClient(game->shell);
       break;
-    case WindowEventKind::moved: clipCursorToClient(*game); break;
+    case WindowEventKind::moved: clipCursorToClient(game->shell); break;
     case WindowEventKind::systemError:
-      logEvent(*game, logWarning, u"El sistema de ventanas rechazó una petición: " + event.text);
+      logEvent(game->panels, logWarning, u"El sistema de ventanas rechazó una petición: " + event.text);
       break;
     case WindowEventKind::close: break;
   }

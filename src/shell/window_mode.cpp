@@ -1,38 +1,37 @@
 // Full screen and the captured mouse.
 
-#include "shell/game.h"
 #include "shell/shell.h"
 
-void toggleFullscreen(Game& game) {
-  if (!game.isFullscreen) {
-    game.windowedRect = windowOuterRect(game.window);
-    windowSetPresentation(game.window, true, windowMonitorRect(game.window));
+void toggleFullscreen(ShellWindow& shell) {
+  if (!shell.isFullscreen) {
+    shell.windowedRect = windowOuterRect(shell.window);
+    windowSetPresentation(shell.window, true, windowMonitorRect(shell.window));
   } else {
-    windowSetPresentation(game.window, false, game.windowedRect);
+    windowSetPresentation(shell.window, false, shell.windowedRect);
   }
-  game.isFullscreen = !game.isFullscreen;
-  clipCursorToClient(game);
+  shell.isFullscreen = !shell.isFullscreen;
+  clipCursorToClient(shell);
 }
 
-void setMouseCapture(Game& game, bool capture) {
-  if (game.mouseCaptured == capture) return;
-  game.mouseCaptured = capture;
-  if (game.window == nullptr) return;  // a record without a window only keeps the flag
-  windowShowCursor(game.window, !capture);
-  if (capture) clipCursorToClient(game);
-  else windowConfineCursor(game.window, nullptr);
+void setMouseCapture(ShellWindow& shell, bool capture) {
+  if (shell.mouseCaptured == capture) return;
+  shell.mouseCaptured = capture;
+  if (shell.window == nullptr) return;  // a record without a window only keeps the flag
+  windowShowCursor(shell.window, !capture);
+  if (capture) clipCursorToClient(shell);
+  else windowConfineCursor(shell.window, nullptr);
 }
 
-void clipCursorToClient(Game& game) {
-  if (!game.mouseCaptured) return;
-  const WindowRect client = windowClientRect(game.window);
-  windowConfineCursor(game.window, &client);
+void clipCursorToClient(ShellWindow& shell) {
+  if (!shell.mouseCaptured) return;
+  const WindowRect client = windowClientRect(shell.window);
+  windowConfineCursor(shell.window, &client);
 }
 
-void releaseMouseCapture(Game& game) {
-  if (!game.mouseCaptured) return;
-  game.mouseCaptured = false;
-  if (game.window == nullptr) return;
-  windowShowCursor(game.window, true);
-  windowConfineCursor(game.window, nullptr);
+void releaseMouseCapture(ShellWindow& shell) {
+  if (!shell.mouseCaptured) return;
+  shell.mouseCaptured = false;
+  if (shell.window == nullptr) return;
+  windowShowCursor(shell.window, true);
+  windowConfineCursor(shell.window, nullptr);
 }

@@ -172,11 +172,11 @@ bool carBlocked(const Game& game, Float3 position, float heading) {
   for (const float k : bodyCircles) {
     const Float3 centre = position + k * axis;
     if (worldBlocked(game, centre, 1.02f)) return true;
-    for (const TrafficCar& car : game.trafficCars) {
+    for (const TrafficCar& car : game.traffic.trafficCars) {
       if (std::fabs(centre.x - car.position.x) < 1.83f && std::fabs(centre.z - car.position.z) < 3.0f)
         return true;
     }
-    for (const PoliceCar& car : game.policeCars) {
+    for (const PoliceCar& car : game.police.policeCars) {
       if (std::fabs(centre.x - car.position.x) < 2.05f && std::fabs(centre.z - car.position.z) < 2.95f)
         return true;
     }

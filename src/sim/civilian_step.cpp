@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "shell/game.h"
 #include "sim/civilians.h"
 #include "sim/sim.h"
 
@@ -26,7 +25,7 @@ void faceSource(Civilian& c, float rate) {
 }
 
 // Returns the speed reached: the flight speed, or 0 when every direction is blocked.
-float flee(Civilian& c, float dt, const Game& game, float distance, Float3 focus) {
+float flee(Civilian& c, float dt, std::span<const Footprint> obstacles, float distance, Float3 focus) {
   static constexpr float turns[9] = {0, 0.47f, -0.47f, 0.96f, -0.96f, 1.56f, -1.56f, 2.16f, -2.16f};
   Float3 away{c.pos.x - c.frightSource.x, 0, c.pos.z - c.frightSource.z};
   const float length = std::hypot(away.x, away.z);
@@ -36,13 +35,13 @@ float flee(Civilian& c, float dt, const Game& game, float distance, Float3 focus
     const Float3 e = turned(away, turn);
     Float3 probe = c.pos + e * 0.63f;
     probe.y = groundHeight(probe);
-    if (isBlockedOutdoors(game.city.cityObstacles, probe, 0.32f)) continue;
-    if (civilianStep(c, e * speed, dt, game, distance, focus)) return speed;
+    if (isBlockedOutdoors(obstacles, probe, 0.32f)) continue;
+    if (civilianStep(c, e * speed, dt, obstacles, distance, focus)) return speed;
   }
   return 0;
 }
 
-float stroll(Civilian& c, float dt, const Game& game, float distance, Float3 focus) {
+float stroll(Civilian& c, float dt, std::span<const Footprint> obstacles, float distance, Float3 focus) {
   static constexpr float turns[5] = {0, 0.68f, -0.68f, 1.22f, -1.22f};
   if (c.pauseTime > 0) {
     c.pauseTime -= dt;
@@ -57,13 +56,13 @@ float stroll(Civilian& c, float dt, const Game& game, float distance, Float3 foc
   }
   const Float3 u{(target.x - c.pos.x) / remaining, 0, (target.z - c.pos.z) / remaining};
   for (const float turn : turns) {
-    if (civilianStep(c, turned(u, turn) * c.strollSpeed, dt, game, distance, focus)) return c.strollSpeed;
+    if (civilianStep(c, turned(u, turn) * c.strollSpeed, dt, obstacles, distance, focus)) return c.strollSpeed;
   }
   c.towardB = !c.towardB;  // the way ahead is shut: turn back
   return 0;
 }
 
-void aliveStep(Civilian& c, float dt, const Game& game, float distance, Float3 focus) {
+void aliveStep(Civilian& c, float dt, std::span<const Footprint> obstacles, float distance, Float3 focus) {
   c.frightTime = std::max(c.frightTime - dt, 0.0f);
   if (distance > 130) return;
   float v = 0;
@@ -71,16 +70,16 @@ void aliveStep(Civilian& c, float dt, const Game& game, float distance, Float3 f
     c.reactionDelay -= dt;
     faceSource(c, std::min(10 * dt, 1.0f));
   } else if (c.frightTime > 0) {
-    v = flee(c, dt, game, distance, focus);
+    v = flee(c, dt, obstacles, distance, focus);
   } else {
-    v = stroll(c, dt, game, distance, focus);
+    v = stroll(c, dt, obstacles, distance, focus);
   }
   const float target = v < 0.06f ? 0.0f : std::min(0.63f + 0.38f * v, 1.72f);
   c.stride += (target - c.stride) * std::min(10 * dt, 1.0f);
   c.walkPhase = std::fmod(c.walkPhase + gaitRate(v, c.stride, c.size) * dt, 2 * pi);
 }
 
-void deadStep(Civilian& c, float dt, const Game& game, Float3 focus) {
+void deadStep(Civilian& c, float dt, std::span<const Footprint> obstacles, Float3 focus) {
   c.deadTime += dt;
   if (c.deadTime <= 0.25f) faceSource(c, std::min(14 * dt, 1.0f));
   c.stride = 0;
@@ -88,7 +87,7 @@ void deadStep(Civilian& c, float dt, const Game& game, Float3 focus) {
   c.fallAngle = pi / 2 * k * k * (3 - 2 * k);
   // It comes back only where nobody can watch it stand up.
   if (c.deadTime <= 29 || horizontalDistance(focus, c.pos) <= 55 || horizontalDistance(focus, c.home) <= 55) return;
-  if (isBlockedOutdoors(game.city.cityObstacles, c.home, 0.33f)) return;
+  if (isBlockedOutdoors(obstacles, c.home, 0.33f)) return;
   c.pos = c.home;
   c.health = 100;
   c.reactionDelay = c.pauseTime = c.frightTime = c.deadTime = c.fallAngle = 0;
@@ -96,10 +95,10 @@ void deadStep(Civilian& c, float dt, const Game& game, Float3 focus) {
 
 }  // namespace
 
-bool civilianStep(Civilian& c, Float3 velocity, float dt, const Game& game, float distanceToFocus, Float3 focus) {
+bool civilianStep(Civilian& c, Float3 velocity, float dt, std::span<const Footprint> obstacles, float distanceToFocus, Float3 focus) {
   Float3 candidate{c.pos.x + velocity.x * dt, 0, c.pos.z + velocity.z * dt};
   candidate.y = groundHeight(candidate);
-  if (isBlockedOutdoors(game.city.cityObstacles, candidate, 0.3f)) return false;
+  if (isBlockedOutdoors(obstacles, candidate, 0.3f)) return false;
   if (distanceToFocus < 0.82f && horizontalDistance(candidate, focus) < distanceToFocus) return false;
   c.pos = candidate;
   if (velocity.x * velocity.x + velocity.z * velocity.z > 0.0001f)
@@ -107,10 +106,10 @@ bool civilianStep(Civilian& c, Float3 velocity, float dt, const Game& game, floa
   return true;
 }
 
-void updateCivilians(Game& game, float dt, Float3 focus) {
-  for (Civilian& c : game.civilians) {
+void updateCivilians(Crowd& crowd, std::span<const Footprint> obstacles, float dt, Float3 focus) {
+  for (Civilian& c : crowd.civilians) {
     const float distance = horizontalDistance(c.pos, focus);
-    if (c.health >= 1) aliveStep(c, dt, game, distance, focus);
-    else deadStep(c, dt, game, focus);
+    if (c.health >= 1) aliveStep(c, dt, obstacles, distance, focus);
+    else deadStep(c, dt, obstacles, focus);
   }
 }

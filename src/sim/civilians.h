@@ -38,6 +38,12 @@ struct PlazaFigure {
   std::int64_t model = 3;  // civilian mesh 3 or 4
 };
 
+// Member of Game — the civilians and plaza figures; placed at start-up, moved every outdoor frame.
+struct Crowd {
+  std::vector<Civilian> civilians;
+  std::array<PlazaFigure, 6> plazaFigures{};
+};
+
 using HeightFunction = float (*)(Float3 position);
 
 // Empties the civilian list and places the starting walkers, one per walk segment that has a

@@ -15,32 +15,32 @@ struct Framing {
 
 Framing framing(const Game& game, float carSpeed) {
   const float carFov = 60 + std::min(7.0f, 0.22f * carSpeed);
-  if (game.interiorIndex >= 0) {
-    if (game.inCar) return {2.45f, carFov};
-    return {2.45f, game.aiming ? 47.0f : 60.0f};
+  if (game.player.interiorIndex >= 0) {
+    if (game.player.inCar) return {2.45f, carFov};
+    return {2.45f, game.combat.aiming ? 47.0f : 60.0f};
   }
-  if (game.inCar) return {5.62f + 0.046f * carSpeed, carFov};
-  return game.aiming ? Framing{2.66f, 47} : Framing{3.45f, 60};
+  if (game.player.inCar) return {5.62f + 0.046f * carSpeed, carFov};
+  return game.combat.aiming ? Framing{2.66f, 47} : Framing{3.45f, 60};
 }
 
 Float3 lookAtPoint(const Game& game, Float3 followed) {
-  const float yaw = game.cameraYaw;
+  const float yaw = game.camera.cameraYaw;
   float offset = 0, height = 1.05f;
-  if (!game.inCar) {
-    offset = game.aiming ? 0.62f : 0.5f;
-    height = game.aiming ? 1.46f : 1.34f;
+  if (!game.player.inCar) {
+    offset = game.combat.aiming ? 0.62f : 0.5f;
+    height = game.combat.aiming ? 1.46f : 1.34f;
   }
   return followed + Float3{std::cos(yaw) * offset, height, -std::sin(yaw) * offset};
 }
 
 // The full offset from the look-at point to the eye, capped under the ceiling indoors.
 Float3 eyeOffset(const Game& game, Float3 target, float distance) {
-  const float yaw = game.cameraYaw;
-  const float elevation = game.cameraPitch - (game.aiming ? 0.18f : 0.0f) - 0.1f * game.weaponRecoil;
+  const float yaw = game.camera.cameraYaw;
+  const float elevation = game.camera.cameraPitch - (game.combat.aiming ? 0.18f : 0.0f) - 0.1f * game.combat.weaponRecoil;
   const float horizontal = std::cos(elevation) * distance;
   float vertical = std::sin(elevation) * distance + 0.38f;
-  if (game.interiorIndex >= 0) {
-    const float ceiling = game.interiorIndex == 2 ? 3.12f : 3.38f;
+  if (game.player.interiorIndex >= 0) {
+    const float ceiling = game.player.interiorIndex == 2 ? 3.12f : 3.38f;
     vertical = std::min(vertical, ceiling - target.y);
   }
   return {horizontal * std::sin(yaw), vertical, horizontal * std::cos(yaw)};
@@ -63,24 +63,29 @@ float pullIn(const Game& game, Float3 target, Float3 offset, bool& blocked) {
 }  // namespace
 
 bool updateFollowCamera(Game& game, float dt) {
-  const Float3 followed = playerBodyPosition(game);
-  const float carSpeed = std::hypot(game.carSpeed, game.carDrive.lateralSpeed);
+  const Float3 followed = playerBodyPosition(game.player, game.playerCar);
+  const float carSpeed = std::hypot(game.playerCar.carSpeed, game.playerCar.carDrive.lateralSpeed);
   const Framing want = framing(game, carSpeed);
-  game.cameraFov += (want.fov - game.cameraFov) * (1 - std::exp(-8 * dt));
+  game.camera.cameraFov += (want.fov - game.camera.cameraFov) * (1 - std::exp(-8 * dt));
 
   const Float3 target = lookAtPoint(game, followed);
-  game.cameraTarget = target;
+  game.camera.cameraTarget = target;
   const Float3 offset = eyeOffset(game, target, want.distance);
   bool blocked = false;
   const Float3 desired = target + pullIn(game, target, offset, blocked) * offset;
 
   const float w = std::min(1.0f, dt * (blocked ? 26.0f : 12.0f));
   // Weighted form, so a factor of 1 lands exactly on the desired eye.
-  game.cameraEye = (1 - w) * game.cameraEye + w * desired;
-  game.cameraEye.y = std::max(game.cameraEye.y, 0.29f);
-  if (worldBlocked(game, game.cameraEye, 0.15f)) {
-    game.cameraEye = desired;
+  game.camera.cameraEye = (1 - w) * game.camera.cameraEye + w * desired;
+  game.camera.cameraEye.y = std::max(game.camera.cameraEye.y, 0.29f);
+  if (worldBlocked(game, game.camera.cameraEye, 0.15f)) {
+    game.camera.cameraEye = desired;
     return true;
   }
   return false;
+}
+
+void resetCameraAngles(Camera& camera) {
+  camera.cameraYaw = camera.cameraRecentreDelay = 0;
+  camera.cameraPitch = 0.23f;
 }

@@ -24,13 +24,13 @@ Float3 cellCentre(std::int32_t cell) {
           PathGrid::cellSize * static_cast<float>(r) + PathGrid::originZ};
 }
 
-void buildPoliceGrid(PathGrid& grid, const Game& game) {
+void buildPoliceGrid(PathGrid& grid, std::span<const Footprint> cityObstacles) {
   grid.walkable.assign(PathGrid::cellCount, 0);
   grid.distance.assign(PathGrid::cellCount, -1);
   grid.floodQueue.assign(PathGrid::cellCount, 0);
   for (std::int32_t cell = 0; cell < PathGrid::cellCount; ++cell) {
     grid.walkable[static_cast<std::size_t>(cell)] =
-        isBlockedOutdoors(game.city.cityObstacles, cellCentre(cell), 0.58f) ? 0 : 1;
+        isBlockedOutdoors(cityObstacles, cellCentre(cell), 0.58f) ? 0 : 1;
   }
   grid.targetCell = -1;
 }

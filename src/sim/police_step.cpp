@@ -19,7 +19,7 @@ float sightRange(std::int32_t stars) { return 23 + 1.8f * static_cast<float>(sta
 std::int32_t allowedOfficers(std::int32_t stars) { return stars >= 5 ? 3 : stars >= 3 ? 2 : 1; }
 
 bool anyOfficerSees(const Game& game, Float3 p, Float3 eye, float range) {
-  for (const PoliceOfficer& o : game.policeOfficers) {
+  for (const PoliceOfficer& o : game.police.policeOfficers) {
     if (o.health <= 0 || distance(o.position, p) >= range) continue;
     if (lineOfSight(game, o.position + Float3{0, 1.48f, 0}, eye)) return true;
   }
@@ -28,49 +28,49 @@ bool anyOfficerSees(const Game& game, Float3 p, Float3 eye, float range) {
 
 // Returns false when the contact ran out and the pursuit ended.
 bool updateContact(Game& game, Float3 p, Float3 eye, float dt) {
-  const std::int32_t stars = game.wantedLevel;
+  const std::int32_t stars = game.police.wantedLevel;
   if (anyOfficerSees(game, p, eye, sightRange(stars))) {
-    game.policeInSight = true;
-    game.policeLastKnownPos = p;
-    game.policeContactTimer = contactTime(stars);
+    game.police.policeInSight = true;
+    game.police.policeLastKnownPos = p;
+    game.police.policeContactTimer = contactTime(stars);
     return true;
   }
   // While the first officers are still on their way the search shows as a pursuit.
-  game.policeInSight = game.policeSpawnTimer > 0 && game.policeOfficers.empty();
-  game.policeContactTimer -= dt;
-  if (game.policeContactTimer > 0) return true;
-  endPursuit(game);
-  postNotification(game, u"Has perdido a las patrullas.");
-  logEvent(game, logInformation, u"Búsqueda terminada al perderse el contacto.");
+  game.police.policeInSight = game.police.policeSpawnTimer > 0 && game.police.policeOfficers.empty();
+  game.police.policeContactTimer -= dt;
+  if (game.police.policeContactTimer > 0) return true;
+  endPursuit(game.police);
+  postNotification(game.ui, u"Has perdido a las patrullas.");
+  logEvent(game.panels, logInformation, u"Búsqueda terminada al perderse el contacto.");
   return false;
 }
 
-std::int32_t standingOfficers(const Game& game) {
-  return static_cast<std::int32_t>(std::count_if(game.policeOfficers.begin(), game.policeOfficers.end(),
+std::int32_t standingOfficers(const Police& police) {
+  return static_cast<std::int32_t>(std::count_if(police.policeOfficers.begin(), police.policeOfficers.end(),
                                                  [](const PoliceOfficer& o) { return o.health > 0; }));
 }
 
 void spawnStep(Game& game, Float3 p, float dt) {
-  game.policeSpawnTimer -= dt;
-  const std::int32_t stars = game.wantedLevel;
-  if (standingOfficers(game) >= allowedOfficers(stars) || game.policeSpawnTimer > 0) return;
-  const bool seenRecently = game.policeContactTimer > contactTime(stars) - 3;
-  if (!seenRecently && !game.policeOfficers.empty()) return;
-  prunePolice(game, p);
+  game.police.policeSpawnTimer -= dt;
+  const std::int32_t stars = game.police.wantedLevel;
+  if (standingOfficers(game.police) >= allowedOfficers(stars) || game.police.policeSpawnTimer > 0) return;
+  const bool seenRecently = game.police.policeContactTimer > contactTime(stars) - 3;
+  if (!seenRecently && !game.police.policeOfficers.empty()) return;
+  prunePolice(game.police, p);
   spawnOfficer(game, p);
   spawnPoliceCars(game, p);
-  game.policeSpawnTimer = 4.2f;
+  game.police.policeSpawnTimer = 4.2f;
 }
 
 bool carWayBlocked(const Game& game, Float3 next) {
-  for (const TrafficCar& car : game.trafficCars) {
+  for (const TrafficCar& car : game.traffic.trafficCars) {
     if (std::fabs(next.x - car.position.x) < 1.9f && std::fabs(next.z - car.position.z) < 5.1f) return true;
   }
   return worldBlocked(game, next, 1.08f);
 }
 
 void driveCars(Game& game, Float3 p, float dt) {
-  for (PoliceCar& car : game.policeCars) {
+  for (PoliceCar& car : game.police.policeCars) {
     const Float3 way = car.destination - car.position;
     const float remaining = std::sqrt(dot(way, way));
     if (remaining < 0.1f || distance(car.position, p) < 10) continue;
@@ -89,7 +89,7 @@ void walkTowards(const Game& game, PoliceOfficer& o, Float3 goal, float dt) {
   const float u = std::hypot(vx, vz);
   const Float3 before = o.position;
   if (u > 0) {
-    const float step = std::min(u, (1.68f + 0.145f * static_cast<float>(game.wantedLevel)) * dt);
+    const float step = std::min(u, (1.68f + 0.145f * static_cast<float>(game.police.wantedLevel)) * dt);
     const Float3 alongX{o.position.x + vx / u * step, o.position.y, o.position.z};
     if (!worldBlocked(game, alongX, 0.42f)) o.position.x = alongX.x;
     const Float3 alongZ{o.position.x, o.position.y, o.position.z + vz / u * step};
@@ -108,10 +108,10 @@ void walkTowards(const Game& game, PoliceOfficer& o, Float3 goal, float dt) {
 }
 
 // The path field's next goal from the officer's cell towards the last known position.
-Float3 fieldGoal(const Game& game, const PoliceOfficer& o) {
-  const PathGrid& grid = game.policeGrid;
+Float3 fieldGoal(const Police& police, const PoliceOfficer& o) {
+  const PathGrid& grid = police.policeGrid;
   const std::int32_t k = nearestCell(grid, o.position);
-  if (k < 0 || grid.distance[static_cast<std::size_t>(k)] < 1) return game.policeLastKnownPos;
+  if (k < 0 || grid.distance[static_cast<std::size_t>(k)] < 1) return police.policeLastKnownPos;
   const Float3 centre = cellCentre(k);
   if (std::hypot(o.position.x - centre.x, o.position.z - centre.z) > 2.8f) return centre;
   const int c = k % PathGrid::columns, r = k / PathGrid::columns;
@@ -122,13 +122,13 @@ Float3 fieldGoal(const Game& game, const PoliceOfficer& o) {
   for (const std::int32_t n : neighbours) {
     if (n >= 0 && grid.distance[static_cast<std::size_t>(n)] == want) return cellCentre(n);
   }
-  return game.policeLastKnownPos;
+  return police.policeLastKnownPos;
 }
 
 // Returns true when the blow arrested the player.
 bool strike(Game& game) {
-  game.health = std::max(0.0f, game.health - (game.inCar ? 3.0f : 6.0f));
-  if (game.health > 0) return false;
+  game.combat.health = std::max(0.0f, game.combat.health - (game.player.inCar ? 3.0f : 6.0f));
+  if (game.combat.health > 0) return false;
   arrestPlayer(game);
   return true;
 }
@@ -140,7 +140,7 @@ bool officerStep(Game& game, PoliceOfficer& o, Float3 p, Float3 eye, float dt) {
     return false;
   }
   const float d = distance(o.position, p);
-  if (d < sightRange(game.wantedLevel) && lineOfSight(game, o.position + Float3{0, 1.42f, 0}, eye)) {
+  if (d < sightRange(game.police.wantedLevel) && lineOfSight(game, o.position + Float3{0, 1.42f, 0}, eye)) {
     if (d > 2) {
       walkTowards(game, o, p, dt);
     } else {
@@ -153,27 +153,27 @@ bool officerStep(Game& game, PoliceOfficer& o, Float3 p, Float3 eye, float dt) {
     }
     return false;
   }
-  walkTowards(game, o, fieldGoal(game, o), dt);
+  walkTowards(game, o, fieldGoal(game.police, o), dt);
   return false;
 }
 
 }  // namespace
 
 void policeStep(Game& game, float dt) {
-  if (game.wantedLevel == 0) {
-    game.health = std::min(100.0f, game.health + 5.5f * dt);
+  if (game.police.wantedLevel == 0) {
+    game.combat.health = std::min(100.0f, game.combat.health + 5.5f * dt);
     return;
   }
-  const Float3 p = playerBodyPosition(game), eye = p + Float3{0, 1.1f, 0};
+  const Float3 p = playerBodyPosition(game.player, game.playerCar), eye = p + Float3{0, 1.1f, 0};
   if (!updateContact(game, p, eye, dt)) return;
-  game.policePathTimer -= dt;
-  if (game.policePathTimer <= 0) {
-    rebuildPathField(game.policeGrid, game.policeLastKnownPos);
-    game.policePathTimer = 1.08f;
+  game.police.policePathTimer -= dt;
+  if (game.police.policePathTimer <= 0) {
+    rebuildPathField(game.police.policeGrid, game.police.policeLastKnownPos);
+    game.police.policePathTimer = 1.08f;
   }
   spawnStep(game, p, dt);
   driveCars(game, p, dt);
-  for (PoliceOfficer& o : game.policeOfficers) {
+  for (PoliceOfficer& o : game.police.policeOfficers) {
     if (officerStep(game, o, p, eye, dt)) return;
   }
 }

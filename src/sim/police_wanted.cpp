@@ -8,46 +8,45 @@
 #include "sim/sim.h"
 #include "text/utf.h"
 
-namespace {
-
-void clearPolice(Game& game) {
-  game.wantedLevel = 0;
-  game.policeInSight = false;
-  game.policeOfficers.clear();
-  game.policeCars.clear();
-  game.policeContactTimer = 0;
-  game.policePathTimer = 0;
-  game.policeSpawnTimer = 0;
-}
-
-}  // namespace
-
 float contactTime(std::int32_t stars) { return 7 + 0.7f * static_cast<float>(stars); }
 
 void raiseWanted(Game& game, std::int32_t level) {
-  if (!game.patrolsEnabled) return;
-  const std::int32_t before = game.wantedLevel;
+  if (!game.police.patrolsEnabled) return;
+  const std::int32_t before = game.police.wantedLevel;
   if (before == 0) {
-    game.policeSpawnTimer = 2.6f;
-    postNotification(game, u"Policía avisada. Tienes tiempo para alejarte.");
+    game.police.policeSpawnTimer = 2.6f;
+    postNotification(game.ui, u"Policía avisada. Tienes tiempo para alejarte.");
   }
-  game.wantedLevel = std::clamp(std::max(before, level), 1, 5);
-  game.policeInSight = true;
-  game.policeLastKnownPos = playerBodyPosition(game);
-  game.policeContactTimer = contactTime(game.wantedLevel);
-  if (game.wantedLevel != before) {
-    logEvent(game, logInformation,
-             u"Búsqueda policial · " + decimalText(game.wantedLevel) + u" estrella(s).");
+  game.police.wantedLevel = std::clamp(std::max(before, level), 1, 5);
+  game.police.policeInSight = true;
+  game.police.policeLastKnownPos = playerBodyPosition(game.player, game.playerCar);
+  game.police.policeContactTimer = contactTime(game.police.wantedLevel);
+  if (game.police.wantedLevel != before) {
+    logEvent(game.panels, logInformation,
+             u"Búsqueda policial · " + decimalText(game.police.wantedLevel) + u" estrella(s).");
   }
 }
 
-void endPursuit(Game& game) { clearPolice(game); }
+void endPursuit(Police& police) {
+  police.wantedLevel = 0;
+  police.policeInSight = false;
+  police.policeOfficers.clear();
+  police.policeCars.clear();
+  police.policeContactTimer = 0;
+  police.policePathTimer = 0;
+  police.policeSpawnTimer = 0;
+}
+
+bool togglePatrols(Police& police) {
+  police.patrolsEnabled = !police.patrolsEnabled;
+  if (!police.patrolsEnabled) endPursuit(police);
+  return police.patrolsEnabled;
+}
 
 void arrestPlayer(Game& game) {
-  clearPolice(game);
-  equipWeapon(game, 0);
-  game.aiming = false;
-  game.respawnTimer = 3.35f;
+  endPursuit(game.police);
+  holsterWeapon(game.combat);
+  game.combat.respawnTimer = 3.35f;
   stopCar(game);
-  logEvent(game, logInformation, u"Detención. Se mantuvo el punto de guardado.");
+  logEvent(game.panels, logInformation, u"Detención. Se mantuvo el punto de guardado.");
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "shell/game.h"
 #include "sim/sim.h"
 
 namespace {
@@ -25,14 +24,14 @@ constexpr TrafficStart trafficStarts[8] = {
 Float3 forwardOf(float heading) { return {-std::sin(heading), 0, -std::cos(heading)}; }
 
 // The lanes run along z, so only the x difference tells whether something shares the lane.
-bool somethingAhead(const Game& game, const TrafficCar& car) {
+// focus is where the player's body is, playerCar where the player's car stands.
+bool somethingAhead(const Traffic& traffic, Float3 focus, Float3 playerCar, const TrafficCar& car) {
   const Float3 c = car.position, f = forwardOf(car.heading);
-  const Float3 focus = playerBodyPosition(game);
   const float focusAhead = dot(focus - c, f);
   if (focusAhead > -1 && focusAhead < 9 && std::fabs(focus.x - c.x) < 2.6f) return true;
-  const float carAhead = dot(game.carPos - c, f);
-  if (carAhead > -2 && carAhead < 12 && std::fabs(game.carPos.x - c.x) < 2.8f) return true;
-  for (const TrafficCar& other : game.trafficCars) {
+  const float carAhead = dot(playerCar - c, f);
+  if (carAhead > -2 && carAhead < 12 && std::fabs(playerCar.x - c.x) < 2.8f) return true;
+  for (const TrafficCar& other : traffic.trafficCars) {
     if (&other == &car) continue;
     const float otherAhead = dot(other.position - c, f);
     if (std::fabs(other.position.x - c.x) < 1.9f && otherAhead > 0 && otherAhead < 9) return true;
@@ -56,9 +55,10 @@ std::vector<TrafficCar> createTrafficCars() {
   return cars;
 }
 
-void stepTraffic(Game& game, float dt) {
-  for (TrafficCar& car : game.trafficCars) {
-    if (!somethingAhead(game, car)) {
+void stepTraffic(Traffic& traffic, const Player& player, const PlayerCar& playerCar, float dt) {
+  const Float3 focus = playerBodyPosition(player, playerCar);
+  for (TrafficCar& car : traffic.trafficCars) {
+    if (!somethingAhead(traffic, focus, playerCar.carPos, car)) {
       car.position = car.position + forwardOf(car.heading) * (car.speed * enginePower(car.condition.health) * dt);
     }
     if (car.position.z > wrapZ) car.position.z = -wrapZ;

@@ -41,12 +41,12 @@ std::optional<float> bodyEntry(Float3 origin, Float3 direction, Float3 feet, flo
 }
 
 void frightenStreet(Game& game) {
-  for (Civilian& c : game.civilians) {
+  for (Civilian& c : game.crowd.civilians) {
     if (c.health < 1) continue;
-    const float d = horizontalDistance(c.pos, game.playerPos);
+    const float d = horizontalDistance(c.pos, game.player.playerPos);
     if (d >= frightRadius) continue;
     if (c.frightTime <= 0) c.reactionDelay = 0.21f + 0.04f * static_cast<float>(c.variant);
-    c.frightSource = game.playerPos;
+    c.frightSource = game.player.playerPos;
     c.frightTime = (frightRadius - d) * 0.072f + 3.9f;
   }
 }
@@ -59,13 +59,13 @@ struct Hit {
 
 Hit findHit(Game& game, Float3 origin, Float3 direction, float wall) {
   Hit hit{wall};
-  for (Civilian& c : game.civilians) {
+  for (Civilian& c : game.crowd.civilians) {
     if (c.health < 1) continue;
     const auto entry = bodyEntry(origin, direction, c.pos, c.size);
     if (entry && *entry < hit.distance) hit = {*entry, &c, nullptr};
   }
   // Pedestrians were tested first, so an officer must be strictly nearer to win.
-  for (PoliceOfficer& o : game.policeOfficers) {
+  for (PoliceOfficer& o : game.police.policeOfficers) {
     if (o.health <= 0) continue;
     const auto entry = bodyEntry(origin, direction, o.position, 1);
     if (entry && *entry < hit.distance) hit = {*entry, nullptr, &o};
@@ -75,36 +75,36 @@ Hit findHit(Game& game, Float3 origin, Float3 direction, float wall) {
 
 void hitCivilian(Game& game, Civilian& c, std::int32_t damage, bool wasFrightened) {
   c.health = std::max(0, c.health - damage);
-  game.hitMarkerTimer = 0.24f;
-  c.frightSource = game.playerPos;
+  game.combat.hitMarkerTimer = 0.24f;
+  c.frightSource = game.player.playerPos;
   if (c.health >= 1) {
     c.frightTime = 6.7f;
     if (!wasFrightened) c.reactionDelay = 0.17f;
     raiseWanted(game, 2);
   } else {
-    raiseWanted(game, std::max(2, game.wantedLevel + 1));
+    raiseWanted(game, std::max(2, game.police.wantedLevel + 1));
   }
 }
 
 void hitOfficer(Game& game, PoliceOfficer& o, std::int32_t damage) {
   o.health = std::max(0, o.health - damage);
-  game.hitMarkerTimer = 0.24f;
-  raiseWanted(game, o.health == 0 ? std::max(3, game.wantedLevel + 1) : 3);
+  game.combat.hitMarkerTimer = 0.24f;
+  raiseWanted(game, o.health == 0 ? std::max(3, game.police.wantedLevel + 1) : 3);
 }
 
 }  // namespace
 
 void fireShot(Game& game) {
-  const auto slot = static_cast<std::size_t>(game.weaponIndex);
+  const auto slot = static_cast<std::size_t>(game.combat.weaponIndex);
   const WeaponSpec& weapon = weaponTable[slot];
-  game.weaponMagazines[slot] -= 1;
-  game.fireCooldown = weapon.shotInterval;
-  game.weaponRecoil = 1;
-  playShot(game.audio, game.weaponIndex);
+  game.combat.weaponMagazines[slot] -= 1;
+  game.combat.fireCooldown = weapon.shotInterval;
+  game.combat.weaponRecoil = 1;
+  playShot(game.audio, game.combat.weaponIndex);
 
-  const Float3 eye = game.cameraEye;
-  const float f = game.playerFacing;
-  const Float3 aim = unitOr(game.cameraTarget - eye, {-std::sin(f), 0, -std::cos(f)});
+  const Float3 eye = game.camera.cameraEye;
+  const float f = game.player.playerFacing;
+  const Float3 aim = unitOr(game.camera.cameraTarget - eye, {-std::sin(f), 0, -std::cos(f)});
   const Float3 aimPoint = eye + aim * rayDistance(game, eye, aim, weapon.range + 4);
   const Float3 muzzle = muzzlePosition(game);
   const Float3 direction = unitOr(aimPoint - muzzle, aim);
@@ -118,7 +118,7 @@ void fireShot(Game& game) {
   if (hit.civilian != nullptr) hitCivilian(game, *hit.civilian, weapon.damage, wasFrightened);
   if (hit.officer != nullptr) hitOfficer(game, *hit.officer, weapon.damage);
 
-  game.tracerStart = muzzle;
-  game.tracerEnd = muzzle + direction * hit.distance;
-  game.tracerTimer = 0.085f;
+  game.combat.tracerStart = muzzle;
+  game.combat.tracerEnd = muzzle + direction * hit.distance;
+  game.combat.tracerTimer = 0.085f;
 }

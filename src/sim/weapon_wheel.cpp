@@ -13,8 +13,8 @@ namespace {
 void pointerSelection(Game& game, const WheelInput& input) {
   if (!input.hasPointer) return;
   const auto [x, y] = input.pointer;
-  if (x == game.wheelCursorPos[0] && y == game.wheelCursorPos[1] && !input.click) return;
-  game.wheelCursorPos = {x, y};
+  if (x == game.input.wheelCursorPos[0] && y == game.input.wheelCursorPos[1] && !input.click) return;
+  game.input.wheelCursorPos = {x, y};
   const WindowRect& client = input.client;
   const float width = static_cast<float>(client.right - client.left);
   const float height = static_cast<float>(client.bottom - client.top);
@@ -25,15 +25,15 @@ void pointerSelection(Game& game, const WheelInput& input) {
   const float r2 = px * px + py * py;
   if (r2 <= 13924 || r2 >= 84100) return;
   const float turns = (std::atan2(py, px) + std::numbers::pi_v<float> / 2) * 3 / (2 * std::numbers::pi_v<float>);
-  game.wheelSelection = (static_cast<int>(std::floor(turns + 0.5f)) + 3) % 3;
+  game.combat.wheelSelection = (static_cast<int>(std::floor(turns + 0.5f)) + 3) % 3;
 }
 
 // Returns true when the choice was confirmed.
 bool selection(Game& game, const WheelInput& input) {
   pointerSelection(game, input);
-  game.wheelSelection = ((game.wheelSelection + input.step) % 3 + 3) % 3;
+  game.combat.wheelSelection = ((game.combat.wheelSelection + input.step) % 3 + 3) % 3;
   if (input.digitSlot >= 0) {
-    game.wheelSelection = input.digitSlot;
+    game.combat.wheelSelection = input.digitSlot;
     return true;
   }
   return input.confirm;
@@ -42,19 +42,19 @@ bool selection(Game& game, const WheelInput& input) {
 }  // namespace
 
 bool weaponWheelStep(Game& game, const WheelInput& input) {
-  if (!game.weaponWheelOpen) {
+  if (!game.combat.weaponWheelOpen) {
     if (!input.toggle) return false;
-    game.wheelSelection = game.weaponIndex;
-    game.weaponWheelOpen = true;
-    game.aiming = false;
-    if (input.hasPointer) game.wheelCursorPos = input.pointer;
+    game.combat.wheelSelection = game.combat.weaponIndex;
+    game.combat.weaponWheelOpen = true;
+    game.combat.aiming = false;
+    if (input.hasPointer) game.input.wheelCursorPos = input.pointer;
     return true;
   }
   if (!input.toggle && !input.cancel) {
     if (!selection(game, input)) return true;
-    equipWeapon(game, game.wheelSelection);
+    equipWeapon(game.combat, game.combat.wheelSelection);
   }
-  game.weaponWheelOpen = false;
-  game.fireCooldown = std::max(game.fireCooldown, 0.18f);
+  game.combat.weaponWheelOpen = false;
+  game.combat.fireCooldown = std::max(game.combat.fireCooldown, 0.18f);
   return true;
 }

@@ -14,82 +14,96 @@ const std::array<WeaponSpec, 3> weaponTable = {{
 
 namespace {
 
-std::size_t slotOf(const Game& game) { return static_cast<std::size_t>(game.weaponIndex); }
+std::size_t slotOf(const Combat& combat) { return static_cast<std::size_t>(combat.weaponIndex); }
 
-void showCounts(Game& game) {
-  game.magazine = game.weaponMagazines[slotOf(game)];
-  game.reserve = game.weaponReserves[slotOf(game)];
+void showCounts(Combat& combat) {
+  combat.magazine = combat.weaponMagazines[slotOf(combat)];
+  combat.reserve = combat.weaponReserves[slotOf(combat)];
 }
 
-void finishReload(Game& game, float dt) {
-  if (game.reloadTimer <= 0) return;
-  game.reloadTimer -= dt;
-  if (game.reloadTimer > 0) return;
-  game.reloadTimer = 0;
-  const std::size_t s = slotOf(game);
+void finishReload(Combat& combat, float dt) {
+  if (combat.reloadTimer <= 0) return;
+  combat.reloadTimer -= dt;
+  if (combat.reloadTimer > 0) return;
+  combat.reloadTimer = 0;
+  const std::size_t s = slotOf(combat);
   const std::int32_t moved =
-      std::min(game.weaponReserves[s], weaponTable[s].magazineSize - game.weaponMagazines[s]);
-  game.weaponMagazines[s] += std::max(moved, 0);
-  game.weaponReserves[s] -= std::max(moved, 0);
+      std::min(combat.weaponReserves[s], weaponTable[s].magazineSize - combat.weaponMagazines[s]);
+  combat.weaponMagazines[s] += std::max(moved, 0);
+  combat.weaponReserves[s] -= std::max(moved, 0);
 }
 
-void startReload(Game& game, const TriggerInput& input) {
-  const std::size_t s = slotOf(game);
-  const bool wanted = input.reload || (input.fire && game.weaponMagazines[s] == 0);
-  if (!wanted || game.reloadTimer > 0) return;
-  if (game.weaponMagazines[s] >= weaponTable[s].magazineSize || game.weaponReserves[s] <= 0) return;
-  game.reloadTimer = weaponTable[s].reloadTime;
+void startReload(Combat& combat, const TriggerInput& input) {
+  const std::size_t s = slotOf(combat);
+  const bool wanted = input.reload || (input.fire && combat.weaponMagazines[s] == 0);
+  if (!wanted || combat.reloadTimer > 0) return;
+  if (combat.weaponMagazines[s] >= weaponTable[s].magazineSize || combat.weaponReserves[s] <= 0) return;
+  combat.reloadTimer = weaponTable[s].reloadTime;
 }
 
 void pullTrigger(Game& game, const TriggerInput& input) {
-  if (!input.fire || game.fireCooldown > 0 || game.reloadTimer > 0) return;
-  if (game.weaponMagazines[slotOf(game)] > 0) fireShot(game);
+  if (!input.fire || game.combat.fireCooldown > 0 || game.combat.reloadTimer > 0) return;
+  if (game.combat.weaponMagazines[slotOf(game.combat)] > 0) fireShot(game);
   // Only a fresh click complains, so holding the button does not repeat the message.
-  else if (input.click) postNotification(game, u"Sin munición para esta arma.");
+  else if (input.click) postNotification(game.ui, u"Sin munición para esta arma.");
 }
 
 }  // namespace
 
-void cancelReload(Game& game) {
-  game.reloadTimer = 0;
-  game.reloading = false;
+void cancelReload(Combat& combat) {
+  combat.reloadTimer = 0;
+  combat.reloading = false;
 }
 
-void equipWeapon(Game& game, std::int32_t slot) {
+void equipWeapon(Combat& combat, std::int32_t slot) {
   if (slot < 0 || slot > 2) return;
-  if (slot != game.weaponIndex) {
-    cancelReload(game);
-    game.fireCooldown = std::max(game.fireCooldown, 0.15f);
+  if (slot != combat.weaponIndex) {
+    cancelReload(combat);
+    combat.fireCooldown = std::max(combat.fireCooldown, 0.15f);
   }
-  game.weaponIndex = slot;
-  game.wheelSelection = slot;
-  showCounts(game);
+  combat.weaponIndex = slot;
+  combat.wheelSelection = slot;
+  showCounts(combat);
+}
+
+void releaseWeaponControls(Combat& combat) {
+  combat.weaponWheelOpen = false;
+  combat.aiming = false;
+}
+
+void restoreCombat(Combat& combat) {
+  combat.health = 100;
+  combat.respawnTimer = 0;
+  combat.weaponMagazines = {0, 12, 24};
+  combat.weaponReserves = {0, 60, 120};
+  cancelReload(combat);
+  equipWeapon(combat, combat.weaponIndex);
 }
 
 void weaponsStep(Game& game, float dt, const TriggerInput& input) {
-  game.tracerTimer = std::max(0.0f, game.tracerTimer - dt);
-  game.hitMarkerTimer = std::max(0.0f, game.hitMarkerTimer - dt);
-  game.fireCooldown = std::max(0.0f, game.fireCooldown - dt);
-  game.weaponRecoil = std::max(0.0f, game.weaponRecoil - 7 * dt);
-  if (game.inCar || game.weaponIndex == 0) {
-    game.reloadTimer = 0;
+  game.combat.tracerTimer = std::max(0.0f, game.combat.tracerTimer - dt);
+  game.combat.hitMarkerTimer = std::max(0.0f, game.combat.hitMarkerTimer - dt);
+  game.combat.fireCooldown = std::max(0.0f, game.combat.fireCooldown - dt);
+  game.combat.weaponRecoil = std::max(0.0f, game.combat.weaponRecoil - 7 * dt);
+  if (game.player.inCar || game.combat.weaponIndex == 0) {
+    game.combat.reloadTimer = 0;
   } else {
-    finishReload(game, dt);
-    startReload(game, input);
+    finishReload(game.combat, dt);
+    startReload(game.combat, input);
     pullTrigger(game, input);
   }
-  game.reloading = game.reloadTimer > 0;
-  showCounts(game);
+  game.combat.reloading = game.combat.reloadTimer > 0;
+  showCounts(game.combat);
 }
 
 Float3 handPosition(const Game& game) {
-  const float f = game.playerFacing;
-  const float a = game.aiming ? 0.44f : 0.04f, h = game.aiming ? 1.25f : 0.91f;
-  return game.playerPos + Float3{-a * std::sin(f) + 0.283f * std::cos(f), h, -a * std::cos(f) - 0.283f * std::sin(f)};
+  const float f = game.player.playerFacing;
+  const float a = game.combat.aiming ? 0.44f : 0.04f, h = game.combat.aiming ? 1.25f : 0.91f;
+  return game.player.playerPos + Float3{-a * std::sin(f) + 0.283f * std::cos(f), h, -a * std::cos(f) - 0.283f * std::sin(f)};
 }
 
 Float3 muzzlePosition(const Game& game) {
-  const float f = game.playerFacing;
-  const float offset = weaponTable[slotOf(game)].muzzleOffset;
+  const float f = game.player.playerFacing;
+  const float offset = weaponTable[slotOf(game.combat)].muzzleOffset;
   return handPosition(game) + Float3{-std::sin(f), 0, -std::cos(f)} * offset;
 }

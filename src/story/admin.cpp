@@ -8,53 +8,44 @@
 
 namespace {
 
-std::u16string stepWeather(Game& game) {
+std::u16string stepWeather(WorldClock& clock) {
   static constexpr const char16_t* names[] = {u"Despejado", u"Nublado", u"Lluvia"};
-  game.weather = nextWeather(game.weather);
-  game.weatherBlend = weatherBlendTarget(game.weather);
-  return std::u16string(u"Clima: ") + names[static_cast<std::size_t>(game.weather)];
+  clock.weather = nextWeather(clock.weather);
+  clock.weatherBlend = weatherBlendTarget(clock.weather);
+  return std::u16string(u"Clima: ") + names[static_cast<std::size_t>(clock.weather)];
 }
 
-// Day, dusk, night, day again: the same steps as the H key.
-std::u16string nextTimeOfDay(Game& game) {
-  game.timeOfDay = game.timeOfDay < 14 ? 17.55f : game.timeOfDay < 19 ? 21.3f : 10.8f;
-  if (game.timeOfDay < 14) return u"Hora: día";
-  return game.timeOfDay < 19 ? u"Hora: atardecer" : u"Hora: noche";
+std::u16string nextTimeOfDay(WorldClock& clock) {
+  stepTimeOfDay(clock);
+  if (clock.timeOfDay < 14) return u"Hora: día";
+  return clock.timeOfDay < 19 ? u"Hora: atardecer" : u"Hora: noche";
 }
 
-std::u16string restorePlayer(Game& game) {
-  game.health = 100;
-  game.respawnTimer = 0;
-  game.weaponMagazines = {0, 12, 24};
-  game.weaponReserves = {0, 60, 120};
-  cancelReload(game);
-  equipWeapon(game, game.weaponIndex);
+std::u16string restorePlayer(Combat& combat) {
+  restoreCombat(combat);
   return u"Salud y munición restauradas.";
 }
 
-std::u16string togglePatrols(Game& game) {
-  game.patrolsEnabled = !game.patrolsEnabled;
-  if (game.patrolsEnabled) return u"Patrullas activadas en esta partida.";
-  endPursuit(game);
-  return u"Patrullas desactivadas en esta partida.";
+std::u16string switchPatrols(Police& police) {
+  return togglePatrols(police) ? u"Patrullas activadas en esta partida." : u"Patrullas desactivadas en esta partida.";
 }
 
 std::u16string moveToCheckpoint(Game& game) {
-  endPursuit(game);
-  game.respawnTimer = 0;
+  endPursuit(game.police);
+  game.combat.respawnTimer = 0;
   returnToCheckpoint(game);
   // The checkpoint moved the follow camera; a running cinematic keeps its own.
-  if (game.cinematicId != cinematics::none) applyShot(game);
+  if (game.cinematic.cinematicId != cinematics::none) applyShot(game.cinematic, game.camera);
   return u"Jugador en el punto de control.";
 }
 
 std::u16string runAction(Game& game, std::int32_t action) {
   switch (action) {
-    case 0: return stepWeather(game);
-    case 1: return nextTimeOfDay(game);
-    case 2: endPursuit(game); return u"Búsqueda policial cancelada.";
-    case 3: return restorePlayer(game);
-    case 4: return togglePatrols(game);
+    case 0: return stepWeather(game.clock);
+    case 1: return nextTimeOfDay(game.clock);
+    case 2: endPursuit(game.police); return u"Búsqueda policial cancelada.";
+    case 3: return restorePlayer(game.combat);
+    case 4: return switchPatrols(game.police);
     case 5: return moveToCheckpoint(game);
     default: return {};
   }
@@ -74,7 +65,7 @@ const std::array<AdminAction, 6> adminActions = {{
 void runAdminAction(Game& game, std::int32_t action) {
   const std::u16string message = runAction(game, action);
   if (message.empty()) return;
-  game.adminLastMessage = u"[Admin] " + message;
-  postNotification(game, message);
-  logEvent(game, logInformation, game.adminLastMessage);
+  game.panels.adminLastMessage = u"[Admin] " + message;
+  postNotification(game.ui, message);
+  logEvent(game.panels, logInformation, game.panels.adminLastMessage);
 }

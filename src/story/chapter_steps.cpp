@@ -9,18 +9,18 @@
 namespace {
 
 // The step applies where its body (the car or the player on foot) is within reach.
-bool stepApplies(const Game& game, const ChapterStep& step) {
-  if (game.inCar != (step.needsCar != 0)) return false;
-  const Float3 body = playerBodyPosition(game);
+bool stepApplies(const Player& player, const PlayerCar& car, const ChapterStep& step) {
+  if (player.inCar != (step.needsCar != 0)) return false;
+  const Float3 body = playerBodyPosition(player, car);
   return distance(body, pointOf(step.point)) <= step.reach;
 }
 
 void completeStep(Game& game, const ChapterStep& step) {
-  game.chapterStep += 1;
-  addMoney(game, step.reward);
-  const bool saved = saveProgress(game);
-  postNotification(game, std::u16string(step.completionText));
-  if (!saved) logEvent(game, logWarning, u"El avance actual de la historia aún no se guardó.");
+  game.progress.chapterStep += 1;
+  addMoney(game.progress, step.reward);
+  const bool saved = saveProgress(game.progress, game.savePath, game.panels);
+  postNotification(game.ui, std::u16string(step.completionText));
+  if (!saved) logEvent(game.panels, logWarning, u"El avance actual de la historia aún no se guardó.");
   if (step.cinematic == cinematics::none) return;
   stopCar(game);
   startCinematic(game, step.cinematic);
@@ -29,10 +29,10 @@ void completeStep(Game& game, const ChapterStep& step) {
 }  // namespace
 
 bool chapterInteract(Game& game) {
-  const ChapterStep* step = currentChapterStep(game);
-  if (step == nullptr || !stepApplies(game, *step)) return false;
-  if (game.inCar && carPlanarSpeed(game) >= stoppedSpeed) {
-    postNotification(game, u"Detén el coche para medir la señal.");
+  const ChapterStep* step = currentChapterStep(game.progress);
+  if (step == nullptr || !stepApplies(game.player, game.playerCar, *step)) return false;
+  if (game.player.inCar && carPlanarSpeed(game.playerCar) >= stoppedSpeed) {
+    postNotification(game.ui, u"Detén el coche para medir la señal.");
     return true;
   }
   completeStep(game, *step);

@@ -1,7 +1,6 @@
 // The story's places, the prologue stages and the steps of chapters I and II, and which of them is
 // the current objective.
 
-#include "shell/game.h"
 #include "story/story.h"
 #include "story/story_local.h"
 
@@ -73,24 +72,24 @@ const std::array<ChapterStep, 6> chapterSteps = {{
      cinematics::chapterTwoDone},
 }};
 
-const MissionStage* currentStage(const Game& game) {
-  if (game.jobStage < 0 || game.jobStage > 2) return nullptr;
-  return &missionStages[static_cast<std::size_t>(game.jobStage)];
+const MissionStage* currentStage(const Progress& progress) {
+  if (progress.jobStage < 0 || progress.jobStage > 2) return nullptr;
+  return &missionStages[static_cast<std::size_t>(progress.jobStage)];
 }
 
 // No delivery job runs (jobStage 3) and a step of the two chapters is left.
-const ChapterStep* currentChapterStep(const Game& game) {
-  if (!game.prologueDone || game.jobStage != 3 || game.chapterStep < 0 || game.chapterStep > 5)
+const ChapterStep* currentChapterStep(const Progress& progress) {
+  if (!progress.prologueDone || progress.jobStage != 3 || progress.chapterStep < 0 || progress.chapterStep > 5)
     return nullptr;
-  return &chapterSteps[static_cast<std::size_t>(game.chapterStep)];
+  return &chapterSteps[static_cast<std::size_t>(progress.chapterStep)];
 }
 
-bool objectiveActive(const Game& game) {
-  return currentStage(game) != nullptr || currentChapterStep(game) != nullptr;
+bool objectiveActive(const Progress& progress) {
+  return currentStage(progress) != nullptr || currentChapterStep(progress) != nullptr;
 }
 
-Float3 objectivePoint(const Game& game) {
-  if (const MissionStage* stage = currentStage(game)) return pointOf(stage->point);
-  if (const ChapterStep* step = currentChapterStep(game)) return pointOf(step->point);
+Float3 objectivePoint(const Progress& progress) {
+  if (const MissionStage* stage = currentStage(progress)) return pointOf(stage->point);
+  if (const ChapterStep* step = currentChapterStep(progress)) return pointOf(step->point);
   return {};
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "log/log.h"
-#include "shell/game.h"
+#include "shell/shell.h"
 #include "story/story.h"
 
 namespace {
@@ -27,45 +27,45 @@ std::u16string lowered(std::u16string text) {
   return text;
 }
 
-void remember(Game& game, const std::u16string& text) {
-  if (game.chatHistory.empty() || game.chatHistory.back() != text) {
-    if (game.chatHistory.size() >= historyCapacity) game.chatHistory.pop_front();
-    game.chatHistory.push_back(text);
+void remember(TextPanels& panels, const std::u16string& text) {
+  if (panels.chatHistory.empty() || panels.chatHistory.back() != text) {
+    if (panels.chatHistory.size() >= historyCapacity) panels.chatHistory.pop_front();
+    panels.chatHistory.push_back(text);
   }
-  game.chatHistoryIndex = game.chatHistory.size();
-  game.chatUnsentLine.clear();
+  panels.chatHistoryIndex = panels.chatHistory.size();
+  panels.chatUnsentLine.clear();
 }
 
-void runCommand(Game& game, const std::u16string& line) {
+void runCommand(TextPanels& panels, const std::u16string& line) {
   const std::u16string word = lowered(trimmed(std::u16string_view(line).substr(1)));
   if (word == u"admin") {
-    game.panelMode = PanelMode::administration;
-    game.adminSelection = 0;
-    logToConsole(game, logInformation, u"Menú de administración abierto.");
+    panels.panelMode = PanelMode::administration;
+    panels.adminSelection = 0;
+    logToConsole(panels, logInformation, u"Menú de administración abierto.");
   } else if (word == u"ayuda" || word == u"help") {
-    addChatLine(game, u"/admin abre las herramientas. F8 muestra los diagnósticos del juego.", true);
+    addChatLine(panels, u"/admin abre las herramientas. F8 muestra los diagnósticos del juego.", true);
   } else {
-    addChatLine(game, u"Comando desconocido. Escribe /ayuda para ver los comandos.", true);
-    logToConsole(game, logWarning, u"Comando de chat desconocido: " + line);
+    addChatLine(panels, u"Comando desconocido. Escribe /ayuda para ver los comandos.", true);
+    logToConsole(panels, logWarning, u"Comando de chat desconocido: " + line);
   }
 }
 
 }  // namespace
 
-void addChatLine(Game& game, std::u16string text, bool isSystem) {
-  if (game.chatLines.size() >= chatLineCapacity) game.chatLines.pop_front();
-  game.chatLines.push_back({isSystem, std::move(text)});
+void addChatLine(TextPanels& panels, std::u16string text, bool isSystem) {
+  if (panels.chatLines.size() >= chatLineCapacity) panels.chatLines.pop_front();
+  panels.chatLines.push_back({isSystem, std::move(text)});
 }
 
-void sendChatLine(Game& game) {
-  const std::u16string line = trimmed(game.chatInput);
-  game.chatInput.clear();
-  game.chatCaret = 0;
+void sendChatLine(TextPanels& panels) {
+  const std::u16string line = trimmed(panels.chatInput);
+  panels.chatInput.clear();
+  panels.chatCaret = 0;
   if (line.empty()) return;
-  remember(game, line);
+  remember(panels, line);
   if (line.front() != u'/') {
-    addChatLine(game, line, false);
+    addChatLine(panels, line, false);
     return;
   }
-  runCommand(game, line);
+  runCommand(panels, line);
 }

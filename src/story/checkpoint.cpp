@@ -13,9 +13,9 @@ struct Checkpoint {
 
 // Beside the terminal once the prologue is done, beside the service post once the fuse is
 // delivered, else the start.
-Checkpoint checkpointFor(const Game& game) {
-  if (game.prologueDone) return {199, -60.5f, 195, -64.6f};
-  if (game.jobStage == 2) return {125.2f, -60, 124.5f, -54.2f};
+Checkpoint checkpointFor(const Progress& progress) {
+  if (progress.prologueDone) return {199, -60.5f, 195, -64.6f};
+  if (progress.jobStage == 2) return {125.2f, -60, 124.5f, -54.2f};
   return {3, 18, 4, 11};
 }
 
@@ -28,14 +28,9 @@ Float3 onGround(float x, float z) {
 }  // namespace
 
 void returnToCheckpoint(Game& game) {
-  game.interiorIndex = -1;
-  const Checkpoint place = checkpointFor(game);
-  game.playerPos = onGround(place.playerX, place.playerZ);
-  game.carPos = onGround(place.carX, place.carZ);
-  game.inCar = false;
-  game.cameraRecentreDelay = game.walkBlend = 0;
-  game.carHeading = game.cameraYaw = game.playerFacing = game.carSpeed = 0;
-  game.cameraPitch = 0.23f;
-  resetCar(game);
+  const Checkpoint place = checkpointFor(game.progress);
+  placePlayerOnFoot(game.player, onGround(place.playerX, place.playerZ));
+  resetCar(game.playerCar, onGround(place.carX, place.carZ));
+  resetCameraAngles(game.camera);
   updateFollowCamera(game, 1);
 }

@@ -28,22 +28,22 @@ void startMusic(AudioEngine& audio, std::int32_t cinematic) {
 void afterCinematic(Game& game, std::int32_t cinematic) {
   switch (cinematic) {
     case cinematics::opening:
-      game.openingSeen = true;
-      postNotification(game, saveProgress(game) ? u"Sigue el radar hasta el fusible."
+      game.progress.openingSeen = true;
+      postNotification(game.ui, saveProgress(game.progress, game.savePath, game.panels) ? u"Sigue el radar hasta el fusible."
                                                 : u"Sigue el radar hasta el fusible. Guardado no disponible.");
       break;
-    case cinematics::powerBack: postNotification(game, u"Ve hasta la terminal y comprueba la baliza."); break;
+    case cinematics::powerBack: postNotification(game.ui, u"Ve hasta la terminal y comprueba la baliza."); break;
     case cinematics::beaconBack:
-      game.prologueEndingSeen = true;
-      game.weather = Weather::cloudy;
-      postNotification(game, saveProgress(game) ? u"Prólogo completado. Nerea te espera en la terminal."
+      game.progress.prologueEndingSeen = true;
+      game.clock.weather = Weather::cloudy;
+      postNotification(game.ui, saveProgress(game.progress, game.savePath, game.panels) ? u"Prólogo completado. Nerea te espera en la terminal."
                                                 : u"Prólogo completado · Guardado no disponible");
       break;
     case cinematics::chapterOneDone:
-      postNotification(game, u"Capítulo I completado · +500 € · Visita a Mateo.");
+      postNotification(game.ui, u"Capítulo I completado · +500 € · Visita a Mateo.");
       break;
     case cinematics::chapterTwoDone:
-      postNotification(game, u"Capítulo II completado · +900 € · Pulsa M para otro encargo.");
+      postNotification(game.ui, u"Capítulo II completado · +900 € · Pulsa M para otro encargo.");
       break;
     default: break;
   }
@@ -52,11 +52,11 @@ void afterCinematic(Game& game, std::int32_t cinematic) {
 }  // namespace
 
 void startCinematic(Game& game, std::int32_t id) {
-  game.cinematicId = id;
-  game.cinematicTime = 0;
+  game.cinematic.cinematicId = id;
+  game.cinematic.cinematicTime = 0;
   updateEngineSound(game.audio, false, 0, 0, 0, 0);
   startMusic(game.audio, id);
-  applyShot(game);
+  applyShot(game.cinematic, game.camera);
 }
 
 ShotLookup findShot(std::int32_t cinematic, float time) {
@@ -75,22 +75,22 @@ ShotLookup findShot(std::int32_t cinematic, float time) {
   return {};
 }
 
-void applyShot(Game& game) {
-  const ShotLookup found = findShot(game.cinematicId, game.cinematicTime);
+void applyShot(const CinematicState& cinematic, Camera& camera) {
+  const ShotLookup found = findShot(cinematic.cinematicId, cinematic.cinematicTime);
   if (found.shot == nullptr) return;
   const CinematicShot& shot = *found.shot;
   const float s = found.timeInShot / shot.duration;
   const float eased = s * s * (3 - 2 * s);
-  game.cameraEye = lerp(shot.cameraStart, shot.cameraEnd, eased);
-  game.cameraTarget = lerp(shot.targetStart, shot.targetEnd, eased);
-  game.cameraFov = shot.fovStart + (shot.fovEnd - shot.fovStart) * eased;
+  camera.cameraEye = lerp(shot.cameraStart, shot.cameraEnd, eased);
+  camera.cameraTarget = lerp(shot.targetStart, shot.targetEnd, eased);
+  camera.cameraFov = shot.fovStart + (shot.fovEnd - shot.fovStart) * eased;
 }
 
 void endCinematic(Game& game) {
-  const std::int32_t cinematic = game.cinematicId;
-  game.cinematicId = cinematics::none;
+  const std::int32_t cinematic = game.cinematic.cinematicId;
+  game.cinematic.cinematicId = cinematics::none;
   stopMusic(game.audio);
-  game.cameraFov = 60;
+  game.camera.cameraFov = 60;
   afterCinematic(game, cinematic);
   updateFollowCamera(game, 1);
 }

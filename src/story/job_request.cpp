@@ -1,13 +1,13 @@
 // Asking for a new delivery job.
 
-#include "shell/game.h"
+#include "shell/shell.h"
 #include "story/story.h"
 
-void requestJob(Game& game) {
-  if (game.chapterStep < 6) {
-    postNotification(game, u"Completa los dos capítulos para desbloquear encargos libres.");
+void requestJob(Progress& progress, InterfaceState& ui) {
+  if (progress.chapterStep < 6) {
+    postNotification(ui, u"Completa los dos capítulos para desbloquear encargos libres.");
     return;
   }
-  game.jobStage = 0;
-  postNotification(game, u"Nuevo encargo disponible en el bulevar.");
+  progress.jobStage = 0;
+  postNotification(ui, u"Nuevo encargo disponible en el bulevar.");
 }

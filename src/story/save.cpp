@@ -5,7 +5,6 @@
 
 #include "log/log.h"
 #include "platform/ini.h"
-#include "shell/game.h"
 #include "story/story.h"
 #include "story/story_local.h"
 #include "text/utf.h"
@@ -15,8 +14,8 @@ namespace {
 constexpr std::u16string_view section = u"Partida";
 constexpr std::int32_t prologueFinished = 3;
 
-std::int32_t readKey(const Game& game, std::u16string_view key) {
-  return iniReadInt(game.savePath, section, key, 0);
+std::int32_t readKey(const std::filesystem::path& savePath, std::u16string_view key) {
+  return iniReadInt(savePath, section, key, 0);
 }
 
 // "key=value" and its terminating null.
@@ -26,28 +25,28 @@ std::u16string entry(std::u16string_view key, std::int32_t value) {
 
 }  // namespace
 
-void loadProgress(Game& game) {
-  if (game.savePath.empty()) return;
-  game.money = std::clamp(readKey(game, u"Cartera"), 0, moneyLimit);
-  const std::int32_t prologue = std::clamp(readKey(game, u"Prologo"), 0, prologueFinished);
-  game.jobStage = prologue;
-  game.prologueDone = prologue == prologueFinished;
-  game.openingSeen = prologue > 0 || readKey(game, u"Apertura") != 0;
-  if (game.prologueDone) {
-    game.prologueEndingSeen = readKey(game, u"Final") != 0;
-    game.chapterStep = std::clamp(readKey(game, u"Historia06"), 0, 6);
+void loadProgress(Progress& progress, const std::filesystem::path& savePath) {
+  if (savePath.empty()) return;
+  progress.money = std::clamp(readKey(savePath, u"Cartera"), 0, moneyLimit);
+  const std::int32_t prologue = std::clamp(readKey(savePath, u"Prologo"), 0, prologueFinished);
+  progress.jobStage = prologue;
+  progress.prologueDone = prologue == prologueFinished;
+  progress.openingSeen = prologue > 0 || readKey(savePath, u"Apertura") != 0;
+  if (progress.prologueDone) {
+    progress.prologueEndingSeen = readKey(savePath, u"Final") != 0;
+    progress.chapterStep = std::clamp(readKey(savePath, u"Historia06"), 0, 6);
   }
 }
 
-bool saveProgress(Game& game) {
-  if (game.savePath.empty()) return false;
+bool saveProgress(const Progress& progress, const std::filesystem::path& savePath, TextPanels& panels) {
+  if (savePath.empty()) return false;
   // Once the prologue is done a running delivery job must not be mistaken for a prologue stage.
-  const std::u16string entries = entry(u"Cartera", game.money) +
-                                 entry(u"Apertura", game.openingSeen ? 1 : 0) +
-                                 entry(u"Prologo", game.prologueDone ? prologueFinished : game.jobStage) +
-                                 entry(u"Final", game.prologueEndingSeen ? 1 : 0) +
-                                 entry(u"Historia06", game.chapterStep) + u'\0';
-  if (iniWriteSection(game.savePath, section, entries)) return true;
-  logEvent(game, logError, u"No se pudo escribir el punto de guardado.");
+  const std::u16string entries = entry(u"Cartera", progress.money) +
+                                 entry(u"Apertura", progress.openingSeen ? 1 : 0) +
+                                 entry(u"Prologo", progress.prologueDone ? prologueFinished : progress.jobStage) +
+                                 entry(u"Final", progress.prologueEndingSeen ? 1 : 0) +
+                                 entry(u"Historia06", progress.chapterStep) + u'\0';
+  if (iniWriteSection(savePath, section, entries)) return true;
+  logEvent(panels, logError, u"No se pudo escribir el punto de guardado.");
   return false;
 }

@@ -3,18 +3,32 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "city/geometry.h"
 
+struct Camera;
 struct Game;
+struct InterfaceState;
+struct Player;
+struct TextPanels;
+
+// Member of Game — the story's progress; loaded from the save file, written at once on every
+// change.
+struct Progress {
+  std::int32_t money = 0;  // euros, the wallet "Cartera"
+  std::int32_t jobStage = 0;
+  std::int32_t chapterStep = 0;
+  bool openingSeen = false, prologueDone = false, prologueEndingSeen = false;
+};
 
 // Appends a chat line (the player's own or the game's answer), dropping the oldest beyond 64.
-void addChatLine(Game& game, std::u16string text, bool isSystem);
+void addChatLine(TextPanels& panels, std::u16string text, bool isSystem);
 // Sends the chat input line: history, player line or command.
-void sendChatLine(Game& game);
+void sendChatLine(TextPanels& panels);
 // Runs one queued administration action (0 to 5).
 void runAdminAction(Game& game, std::int32_t action);
 
@@ -49,6 +63,12 @@ std::span<const CinematicShot> cinematicShots(std::int32_t cinematic);
 // Running time of a cinematic: the sum of its shots' durations (s).
 float cinematicSeconds(std::int32_t cinematic);
 
+// Member of Game — the running cinematic; per cinematic (cinematics::none between them).
+struct CinematicState {
+  std::int32_t cinematicId = cinematics::none;  // one of cinematics
+  float cinematicTime = 0;                       // s since it started
+};
+
 // Starts cinematic 1 to 5: engine sound off, its music, the camera on its first shot.
 void startCinematic(Game& game, std::int32_t id);
 
@@ -60,15 +80,15 @@ struct ShotLookup {
   float fade = 0;        // 0..1, darkening at the first shot's start and the last shot's end
 };
 ShotLookup findShot(std::int32_t cinematic, float time);
-// Sets the camera from the current shot.
-void applyShot(Game& game);
+// Sets the camera from the running cinematic's current shot.
+void applyShot(const CinematicState& cinematic, Camera& camera);
 // Leaves the running cinematic (shots ran out or the player skipped).
 void endCinematic(Game& game);
 
 // The interaction key: interiors, story, jobs, and the car door as the fallback.
 void interact(Game& game);
 // The interior (0 to 2) whose door the player stands at on foot outdoors, else -1.
-std::int32_t nearInteriorDoor(const Game& game);
+std::int32_t nearInteriorDoor(const Player& player);
 // Interaction stages, tried in this order by interact; true when one handled the key.
 bool useInterior(Game& game);
 bool chapterInteract(Game& game);
@@ -76,16 +96,16 @@ void missionInteract(Game& game);
 
 // The job key: a new delivery job once both chapters are done (the caller checks that the
 // prologue is done and no job runs).
-void requestJob(Game& game);
+void requestJob(Progress& progress, InterfaceState& ui);
 
 // Places the player and the car at the checkpoint of the current progress.
 void returnToCheckpoint(Game& game);
-// Reads the saved progress and money from savePath (nothing when it is empty); values out of
-// range are clamped, a missing file or key reads as 0.
-void loadProgress(Game& game);
+// Reads the saved progress and money from the save file (nothing when its path is empty); values
+// out of range are clamped, a missing file or key reads as 0.
+void loadProgress(Progress& progress, const std::filesystem::path& savePath);
 // Writes the progress and money at once; false when saving is unavailable (silently) or the
 // write failed (logged as an error).
-bool saveProgress(Game& game);
+bool saveProgress(const Progress& progress, const std::filesystem::path& savePath, TextPanels& panels);
 
 // One stage of the prologue; the delivery job uses the same three places.
 struct MissionStage {
@@ -112,11 +132,11 @@ extern const std::array<ChapterStep, 6> chapterSteps;
 
 // The current objective: the prologue's or a delivery job's stop while one runs (jobStage 0 to 2),
 // else the chapter step the player is on once the prologue is done; null where there is none.
-const MissionStage* currentStage(const Game& game);
-const ChapterStep* currentChapterStep(const Game& game);
+const MissionStage* currentStage(const Progress& progress);
+const ChapterStep* currentChapterStep(const Progress& progress);
 // Whether there is a current objective, and its place (the origin when there is none).
-bool objectiveActive(const Game& game);
-Float3 objectivePoint(const Game& game);
+bool objectiveActive(const Progress& progress);
+Float3 objectivePoint(const Progress& progress);
 
 // Below this planar speed the car counts as stopped at a stop or a step (m/s).
 inline constexpr float stoppedSpeed = 1.8f;

@@ -42,7 +42,7 @@ void drawTitleCard(const Game& game, OverlayFrame& frame, const TitleCard& card)
 }
 
 void drawTitleCards(const Game& game, OverlayFrame& frame, const ShotLookup& shot, float H) {
-  const std::int32_t n = game.cinematicId;
+  const std::int32_t n = game.cinematic.cinematicId;
   if (n == cinematics::opening && shot.index == 0 && shot.timeInShot > 1.05f) {
     drawTitleCard(game, frame, {0.45f * H, 110, u"PRÓLOGO", 240, u"La última baliza", styles::display, 69, 850, 24});
   } else if (n == cinematics::beaconBack && shot.index == 1 && shot.timeInShot > 2.2f) {
@@ -75,13 +75,13 @@ void drawCinematic(const Game& game, OverlayFrame& frame, float W, float H) {
   const float bar = 0.103f * H;
   fillRect(frame, 0, 0, W, bar, letterbox);
   fillRect(frame, 0, H - bar, W, bar, letterbox);
-  const ShotLookup shot = findShot(game.cinematicId, game.cinematicTime);
+  const ShotLookup shot = findShot(game.cinematic.cinematicId, game.cinematic.cinematicTime);
   if (shot.fade > 0) {
     OverlayColor fade = letterbox;
     fade.alpha = shot.fade;
     fillRect(frame, 0, 0, W, H, fade);
   }
-  if (game.paused) {
+  if (game.ui.paused) {
     drawPauseCard(frame, W, H, bar);
     return;
   }

@@ -16,17 +16,17 @@ void drawTitleBlock(OverlayFrame& frame) {
 }
 
 std::u16string clockText(const Game& game) {
-  const int minutes = static_cast<int>(game.timeOfDay * 60);
+  const int minutes = static_cast<int>(game.clock.timeOfDay * 60);
   constexpr const char16_t* weatherNames[] = {u"Despejado", u"Nublado", u"Lluvia"};
-  const auto number = static_cast<std::size_t>(game.weather);
+  const auto number = static_cast<std::size_t>(game.clock.weather);
   const char16_t* weather = number < std::size(weatherNames) ? weatherNames[number] : u"";
   return formatText("%02d", minutes / 60) + u":" + formatText("%02d", minutes % 60) + u"   /   " + weather;
 }
 
 std::u16string walletText(const Game& game) {
-  std::u16string text = decimalText(game.money) + u" €";
-  if (game.fps > 0.1f)
-    text += u"     ·     " + decimalText(static_cast<std::int32_t>(game.fps + 0.5f)) + u" FPS";
+  std::u16string text = decimalText(game.progress.money) + u" €";
+  if (game.shell.fps > 0.1f)
+    text += u"     ·     " + decimalText(static_cast<std::int32_t>(game.shell.fps + 0.5f)) + u" FPS";
   return text;
 }
 
@@ -43,14 +43,14 @@ struct ObjectiveLines {
 };
 
 ObjectiveLines objectiveLines(const Game& game) {
-  if (game.interiorIndex >= 0) {
-    const auto room = static_cast<std::size_t>(game.interiorIndex);
+  if (game.player.interiorIndex >= 0) {
+    const auto room = static_cast<std::size_t>(game.player.interiorIndex);
     return {u"DUV IZEZUZE   /   INTERIOR", room < kInteriors.size() ? std::u16string(kInteriors[room].name) : u"",
             u"Usa la puerta señalizada para volver a la calle", 324, 324};
   }
-  if (!objectiveActive(game))
+  if (!objectiveActive(game.progress))
     return {objectiveHeader(game), u"Exploración libre", u"M   ·   Aceptar otro encargo", 640, 640};
-  const auto metres = static_cast<std::int32_t>(distance(playerCityPoint(game), objectivePoint(game)));
+  const auto metres = static_cast<std::int32_t>(distance(playerCityPoint(game), objectivePoint(game.progress)));
   return {objectiveHeader(game), objectiveText(game),
           u"TRAMO " + decimalText(objectiveLeg(game)) + u" / 3    ·    " + decimalText(metres) + u" m", 324, 640};
 }
@@ -72,16 +72,16 @@ void drawObjectiveBlock(const Game& game, OverlayFrame& frame, float W) {
 
 std::u16string currentPrompt(const Game& game) {
   std::u16string prompt = interiorPrompt(game);
-  if (prompt.empty() && game.interiorIndex < 0) prompt = missionPrompt(game, playerCityPoint(game));
-  if (prompt.empty() && !game.inCar && distance(game.playerPos, game.carPos) < 3.6f)
+  if (prompt.empty() && game.player.interiorIndex < 0) prompt = missionPrompt(game, playerCityPoint(game));
+  if (prompt.empty() && !game.player.inCar && distance(game.player.playerPos, game.playerCar.carPos) < 3.6f)
     prompt = u"E   ·   Entrar en el coche";
   return prompt;
 }
 
 // A notification hides the prompt for as long as it is shown.
 void drawPromptLine(const Game& game, OverlayFrame& frame, float W, float H) {
-  const bool notifying = game.notificationTimer > 0;
-  std::u16string prompt = notifying ? game.notificationText : currentPrompt(game);
+  const bool notifying = game.ui.notificationTimer > 0;
+  std::u16string prompt = notifying ? game.ui.notificationText : currentPrompt(game);
   if (!notifying && prompt.empty()) return;
   // A text that wraps raises the banner's top by its extra lines: its foot stays where it is, clear
   // of the help bar below.
@@ -105,7 +105,7 @@ void drawHud(const Game& game, OverlayFrame& frame, float W, float H) {
   drawClockBlock(game, frame, W);
   drawObjectiveBlock(game, frame, W);
   drawRadar(game, frame, H);
-  if (game.inCar) drawSpeedometer(game, frame, W, H);
+  if (game.player.inCar) drawSpeedometer(game, frame, W, H);
   drawPromptLine(game, frame, W, H);
   drawHelpBar(frame, H);
   drawStatus(game, frame, W, H);

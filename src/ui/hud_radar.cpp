@@ -30,7 +30,7 @@ void drawStreets(OverlayFrame& frame, const RadarFrame& radar) {
 }
 
 void drawObjectiveMarker(const Game& game, OverlayFrame& frame, const RadarFrame& radar) {
-  const Float3 point = objectivePoint(game);
+  const Float3 point = objectivePoint(game.progress);
   OverlayPoint marker = radar.map(point.x, point.z);
   marker.x = std::clamp(marker.x, 42.0f, 206.0f);
   marker.y = std::clamp(marker.y, radar.top + 37, radar.top + 144);
@@ -50,7 +50,7 @@ void drawDoors(OverlayFrame& frame, const RadarFrame& radar) {
 }
 
 void drawHeading(const Game& game, OverlayFrame& frame, const RadarFrame& radar) {
-  const float a = game.inCar ? game.carHeading : game.playerFacing;
+  const float a = game.player.inCar ? game.playerCar.carHeading : game.player.playerFacing;
   drawLine(frame, {centreX, radar.centreY}, {centreX - 9 * std::sin(a), radar.centreY - 9 * std::cos(a)},
            colors::text, 2);
   fillDisc(frame, {centreX, radar.centreY}, 3.5f, colors::text);
@@ -65,7 +65,7 @@ void drawRadar(const Game& game, OverlayFrame& frame, float H) {
   pushClip(frame, {35, top + 29, 213, top + 151});
   const RadarFrame radar{top, top + 86, playerCityPoint(game)};
   drawStreets(frame, radar);
-  if (game.interiorIndex < 0 && objectiveActive(game)) drawObjectiveMarker(game, frame, radar);
+  if (game.player.interiorIndex < 0 && objectiveActive(game.progress)) drawObjectiveMarker(game, frame, radar);
   drawDoors(frame, radar);
   drawHeading(game, frame, radar);
   popClip(frame);

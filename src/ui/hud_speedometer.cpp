@@ -6,15 +6,15 @@ namespace {
 
 // Damage speaks first; only an intact car reports how it is being driven.
 const char16_t* carState(const Game& game) {
-  if (game.carHealth < 85) {
-    if (game.carHealth <= 0) return u"Averiado";
-    if (game.carHealth < 35) return u"Crítico";
-    if (game.carHealth < 80) return u"Dañado";
+  if (game.playerCar.carHealth < 85) {
+    if (game.playerCar.carHealth <= 0) return u"Averiado";
+    if (game.playerCar.carHealth < 35) return u"Crítico";
+    if (game.playerCar.carHealth < 80) return u"Dañado";
     return u"Operativo";
   }
-  if (game.carDrive.drifting) return u"Derrape";
-  if (game.carDrive.braking) return u"Frenando";
-  if (game.weatherBlend > 0.35f) return u"Piso mojado";
+  if (game.playerCar.carDrive.drifting) return u"Derrape";
+  if (game.playerCar.carDrive.braking) return u"Frenando";
+  if (game.clock.weatherBlend > 0.35f) return u"Piso mojado";
   return u"Zidav UV";
 }
 
@@ -22,10 +22,10 @@ const char16_t* carState(const Game& game) {
 
 void drawSpeedometer(const Game& game, OverlayFrame& frame, float W, float H) {
   fillRect(frame, W - 224, H - 162, 196, 102, colors::panel);
-  const int kmh = static_cast<int>(carPlanarSpeed(game) * 3.6f + 0.5f);
+  const int kmh = static_cast<int>(carPlanarSpeed(game.playerCar) * 3.6f + 0.5f);
   drawText(frame, W - 206, H - 146, 640, formatText("%03d", kmh), styles::speedDigits, colors::text);
   drawText(frame, W - 106, H - 126, 640, u"KM/H", styles::small, colors::accent);
-  const char16_t* gear = game.carSpeed < -0.13f ? u"R" : u"D";
+  const char16_t* gear = game.playerCar.carSpeed < -0.13f ? u"R" : u"D";
   drawText(frame, W - 206, H - 88, 640, std::u16string(gear) + u"   ·   " + carState(game), styles::small,
            colors::muted);
 }

@@ -17,7 +17,7 @@ void drawArrestCard(const Game& game, OverlayFrame& frame, float W, float H) {
   drawTextBox(frame, {cx - 206, cy - 55, cx + 206, cy - 9}, u"Detenido", styles::title, colors::text,
               OverlayAlign::centre);
   // The countdown never shows 0 while it is still running.
-  const auto seconds = std::max(static_cast<std::int32_t>(std::ceil(game.respawnTimer)), std::int32_t{1});
+  const auto seconds = std::max(static_cast<std::int32_t>(std::ceil(game.combat.respawnTimer)), std::int32_t{1});
   drawTextBox(frame, {cx - 202, cy + 9, cx + 202, cy + 40},
               u"Regreso al punto de control en " + decimalText(seconds) + u" s", styles::body, colors::muted,
               OverlayAlign::centre);
@@ -26,7 +26,7 @@ void drawArrestCard(const Game& game, OverlayFrame& frame, float W, float H) {
 void drawPoliceSearch(const Game& game, OverlayFrame& frame, std::int32_t stars) {
   roundedPanel(frame, {28, 126, 270, 188}, 4, colors::densePanel, colors::panelBorder);
   fillRect(frame, 28, 126, 3, 62, colors::alert);
-  drawTextBox(frame, {43, 134, 255, 154}, game.policeInSight ? u"PERSECUCIÓN" : u"BÚSQUEDA POLICIAL",
+  drawTextBox(frame, {43, 134, 255, 154}, game.police.policeInSight ? u"PERSECUCIÓN" : u"BÚSQUEDA POLICIAL",
               styles::small, colors::alert);
   for (int i = 0; i < 5; ++i) {
     std::array<OverlayPoint, 10> star;
@@ -45,17 +45,17 @@ void drawHealth(const Game& game, OverlayFrame& frame, float H) {
   roundedPanel(frame, {28, H - 256, 220, H - 226}, 3, colors::densePanel, colors::panelBorder);
   drawTextBox(frame, {38, H - 252, 100, H - 231}, u"SALUD", styles::small, colors::muted);
   fillRect(frame, 102, H - 243, 107, 5, colors::panelBorder);
-  const float fraction = std::clamp(game.health / 100.0f, 0.0f, 1.0f);
-  fillRect(frame, 102, H - 243, 107 * fraction, 5, game.health < 35 ? colors::alert : colors::accent);
+  const float fraction = std::clamp(game.combat.health / 100.0f, 0.0f, 1.0f);
+  fillRect(frame, 102, H - 243, 107 * fraction, 5, game.combat.health < 35 ? colors::alert : colors::accent);
 }
 
 void drawWeapon(const Game& game, OverlayFrame& frame, float W, float H) {
   roundedPanel(frame, {W - 235, H - 235, W - 28, H - 174}, 4, colors::densePanel, colors::panelBorder);
-  drawTextBox(frame, {W - 221, H - 228, W - 40, H - 205}, std::u16string(weaponDisplayName(game.weaponIndex)),
+  drawTextBox(frame, {W - 221, H - 228, W - 40, H - 205}, std::u16string(weaponDisplayName(game.combat.weaponIndex)),
               styles::small, colors::accent);
-  std::u16string rounds = game.reloading ? u"Recargando…"
-                                         : decimalText(std::max(game.magazine, 0)) + u" / " +
-                                               decimalText(std::max(game.reserve, 0));
+  std::u16string rounds = game.combat.reloading ? u"Recargando…"
+                                         : decimalText(std::max(game.combat.magazine, 0)) + u" / " +
+                                               decimalText(std::max(game.combat.reserve, 0));
   drawTextBox(frame, {W - 221, H - 206, W - 42, H - 180}, std::move(rounds), styles::body, colors::text);
 }
 
@@ -79,14 +79,14 @@ void drawHitMarker(OverlayFrame& frame, float cx, float cy) {
 }  // namespace
 
 void drawStatus(const Game& game, OverlayFrame& frame, float W, float H) {
-  if (game.respawnTimer > 0) {
+  if (game.combat.respawnTimer > 0) {
     drawArrestCard(game, frame, W, H);
     return;
   }
-  const std::int32_t stars = std::clamp(game.wantedLevel, 0, 5);
+  const std::int32_t stars = std::clamp(game.police.wantedLevel, 0, 5);
   if (stars > 0) drawPoliceSearch(game, frame, stars);
-  if (game.health < 100 || stars > 0) drawHealth(game, frame, H);
-  if (game.weaponIndex == 1 || game.weaponIndex == 2) drawWeapon(game, frame, W, H);
-  if (game.aiming) drawCrosshair(frame, W / 2, H / 2);
-  if (game.hitMarkerTimer > 0) drawHitMarker(frame, W / 2, H / 2);
+  if (game.combat.health < 100 || stars > 0) drawHealth(game, frame, H);
+  if (game.combat.weaponIndex == 1 || game.combat.weaponIndex == 2) drawWeapon(game, frame, W, H);
+  if (game.combat.aiming) drawCrosshair(frame, W / 2, H / 2);
+  if (game.combat.hitMarkerTimer > 0) drawHitMarker(frame, W / 2, H / 2);
 }

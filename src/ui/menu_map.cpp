@@ -21,7 +21,7 @@ void drawLegend(const Game& game, OverlayFrame& frame, float left, float a) {
   drawText(frame, left, a + 68, 640, u"Duv Izezuze", styles::title, colors::text);
   drawText(frame, left, a + 139, 295, objectiveText(game), styles::body, colors::text);
   drawText(frame, left, a + 406, 640, u"●   Tu posición", styles::body, colors::text);
-  if (objectiveActive(game)) drawText(frame, left, a + 440, 640, u"●   Objetivo", styles::body, colors::accent);
+  if (objectiveActive(game.progress)) drawText(frame, left, a + 440, 640, u"●   Objetivo", styles::body, colors::accent);
   drawText(frame, left, a + 474, 640, u"●   Edificio accesible", styles::body, colors::place);
   drawText(frame, left, a + 525, 640, u"TAB / ESC   Cerrar mapa", styles::small, colors::muted);
 }
@@ -46,8 +46,8 @@ void drawGround(OverlayFrame& frame, float left, float a, float cx, float cy) {
 
 void drawMarkers(const Game& game, OverlayFrame& frame, float cx, float cy) {
   const auto at = [cx, cy](const Float3& p) { return OverlayPoint{cx + p.x, cy + p.z}; };
-  if (objectiveActive(game)) fillDisc(frame, at(objectivePoint(game)), 6, colors::accent);
-  for (const PoliceOfficer& officer : game.policeOfficers) {
+  if (objectiveActive(game.progress)) fillDisc(frame, at(objectivePoint(game.progress)), 6, colors::accent);
+  for (const PoliceOfficer& officer : game.police.policeOfficers) {
     if (officer.health > 0) fillDisc(frame, at(officer.position), 4, mapColors::officer);
   }
   for (const InteriorInfo& room : kInteriors) fillDisc(frame, at(room.doorPoint), 3, colors::place);

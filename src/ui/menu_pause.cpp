@@ -33,11 +33,11 @@ struct MissionItem {
 
 // The chapter item while a chapter step is current, else the prologue's or the job's.
 MissionItem missionItem(const Game& game) {
-  if (game.prologueDone && game.jobStage == 3 && game.chapterStep >= 0 && game.chapterStep <= 5) {
-    const std::int32_t c = game.chapterStep;
+  if (game.progress.prologueDone && game.progress.jobStage == 3 && game.progress.chapterStep >= 0 && game.progress.chapterStep <= 5) {
+    const std::int32_t c = game.progress.chapterStep;
     return {c < 3 ? u"Registro de llamadas" : u"Receptor de radio", c == 2 || c == 4 || c == 5};
   }
-  return {game.prologueDone ? u"Paquete de reparto" : u"Fusible de la baliza", game.jobStage == 1};
+  return {game.progress.prologueDone ? u"Paquete de reparto" : u"Fusible de la baliza", game.progress.jobStage == 1};
 }
 
 void drawItemRow(OverlayFrame& frame, float left, float y, std::u16string name, std::u16string description) {
@@ -52,7 +52,7 @@ void drawInventory(const Game& game, OverlayFrame& frame, float left, float top)
   MissionItem item = missionItem(game);
   drawItemRow(frame, left, top + 290, std::move(item.name),
               item.carried ? u"En la mochila · consulta el objetivo actual." : u"Espacio libre en la mochila.");
-  drawText(frame, left, top + 398, 640, u"Cartera   " + decimalText(game.money) + u" €", styles::title,
+  drawText(frame, left, top + 398, 640, u"Cartera   " + decimalText(game.progress.money) + u" €", styles::title,
            colors::accent);
   drawText(frame, left, top + 502, 640, u"I  /  ESC    Volver al juego", styles::body, colors::text);
 }
@@ -63,10 +63,10 @@ void drawPauseOrInventory(const Game& game, OverlayFrame& frame, float W, float 
   fillRect(frame, 0, 0, W, H, backdrop);
   const float top = std::max((H - 590) / 2, 42.0f), left = std::max((W - 870) / 2, 38.0f);
   drawText(frame, left, top, 640, u"TORNAVEL   /   DUV IZEZUZE", styles::small, colors::accent);
-  drawText(frame, left, top + 32, 800, game.inventoryOpen ? u"Inventario" : u"Marvessa Quentos", styles::display,
+  drawText(frame, left, top + 32, 800, game.ui.inventoryOpen ? u"Inventario" : u"Marvessa Quentos", styles::display,
            colors::text);
   drawLine(frame, {left, top + 134}, {left + 750, top + 134}, rule, 1);
-  if (game.inventoryOpen)
+  if (game.ui.inventoryOpen)
     drawInventory(game, frame, left, top);
   else
     drawControls(frame, left, top);

@@ -42,7 +42,7 @@ void fillBand(OverlayFrame& frame, OverlayPoint c, float angle, float outer, flo
 
 bool outOfAmmo(const Game& game, std::int32_t slot) {
   const auto k = static_cast<std::size_t>(slot);
-  return slot >= 1 && game.weaponMagazines[k] <= 0 && game.weaponReserves[k] <= 0;
+  return slot >= 1 && game.combat.weaponMagazines[k] <= 0 && game.combat.weaponReserves[k] <= 0;
 }
 
 void drawSlot(const Game& game, OverlayFrame& frame, OverlayPoint c, std::int32_t w, std::int32_t s) {
@@ -56,14 +56,14 @@ void drawSlot(const Game& game, OverlayFrame& frame, OverlayPoint c, std::int32_
                chosen ? colors::accent : wheelColors::cardEdge);
   const OverlayColor lively = chosen ? colors::accent : colors::muted;
   drawTextBox(frame, {p.x - 64, p.y - 37, p.x - 40, p.y - 15}, decimalText(w + 1), styles::small, lively);
-  if (w == game.weaponIndex) fillDisc(frame, {p.x + 62, p.y - 29}, 3, colors::accent);
+  if (w == game.combat.weaponIndex) fillDisc(frame, {p.x + 62, p.y - 29}, 3, colors::accent);
   drawWeaponIcon(frame, w, {p.x, p.y - 22}, chosen ? colors::accent : colors::text);
   drawTextBox(frame, {p.x - 70, p.y - 8, p.x + 70, p.y + 15}, slotName(w), styles::small, colors::text,
               OverlayAlign::centre);
   const auto k = static_cast<std::size_t>(w);
   const std::u16string counts = w == 0 ? u"Libre"
-                                       : decimalText(std::max(game.weaponMagazines[k], 0)) + u" / " +
-                                             decimalText(std::max(game.weaponReserves[k], 0));
+                                       : decimalText(std::max(game.combat.weaponMagazines[k], 0)) + u" / " +
+                                             decimalText(std::max(game.combat.weaponReserves[k], 0));
   drawTextBox(frame, {p.x - 70, p.y + 15, p.x + 70, p.y + 41}, counts, styles::small, lively, OverlayAlign::centre);
 }
 
@@ -73,7 +73,7 @@ void drawHub(const Game& game, OverlayFrame& frame, OverlayPoint c, std::int32_t
               colors::accent, centre);
   drawTextBox(frame, {c.x - 108, c.y - 34, c.x + 108, c.y + 5}, slotName(s), styles::title, colors::text, centre);
   drawLine(frame, {c.x - 70, c.y + 15}, {c.x + 70, c.y + 15}, wheelColors::cardEdge, 1);
-  const char16_t* state = s == game.weaponIndex ? u"Equipado"
+  const char16_t* state = s == game.combat.weaponIndex ? u"Equipado"
                           : outOfAmmo(game, s)  ? u"Sin munición"
                                                 : u"ENTER para equipar";
   drawTextBox(frame, {c.x - 108, c.y + 29, c.x + 108, c.y + 52}, state, styles::small, colors::muted, centre);
@@ -105,7 +105,7 @@ void drawWeaponIcon(OverlayFrame& frame, std::int32_t slot, OverlayPoint at, Ove
 
 void drawWeaponWheel(const Game& game, OverlayFrame& frame, float W, float H) {
   const OverlayPoint c{W / 2, H / 2 - 11};
-  const std::int32_t s = std::clamp(game.wheelSelection, 0, 2);
+  const std::int32_t s = std::clamp(game.combat.wheelSelection, 0, 2);
   fillRect(frame, 0, 0, W, H, wheelColors::backdrop);
   fillRect(frame, 49, 53, 3, 63, colors::accent);
   drawTextBox(frame, {67, 54, 356, 102}, u"Equipamiento", styles::title, colors::text);

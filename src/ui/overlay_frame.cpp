@@ -16,9 +16,9 @@ DesignArea designArea(int pixelWidth, int pixelHeight) {
 // Streaks fall at 435 units per second and drift slightly sideways; only outdoors in real rain,
 // not while the road is merely getting wet.
 void drawRainStreaks(const Game& game, OverlayFrame& frame, float W, float H) {
-  if (game.interiorIndex >= 0 || game.weather != Weather::rain || !(game.weatherBlend > 0.57f)) return;
+  if (game.player.interiorIndex >= 0 || game.clock.weather != Weather::rain || !(game.clock.weatherBlend > 0.57f)) return;
   constexpr OverlayColor streak = rgba(185, 210, 228, 0.13f);
-  const double time = game.worldTime;
+  const double time = game.clock.worldTime;
   for (int i = 0; i <= 104; ++i) {
     const auto y = static_cast<float>(std::fmod((137 * i) % 719 + 435 * time, H + 40.0) - 20);
     const auto x = static_cast<float>(std::fmod((203 * i) % 1319 + 0.16 * y, W + 36.0) - 18);
@@ -29,24 +29,24 @@ void drawRainStreaks(const Game& game, OverlayFrame& frame, float W, float H) {
 namespace {
 
 void drawMainLayer(const Game& game, OverlayFrame& frame, float W, float H) {
-  if (game.cinematicId != cinematics::none)
+  if (game.cinematic.cinematicId != cinematics::none)
     drawCinematic(game, frame, W, H);
-  else if (game.weaponWheelOpen)
+  else if (game.combat.weaponWheelOpen)
     drawWeaponWheel(game, frame, W, H);
-  else if (game.mapOpen)
+  else if (game.ui.mapOpen)
     drawCityMap(game, frame, W, H);
-  else if (!game.paused && !game.inventoryOpen)
+  else if (!game.ui.paused && !game.ui.inventoryOpen)
     drawHud(game, frame, W, H);
   else
     drawPauseOrInventory(game, frame, W, H);
 }
 
 void drawTextPanel(const Game& game, OverlayFrame& frame, float W, float H) {
-  if (game.panelMode == PanelMode::chat)
+  if (game.panels.panelMode == PanelMode::chat)
     drawChatPanel(game, frame, W, H);
-  else if (game.panelMode == PanelMode::administration)
+  else if (game.panels.panelMode == PanelMode::administration)
     drawAdminPanel(game, frame, W, H);
-  else if (game.panelMode == PanelMode::console)
+  else if (game.panels.panelMode == PanelMode::console)
     drawConsolePanel(game, frame, W, H);
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 void drawActionRow(const Game& game, OverlayFrame& frame, float a, float b, std::int32_t i) {
   using namespace panelColors;
-  const bool selected = i == game.adminSelection;
+  const bool selected = i == game.panels.adminSelection;
   const float y = b + 107 + 64.0f * static_cast<float>(i);
   roundedPanel(frame, {a + 22, y, a + 654, y + 58}, 4, selected ? field : panel, selected ? mint : edge);
   fillRect(frame, a + 34, y + 13, 30, 30, selected ? mint : field);
@@ -33,8 +33,8 @@ void drawAdminPanel(const Game& game, OverlayFrame& frame, float W, float H) {
   drawLine(frame, {a + 25, b + 96}, {a + 650, b + 96}, edge, 1);
   for (std::int32_t i = 0; i < static_cast<std::int32_t>(adminActions.size()); ++i)
     drawActionRow(game, frame, a, b, i);
-  if (!game.adminLastMessage.empty())
-    drawTextBox(frame, {a + 25, b + 497, a + 651, b + 522}, game.adminLastMessage, styles::small, mint);
+  if (!game.panels.adminLastMessage.empty())
+    drawTextBox(frame, {a + 25, b + 497, a + 651, b + 522}, game.panels.adminLastMessage, styles::small, mint);
   drawTextBox(frame, {a + 25, b + 532, a + 651, b + 557},
               u"↑ / ↓  Seleccionar    ENTER o 1–6  Ejecutar    ESC  Volver al chat", styles::small, dim);
 }

@@ -15,14 +15,14 @@ bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 void drawLines(const Game& game, OverlayFrame& frame, float top, float r) {
   using namespace panelColors;
-  if (game.chatLines.empty()) {
+  if (game.panels.chatLines.empty()) {
     drawTextBox(frame, {45, top + 87, r + 11, top + 113},
                 u"Escribe /admin para abrir el panel o /ayuda para ver la ayuda.", styles::small, mint);
     return;
   }
-  const std::size_t first = game.chatLines.size() - std::min(game.chatLines.size(), shownLines);
-  for (std::size_t i = first; i < game.chatLines.size(); ++i) {
-    const ChatLine& line = game.chatLines[i];
+  const std::size_t first = game.panels.chatLines.size() - std::min(game.panels.chatLines.size(), shownLines);
+  for (std::size_t i = first; i < game.panels.chatLines.size(); ++i) {
+    const ChatLine& line = game.panels.chatLines[i];
     const float y = top + 67 + 23.0f * static_cast<float>(i - first);
     drawTextBox(frame, {45, y, r + 11, y + 22}, (line.isSystem ? u"SISTEMA  ·  " : u"TÚ  ·  ") + line.text,
                 styles::small, line.isSystem ? mint : ink);
@@ -55,7 +55,7 @@ void drawChatPanel(const Game& game, OverlayFrame& frame, float W, float H) {
   drawLines(game, frame, top, r);
   roundedPanel(frame, {42, top + 186, r + 14, top + 225}, 3, field, mint);
   drawTextBox(frame, {54, top + 195, 70, top + 225}, u">", styles::small, mint);
-  drawTextBox(frame, {72, top + 193, r + 2, top + 227}, chatFieldText(game.chatInput, game.chatCaret), styles::body,
+  drawTextBox(frame, {72, top + 193, r + 2, top + 227}, chatFieldText(game.panels.chatInput, game.panels.chatCaret), styles::body,
               ink);
   drawTextBox(frame, {44, top + 233, r + 12, top + 256}, u"ENTER  Enviar    ↑ / ↓  Historial    ESC  Cerrar",
               styles::small, dim);

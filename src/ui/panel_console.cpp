@@ -27,12 +27,12 @@ void drawEntry(const ConsoleEntry& entry, int column, OverlayFrame& frame, const
 }
 
 void drawRows(const Game& game, OverlayFrame& frame, const ConsoleBox& box) {
-  const int n = static_cast<int>(game.consoleEntries.size());
+  const int n = static_cast<int>(game.panels.consoleEntries.size());
   // A scroll beyond the oldest entry shows nothing rather than reading before the list.
-  const int last = std::clamp(n - game.consoleScroll, 0, n);
+  const int last = std::clamp(n - game.panels.consoleScroll, 0, n);
   const int first = std::max(0, last - consoleVisibleRows);
   for (int i = first; i < last; ++i)
-    drawEntry(game.consoleEntries[static_cast<std::size_t>(i)], game.consoleColumn, frame, box, i - first);
+    drawEntry(game.panels.consoleEntries[static_cast<std::size_t>(i)], game.panels.consoleColumn, frame, box, i - first);
 }
 
 void drawHeader(const Game& game, OverlayFrame& frame, const ConsoleBox& box) {
@@ -40,7 +40,7 @@ void drawHeader(const Game& game, OverlayFrame& frame, const ConsoleBox& box) {
   const float x0 = box.x0, y0 = box.y0, x1 = box.x1;
   drawTextBox(frame, {x0 + 23, y0 + 18, x0 + 623, y0 + 68}, u"Consola de diagnóstico", styles::title, ink);
   drawTextBox(frame, {x0 + 25, y0 + 60, x0 + 925, y0 + 84},
-              decimalText(static_cast<std::uint64_t>(game.consoleEntries.size())) +
+              decimalText(static_cast<std::uint64_t>(game.panels.consoleEntries.size())) +
                   u" entradas  ·  Registro local del juego",
               styles::small, dim);
   drawTextBox(frame, {x1 - 64, y0 + 23, x1 - 12, y0 + 55}, u"F8", styles::body, mint);
@@ -57,7 +57,7 @@ void drawFooter(const Game& game, OverlayFrame& frame, const ConsoleBox& box) {
   drawTextBox(frame, {x0 + 25, y0 + 575, x1 - 25, y0 + 598},
               u"↑ / ↓ o rueda  Desplazar    RePág / AvPág  Página    ← / →  Ver texto largo    F8 / ESC  Cerrar",
               styles::small, dim);
-  if (game.consoleScroll != 0 || game.consoleColumn != 0)
+  if (game.panels.consoleScroll != 0 || game.panels.consoleColumn != 0)
     drawTextBox(frame, {x0 + 25, y0 + 597, x1 - 25, y0 + 619},
                 u"FIN vuelve a las últimas entradas. ← retrocede por el texto.", styles::small, mint);
 }
@@ -73,7 +73,7 @@ void drawConsolePanel(const Game& game, OverlayFrame& frame, float W, float H) {
   fillRect(frame, x0, y0 + 18, 4, 54, mint);
   drawHeader(game, frame, box);
   drawRows(game, frame, box);
-  if (game.consoleEntries.empty())
+  if (game.panels.consoleEntries.empty())
     drawTextBox(frame, {x0 + 26, y0 + 140, box.x1 - 28, y0 + 170}, u"Todavía no se han registrado eventos.",
                 styles::body, dim);
   drawFooter(game, frame, box);

@@ -1,6 +1,6 @@
 // The weapon names the heads-up display and the wheel show, from the weapon table.
 
-#include "shell/game.h"
+#include "sim/sim.h"
 #include "ui/ui_local.h"
 
 std::u16string_view weaponDisplayName(std::int32_t slot) {

@@ -8,7 +8,7 @@
 
 #include "fuzz.h"
 #include "log/log.h"
-#include "shell/game.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -35,16 +35,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::ofstream(logPath(), std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
-  static Game game;
-  game.consoleEntries.clear();
-  game.consoleScroll = 0;
-  importPreviousLog(game);
-  require(game.consoleEntries.size() <= consoleCapacity, "the console keeps its capacity");
+  static TextPanels panels;
+  panels.consoleEntries.clear();
+  panels.consoleScroll = 0;
+  importPreviousLog(panels);
+  require(panels.consoleEntries.size() <= consoleCapacity, "the console keeps its capacity");
   // Carriage returns split a line into more entries, so a full console may have lost the first.
-  require(game.consoleEntries.empty() || game.consoleEntries.size() == consoleCapacity ||
-              game.consoleEntries.front().text.starts_with(u"[Anterior] "),
+  require(panels.consoleEntries.empty() || panels.consoleEntries.size() == consoleCapacity ||
+              panels.consoleEntries.front().text.starts_with(u"[Anterior] "),
           "imported lines are marked as old");
-  for (const ConsoleEntry& entry : game.consoleEntries)
+  for (const ConsoleEntry& entry : panels.consoleEntries)
     require(entry.text.size() <= 380 && !entry.text.empty() && entry.level >= logInformation && entry.level <= logError,
             "entries are short, not empty, of a known level");
   return 0;

@@ -1,6 +1,6 @@
 #include "log/log.h"
 #include "log_folder.h"
-#include "shell/game.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -12,47 +12,47 @@ TEST_F(PreviousLog, KeepsTheLast35ValidLinesWithTheirLevelsAndOldTimes) {
   for (int index = 0; index < 39; ++index) file += "I 10:00:" + std::string(index < 10 ? "0" : "") + std::to_string(index) + " línea\n";
   file += "E 10:01:00 Malla 3D (-5)\n";
   write(folder / "juego.log", file);
-  Game game;
-  importPreviousLog(game);
-  ASSERT_EQ(game.consoleEntries.size(), 35u);
-  EXPECT_EQ(game.consoleEntries.front().text, u"[Anterior] 10:00:05 línea");
-  EXPECT_EQ(game.consoleEntries.front().level, logInformation);
-  EXPECT_EQ(game.consoleEntries.back().text, u"[Anterior] 10:01:00 Malla 3D (-5)");
-  EXPECT_EQ(game.consoleEntries.back().level, logError);
+  TextPanels panels;
+  importPreviousLog(panels);
+  ASSERT_EQ(panels.consoleEntries.size(), 35u);
+  EXPECT_EQ(panels.consoleEntries.front().text, u"[Anterior] 10:00:05 línea");
+  EXPECT_EQ(panels.consoleEntries.front().level, logInformation);
+  EXPECT_EQ(panels.consoleEntries.back().text, u"[Anterior] 10:01:00 Malla 3D (-5)");
+  EXPECT_EQ(panels.consoleEntries.back().level, logError);
 }
 
 TEST_F(PreviousLog, WarningsAndOldCodePageTextAreRead) {
   write(folder / "juego.log", "W 09:30:00 ca\xF1" "on viejo\n");  // Latin-1, not UTF-8
-  Game game;
-  importPreviousLog(game);
-  ASSERT_EQ(game.consoleEntries.size(), 1u);
-  EXPECT_EQ(game.consoleEntries[0].level, logWarning);
-  EXPECT_EQ(game.consoleEntries[0].text, u"[Anterior] 09:30:00 cañon viejo");
+  TextPanels panels;
+  importPreviousLog(panels);
+  ASSERT_EQ(panels.consoleEntries.size(), 1u);
+  EXPECT_EQ(panels.consoleEntries[0].level, logWarning);
+  EXPECT_EQ(panels.consoleEntries[0].text, u"[Anterior] 09:30:00 cañon viejo");
 }
 
 TEST_F(PreviousLog, LargeFileIsReadFromItsLast32KiBWithoutThePartialLine) {
   std::string file = std::string(40000, 'x') + "\n";
   for (int index = 0; index < 5; ++index) file += "I 11:00:00 final " + std::to_string(index) + "\n";
   write(folder / "juego.log", file);
-  Game game;
-  importPreviousLog(game);
-  ASSERT_EQ(game.consoleEntries.size(), 5u);
-  EXPECT_EQ(game.consoleEntries[0].text, u"[Anterior] 11:00:00 final 0");
+  TextPanels panels;
+  importPreviousLog(panels);
+  ASSERT_EQ(panels.consoleEntries.size(), 5u);
+  EXPECT_EQ(panels.consoleEntries[0].text, u"[Anterior] 11:00:00 final 0");
 }
 
 TEST_F(PreviousLog, ImportedLinesAreNotWrittenToTheFileAgainAndMissingFilesAreFine) {
-  Game game;
-  importPreviousLog(game);
-  EXPECT_TRUE(game.consoleEntries.empty());
+  TextPanels panels;
+  importPreviousLog(panels);
+  EXPECT_TRUE(panels.consoleEntries.empty());
   write(folder / "juego.log", "I 08:00:00 una sola línea\n");
-  importPreviousLog(game);
+  importPreviousLog(panels);
   EXPECT_EQ(read(folder / "juego.log"), "I 08:00:00 una sola línea\n");
 }
 
 TEST_F(PreviousLog, WrittenLinesComeBackOnTheNextRun) {
-  Game firstRun;
+  TextPanels firstRun;
   logEvent(firstRun, logInformation, u"Marvessa Quentos 0.6 · arranque");
-  Game secondRun;
+  TextPanels secondRun;
   importPreviousLog(secondRun);
   ASSERT_EQ(secondRun.consoleEntries.size(), 1u);
   const std::u16string& text = secondRun.consoleEntries[0].text;

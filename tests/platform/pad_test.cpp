@@ -31,7 +31,7 @@ class PadOnTheWindow : public testing::Test {
     SDL_SetWindowInputFocus(window->sdl);
     attachPad();
     game = openWorld();
-    game.window = window;
+    game.shell.window = window;
     for (int i = 0; i < 200 && !windowHasFocus(window); ++i) {
       pumpEvents();
       SDL_Delay(10);
@@ -108,13 +108,13 @@ TEST_F(PadOnTheWindow, LeftStickWalksAndItsClickRuns) {
   };
   float walked = 0, ran = 0;
   for (const Case& c : cases) {
-    game.playerPos = {0, 0, 0};
-    game.walkSpeed = 0;
+    game.player.playerPos = {0, 0, 0};
+    game.player.walkSpeed = 0;
     setAxis(SDL_CONTROLLER_AXIS_LEFTX, c.x);
     setAxis(SDL_CONTROLLER_AXIS_LEFTY, c.y);
     setButton(SDL_CONTROLLER_BUTTON_LEFTSTICK, c.click);
     frames(50);
-    const Float3 moved = game.playerPos;
+    const Float3 moved = game.player.playerPos;
     const float along = dot(moved, c.towards);
     EXPECT_LT(length(moved - c.towards * along), 0.05f) << c.x << " " << c.y;
     if (c.towards.x == 0 && c.towards.z == 0) EXPECT_LT(length(moved), 1e-4f);
@@ -125,105 +125,105 @@ TEST_F(PadOnTheWindow, LeftStickWalksAndItsClickRuns) {
 }
 
 TEST_F(PadOnTheWindow, RightStickTurnsAndTiltsTheCamera) {
-  game.cameraYaw = 0;
-  game.cameraPitch = 0.2f;
+  game.camera.cameraYaw = 0;
+  game.camera.cameraPitch = 0.2f;
   setAxis(SDL_CONTROLLER_AXIS_RIGHTX, SDL_JOYSTICK_AXIS_MAX);
   frames(10);
-  EXPECT_NEAR(game.cameraYaw, -10 * dt * 2.4f, 1e-4f);  // right turns clockwise seen from above
-  EXPECT_FLOAT_EQ(game.cameraRecentreDelay, 1.9f - dt);
+  EXPECT_NEAR(game.camera.cameraYaw, -10 * dt * 2.4f, 1e-4f);  // right turns clockwise seen from above
+  EXPECT_FLOAT_EQ(game.camera.cameraRecentreDelay, 1.9f - dt);
   setAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
   setAxis(SDL_CONTROLLER_AXIS_RIGHTY, SDL_JOYSTICK_AXIS_MIN);  // pushed up: looks down
   frames(5);
-  EXPECT_NEAR(game.cameraYaw, -10 * dt * 2.4f, 1e-4f);
-  EXPECT_NEAR(game.cameraPitch, 0.2f - 5 * dt * 1.2f, 1e-4f);
+  EXPECT_NEAR(game.camera.cameraYaw, -10 * dt * 2.4f, 1e-4f);
+  EXPECT_NEAR(game.camera.cameraPitch, 0.2f - 5 * dt * 1.2f, 1e-4f);
   setAxis(SDL_CONTROLLER_AXIS_RIGHTY, SDL_JOYSTICK_AXIS_MAX);
   frames(200);
-  EXPECT_FLOAT_EQ(game.cameraPitch, 0.82f);
+  EXPECT_FLOAT_EQ(game.camera.cameraPitch, 0.82f);
 }
 
 TEST_F(PadOnTheWindow, TriggersDriveTheCarTheStickSteersAndAHoldsTheHandbrake) {
-  game.inCar = true;
-  game.carPos = game.playerPos;
-  game.carHeading = 0;
+  game.player.inCar = true;
+  game.playerCar.carPos = game.player.playerPos;
+  game.playerCar.carHeading = 0;
   setAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MAX);
   frames(50);
-  EXPECT_GT(game.carSpeed, 3);  // full throttle from rest for a second
-  EXPECT_FALSE(game.carDrive.braking);
-  const float straight = game.carHeading;
+  EXPECT_GT(game.playerCar.carSpeed, 3);  // full throttle from rest for a second
+  EXPECT_FALSE(game.playerCar.carDrive.braking);
+  const float straight = game.playerCar.carHeading;
   EXPECT_NEAR(straight, 0, 1e-4f);
 
   setAxis(SDL_CONTROLLER_AXIS_LEFTX, SDL_JOYSTICK_AXIS_MAX);
   frames(25);
-  EXPECT_GT(game.carDrive.steerAngle, 0.3f);  // the front wheels to the right
-  EXPECT_LT(game.carHeading, straight - 0.1f);  // turning right lowers the heading
+  EXPECT_GT(game.playerCar.carDrive.steerAngle, 0.3f);  // the front wheels to the right
+  EXPECT_LT(game.playerCar.carHeading, straight - 0.1f);  // turning right lowers the heading
 
   setAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
   setButton(SDL_CONTROLLER_BUTTON_A, true);
-  const float before = game.carSpeed;
+  const float before = game.playerCar.carSpeed;
   frames(5);
-  EXPECT_TRUE(game.carDrive.braking);
-  EXPECT_LT(game.carSpeed, before - 0.3f);
+  EXPECT_TRUE(game.playerCar.carDrive.braking);
+  EXPECT_LT(game.playerCar.carSpeed, before - 0.3f);
   setButton(SDL_CONTROLLER_BUTTON_A, false);
 
   // Left trigger alone brakes, then reverses.
   setAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
   setAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MAX);
   frames(250);
-  EXPECT_LT(game.carSpeed, -2);
+  EXPECT_LT(game.playerCar.carSpeed, -2);
 }
 
 TEST_F(PadOnTheWindow, ShoulderOpensTheWheelDirectionPadChoosesAConfirmsBCloses) {
-  ASSERT_EQ(game.weaponIndex, 0);
+  ASSERT_EQ(game.combat.weaponIndex, 0);
   tap(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
-  ASSERT_TRUE(game.weaponWheelOpen);
+  ASSERT_TRUE(game.combat.weaponWheelOpen);
   tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-  EXPECT_EQ(game.wheelSelection, 1);
-  EXPECT_TRUE(game.weaponWheelOpen);
-  EXPECT_EQ(game.weaponIndex, 0);
+  EXPECT_EQ(game.combat.wheelSelection, 1);
+  EXPECT_TRUE(game.combat.weaponWheelOpen);
+  EXPECT_EQ(game.combat.weaponIndex, 0);
   tap(SDL_CONTROLLER_BUTTON_A);
-  EXPECT_FALSE(game.weaponWheelOpen);
-  EXPECT_EQ(game.weaponIndex, 1);  // the pistol
+  EXPECT_FALSE(game.combat.weaponWheelOpen);
+  EXPECT_EQ(game.combat.weaponIndex, 1);  // the pistol
 
   tap(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
-  ASSERT_TRUE(game.weaponWheelOpen);
+  ASSERT_TRUE(game.combat.weaponWheelOpen);
   tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   tap(SDL_CONTROLLER_BUTTON_B);
-  EXPECT_FALSE(game.weaponWheelOpen);
-  EXPECT_EQ(game.weaponIndex, 1);  // closed without a change
+  EXPECT_FALSE(game.combat.weaponWheelOpen);
+  EXPECT_EQ(game.combat.weaponIndex, 1);  // closed without a change
 }
 
 TEST_F(PadOnTheWindow, StartPausesACinematicAndALeavesThePauseThenSkipsIt) {
   startCinematic(game, 1);
-  ASSERT_EQ(game.cinematicId, 1);
+  ASSERT_EQ(game.cinematic.cinematicId, 1);
   frames(5);
-  EXPECT_GT(game.cinematicTime, 0);
+  EXPECT_GT(game.cinematic.cinematicTime, 0);
   tap(SDL_CONTROLLER_BUTTON_START);
-  EXPECT_TRUE(game.paused);
+  EXPECT_TRUE(game.ui.paused);
   tap(SDL_CONTROLLER_BUTTON_A);  // leaves the pause, does not skip
-  EXPECT_FALSE(game.paused);
-  EXPECT_EQ(game.cinematicId, 1);
+  EXPECT_FALSE(game.ui.paused);
+  EXPECT_EQ(game.cinematic.cinematicId, 1);
   tap(SDL_CONTROLLER_BUTTON_A);
-  EXPECT_EQ(game.cinematicId, 0);
+  EXPECT_EQ(game.cinematic.cinematicId, 0);
 }
 
 TEST_F(PadOnTheWindow, YOpensTheCarDoorStartPausesBackOpensTheInventory) {
-  game.carPos = {0, 0, -2.5f};  // the car just ahead, its left door beside the player
-  game.playerPos = {-1.66f, 0, -2.5f + 1.12f};
+  game.playerCar.carPos = {0, 0, -2.5f};  // the car just ahead, its left door beside the player
+  game.player.playerPos = {-1.66f, 0, -2.5f + 1.12f};
   tap(SDL_CONTROLLER_BUTTON_Y);
-  EXPECT_EQ(game.carTransition, CarTransition::entering);  // getting in
+  EXPECT_EQ(game.playerCar.carTransition, CarTransition::entering);  // getting in
   frames(45);
-  EXPECT_TRUE(game.inCar);
+  EXPECT_TRUE(game.player.inCar);
 
   tap(SDL_CONTROLLER_BUTTON_START);
-  EXPECT_TRUE(game.paused);
+  EXPECT_TRUE(game.ui.paused);
   tap(SDL_CONTROLLER_BUTTON_START);
-  EXPECT_FALSE(game.paused);
+  EXPECT_FALSE(game.ui.paused);
   tap(SDL_CONTROLLER_BUTTON_BACK);
-  EXPECT_TRUE(game.inventoryOpen);
+  EXPECT_TRUE(game.ui.inventoryOpen);
   tap(SDL_CONTROLLER_BUTTON_BACK);
-  EXPECT_FALSE(game.inventoryOpen);
+  EXPECT_FALSE(game.ui.inventoryOpen);
 }
 
 }  // namespace

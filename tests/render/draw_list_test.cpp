@@ -10,8 +10,8 @@ namespace {
 TEST(DrawList, OutdoorsTheSectorsTheMastTheCarThePlayerThenTheMarkerAndTheParcel) {
   Game game;
   game.citySectors.resize(2);
-  game.carPos = {20, 0, 20};
-  game.playerPos = {18, 0, 20};
+  game.playerCar.carPos = {20, 0, 20};
+  game.player.playerPos = {18, 0, 20};
   buildDrawList(game);
   ASSERT_GE(game.drawList.size(), 2u + 1 + 7 + 1 + 2);
   EXPECT_EQ(game.drawList[0].bounds, &game.citySectors[0].bounds);
@@ -34,24 +34,24 @@ TEST(DrawList, OutdoorsTheSectorsTheMastTheCarThePlayerThenTheMarkerAndTheParcel
 
 TEST(DrawList, HeadlightsAtNightTakeTheFreeSlotsOnly) {
   Game game;
-  game.inCar = true;
-  game.timeOfDay = 22;
-  game.policeCars.resize(2);
-  game.policeCars[1].position = {5, 0, 0};
+  game.player.inCar = true;
+  game.clock.timeOfDay = 22;
+  game.police.policeCars.resize(2);
+  game.police.policeCars[1].position = {5, 0, 0};
   buildDrawList(game);
   int lit = 0;
   for (const EffectLight& light : game.effectLights) lit += light.intensity > 0 ? 1 : 0;
   EXPECT_EQ(lit, 4);  // two light bars and both headlights
   EXPECT_FLOAT_EQ(game.effectLights[2].intensity, 19);
   EXPECT_FLOAT_EQ(game.effectLights[2].cone, 0.88f);
-  game.timeOfDay = 12;
+  game.clock.timeOfDay = 12;
   buildDrawList(game);
   EXPECT_EQ(game.effectLights[2].intensity, 0);
 }
 
 TEST(DrawList, IndoorsOnlyTheRoomThePlayerAndTheAttendant) {
   Game game;
-  game.interiorIndex = 1;
+  game.player.interiorIndex = 1;
   game.interiors[1].roomLights[0].intensity = 3;
   buildDrawList(game);
   ASSERT_EQ(game.drawList.size(), 3u);
@@ -78,10 +78,10 @@ TEST(DrawList, ObjectiveMarkerStandsAtTheCurrentStopOrChapterPlace) {
   };
   for (const Case& c : cases) {
     Game game;
-    game.prologueDone = c.prologueDone;
-    game.jobStage = c.jobStage;
-    game.chapterStep = c.chapterStep;
-    game.cinematicId = c.cinematic;
+    game.progress.prologueDone = c.prologueDone;
+    game.progress.jobStage = c.jobStage;
+    game.progress.chapterStep = c.chapterStep;
+    game.cinematic.cinematicId = c.cinematic;
     buildDrawList(game);
     const DrawItem* marker = nullptr;
     for (const DrawItem& item : game.drawList) {

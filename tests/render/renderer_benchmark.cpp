@@ -70,17 +70,17 @@ double median(std::vector<double> values) {
 
 void place(Game& game, const View& view) {
   // Start-up may have begun the opening cinematic, which sets a field of view of its own.
-  game.cinematicId = 0;
-  game.cameraFov = 60;
-  game.worldTime = 100;
-  game.cameraEye = {view.eye[0], view.eye[1], view.eye[2]};
-  game.cameraTarget = {view.target[0], view.target[1], view.target[2]};
-  game.playerPos = {view.target[0], groundHeight({view.target[0], 0, view.target[2]}), view.target[2]};
-  game.timeOfDay = view.hour;
-  game.weatherBlend = view.rain;
-  game.weather = view.rain > 0.7f ? Weather::rain : (view.rain > 0.3f ? Weather::cloudy : Weather::clear);
-  game.interiorIndex = view.interior;
-  if (view.interior >= 0) game.playerPos.y = 0;
+  game.cinematic.cinematicId = 0;
+  game.camera.cameraFov = 60;
+  game.clock.worldTime = 100;
+  game.camera.cameraEye = {view.eye[0], view.eye[1], view.eye[2]};
+  game.camera.cameraTarget = {view.target[0], view.target[1], view.target[2]};
+  game.player.playerPos = {view.target[0], groundHeight({view.target[0], 0, view.target[2]}), view.target[2]};
+  game.clock.timeOfDay = view.hour;
+  game.clock.weatherBlend = view.rain;
+  game.clock.weather = view.rain > 0.7f ? Weather::rain : (view.rain > 0.3f ? Weather::cloudy : Weather::clear);
+  game.player.interiorIndex = view.interior;
+  if (view.interior >= 0) game.player.playerPos.y = 0;
 }
 
 // Processor time of all the process's threads (the rasteriser's too), in nanoseconds: on a

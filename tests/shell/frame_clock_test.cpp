@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/game.h"
+#include "shell/shell.h"
 #include "shell/shell.h"
 
 namespace {
@@ -8,40 +8,40 @@ namespace {
 constexpr std::uint64_t second = 1000000000ull;
 
 TEST(FrameClock, LongFrameIsSimulatedAsTheCapButCountedInFullForTheAverage) {
-  Game game;
+  ShellWindow shell;
   FrameClock clock{0};
   float dt = 0;
-  ASSERT_TRUE(tickFrameClock(game, clock, 3 * second / 10, false, dt));
+  ASSERT_TRUE(tickFrameClock(shell, clock, 3 * second / 10, false, dt));
   EXPECT_FLOAT_EQ(dt, 0.05f);
-  EXPECT_NEAR(game.fpsWindowSeconds, 0.3f, 1e-6f);
-  ASSERT_TRUE(tickFrameClock(game, clock, 6 * second / 10, false, dt));
-  ASSERT_TRUE(tickFrameClock(game, clock, 9 * second / 10, false, dt));
+  EXPECT_NEAR(shell.fpsWindowSeconds, 0.3f, 1e-6f);
+  ASSERT_TRUE(tickFrameClock(shell, clock, 6 * second / 10, false, dt));
+  ASSERT_TRUE(tickFrameClock(shell, clock, 9 * second / 10, false, dt));
   // 0.9 s over three frames passed the 0.75 s window: the average uses the unclamped time.
-  EXPECT_NEAR(game.fps, 3.0f / 0.9f, 1e-3f);
-  EXPECT_EQ(game.fpsFrameCount, 0);
-  EXPECT_FLOAT_EQ(game.fpsWindowSeconds, 0.0f);
+  EXPECT_NEAR(shell.fps, 3.0f / 0.9f, 1e-3f);
+  EXPECT_EQ(shell.fpsFrameCount, 0);
+  EXPECT_FLOAT_EQ(shell.fpsWindowSeconds, 0.0f);
 }
 
 TEST(FrameClock, AverageWaitsUntilTheWindowIsExceeded) {
-  Game game;
+  ShellWindow shell;
   FrameClock clock{0};
   float dt = 0;
-  for (int frame = 1; frame <= 45; ++frame) tickFrameClock(game, clock, frame * second / 60, false, dt);
-  EXPECT_FLOAT_EQ(game.fps, 0.0f);  // exactly 0.75 s is not yet above the window
-  tickFrameClock(game, clock, 46 * second / 60, false, dt);
-  EXPECT_NEAR(game.fps, 60.0f, 0.01f);
+  for (int frame = 1; frame <= 45; ++frame) tickFrameClock(shell, clock, frame * second / 60, false, dt);
+  EXPECT_FLOAT_EQ(shell.fps, 0.0f);  // exactly 0.75 s is not yet above the window
+  tickFrameClock(shell, clock, 46 * second / 60, false, dt);
+  EXPECT_NEAR(shell.fps, 60.0f, 0.01f);
   EXPECT_NEAR(dt, 1.0f / 60, 1e-5f);
 }
 
 TEST(FrameClock, MinimisedTimeNeverReachesTheUpdate) {
-  Game game;
+  ShellWindow shell;
   FrameClock clock{0};
   float dt = 0;
-  ASSERT_TRUE(tickFrameClock(game, clock, second / 60, false, dt));
-  for (std::uint64_t t = 1; t <= 60; ++t) EXPECT_FALSE(tickFrameClock(game, clock, t * second, true, dt));
-  ASSERT_TRUE(tickFrameClock(game, clock, 60 * second + second / 60, false, dt));
+  ASSERT_TRUE(tickFrameClock(shell, clock, second / 60, false, dt));
+  for (std::uint64_t t = 1; t <= 60; ++t) EXPECT_FALSE(tickFrameClock(shell, clock, t * second, true, dt));
+  ASSERT_TRUE(tickFrameClock(shell, clock, 60 * second + second / 60, false, dt));
   EXPECT_NEAR(dt, 1.0f / 60, 1e-5f);
-  EXPECT_EQ(game.fpsFrameCount, 2);
+  EXPECT_EQ(shell.fpsFrameCount, 2);
 }
 
 }  // namespace

@@ -10,24 +10,24 @@ namespace {
 void press(Game& game, int key, bool repeat = false) { onKey(game, key, true, repeat); }
 
 void fillConsole(Game& game, int entries) {
-  for (int index = 0; index < entries; ++index) logToConsole(game, logInformation, u"línea");
+  for (int index = 0; index < entries; ++index) logToConsole(game.panels, logInformation, u"línea");
 }
 
 TEST(AdministrationPanel, SelectionWrapsAndActionsQueueUpToSixteen) {
   Game game;
-  game.panelMode = PanelMode::administration;
+  game.panels.panelMode = PanelMode::administration;
   press(game, vk::up);
-  EXPECT_EQ(game.adminSelection, 5);
+  EXPECT_EQ(game.panels.adminSelection, 5);
   press(game, vk::down);
-  EXPECT_EQ(game.adminSelection, 0);
+  EXPECT_EQ(game.panels.adminSelection, 0);
   press(game, '4');
-  EXPECT_EQ(game.adminSelection, 3);
+  EXPECT_EQ(game.panels.adminSelection, 3);
   press(game, '4', true);  // repeats do not queue
   for (int index = 0; index < 20; ++index) press(game, vk::enter);
-  EXPECT_EQ(game.pendingAdminActions.size(), 16u);
-  EXPECT_EQ(game.pendingAdminActions.front(), 3);
+  EXPECT_EQ(game.panels.pendingAdminActions.size(), 16u);
+  EXPECT_EQ(game.panels.pendingAdminActions.front(), 3);
   press(game, vk::escape);
-  EXPECT_EQ(game.panelMode, PanelMode::chat);  // back to the chat
+  EXPECT_EQ(game.panels.panelMode, PanelMode::chat);  // back to the chat
 }
 
 struct ConsoleKeyCase {
@@ -41,10 +41,10 @@ class ConsoleKeys : public testing::TestWithParam<ConsoleKeyCase> {};
 TEST_P(ConsoleKeys, ScrollStaysWithinTheEntries) {
   Game game;
   fillConsole(game, 40);  // 24 lines can be scrolled back
-  game.panelMode = PanelMode::console;
-  game.consoleScroll = GetParam().scrollBefore;
+  game.panels.panelMode = PanelMode::console;
+  game.panels.consoleScroll = GetParam().scrollBefore;
   press(game, GetParam().key);
-  EXPECT_EQ(game.consoleScroll, GetParam().expectedScroll);
+  EXPECT_EQ(game.panels.consoleScroll, GetParam().expectedScroll);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ConsoleKeys,
@@ -55,25 +55,25 @@ INSTANTIATE_TEST_SUITE_P(Keys, ConsoleKeys,
 
 TEST(ConsolePanel, ColumnsMoveInStepsOfTwelveUpTo340) {
   Game game;
-  game.panelMode = PanelMode::console;
+  game.panels.panelMode = PanelMode::console;
   for (int index = 0; index < 40; ++index) press(game, vk::right);
-  EXPECT_EQ(game.consoleColumn, 340);
+  EXPECT_EQ(game.panels.consoleColumn, 340);
   press(game, vk::left);
-  EXPECT_EQ(game.consoleColumn, 328);
+  EXPECT_EQ(game.panels.consoleColumn, 328);
 }
 
 TEST(ConsolePanel, WheelScrollsOlderEntriesWithClamping) {
   Game game;
   fillConsole(game, 20);
-  game.panelMode = PanelMode::console;
+  game.panels.panelMode = PanelMode::console;
   mouseWheel(game, 360);
-  EXPECT_EQ(game.consoleScroll, 3);
+  EXPECT_EQ(game.panels.consoleScroll, 3);
   mouseWheel(game, 1200);
-  EXPECT_EQ(game.consoleScroll, 4);
+  EXPECT_EQ(game.panels.consoleScroll, 4);
   mouseWheel(game, -100);  // less than a notch: no change
-  EXPECT_EQ(game.consoleScroll, 4);
+  EXPECT_EQ(game.panels.consoleScroll, 4);
   mouseWheel(game, -2400);
-  EXPECT_EQ(game.consoleScroll, 0);
+  EXPECT_EQ(game.panels.consoleScroll, 0);
 }
 
 }  // namespace

@@ -18,25 +18,25 @@ TEST(StickShaping, DeadZoneAndFullTravel) {
 
 TEST(CameraInput, MouseTurnsYawWithinPiAndClampsPitch) {
   Game game;
-  game.cameraYaw = 3.1f;
-  game.mouseDeltaX = -100;  // 0.27 rad to the left
-  game.mouseDeltaY = 1000;
-  applyCameraInput(game, FrameInput{}, 0.016f);
-  EXPECT_NEAR(game.cameraYaw, 3.1f + 0.27f - 2 * std::numbers::pi_v<float>, 1e-5f);
-  EXPECT_FLOAT_EQ(game.cameraPitch, 0.82f);
-  EXPECT_EQ(game.mouseDeltaX, 0);
-  EXPECT_EQ(game.mouseDeltaY, 0);
-  EXPECT_NEAR(game.cameraRecentreDelay, 1.9f - 0.016f, 1e-6f);
+  game.camera.cameraYaw = 3.1f;
+  game.input.mouseDeltaX = -100;  // 0.27 rad to the left
+  game.input.mouseDeltaY = 1000;
+  applyCameraInput(game.camera, game.input, FrameInput{}, 0.016f);
+  EXPECT_NEAR(game.camera.cameraYaw, 3.1f + 0.27f - 2 * std::numbers::pi_v<float>, 1e-5f);
+  EXPECT_FLOAT_EQ(game.camera.cameraPitch, 0.82f);
+  EXPECT_EQ(game.input.mouseDeltaX, 0);
+  EXPECT_EQ(game.input.mouseDeltaY, 0);
+  EXPECT_NEAR(game.camera.cameraRecentreDelay, 1.9f - 0.016f, 1e-6f);
 }
 
 TEST(CameraInput, RecentreDelayRunsDownWithoutTurning) {
   Game game;
-  game.cameraRecentreDelay = 0.03f;
+  game.camera.cameraRecentreDelay = 0.03f;
   FrameInput input;
   input.pad.rightX = 0.1 * 32767;  // inside the dead zone
-  applyCameraInput(game, input, 0.05f);
-  EXPECT_FLOAT_EQ(game.cameraRecentreDelay, 0.0f);
-  EXPECT_FLOAT_EQ(game.cameraYaw, 0.0f);
+  applyCameraInput(game.camera, game.input, input, 0.05f);
+  EXPECT_FLOAT_EQ(game.camera.cameraRecentreDelay, 0.0f);
+  EXPECT_FLOAT_EQ(game.camera.cameraYaw, 0.0f);
 }
 
 }  // namespace

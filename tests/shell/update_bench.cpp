@@ -35,10 +35,10 @@ Game& startedGame() {
   static Game game;
   static const bool built = [] {
     buildCity(game.city);
-    buildPoliceGrid(game.policeGrid, game);
-    placeCivilians(game.civilians, game.plazaFigures, game.city.cityObstacles, groundHeight);
-    game.trafficCars = createTrafficCars();
-    game.mouseCaptured = true;
+    buildPoliceGrid(game.police.policeGrid, game.city.cityObstacles);
+    placeCivilians(game.crowd.civilians, game.crowd.plazaFigures, game.city.cityObstacles, groundHeight);
+    game.traffic.trafficCars = createTrafficCars();
+    game.shell.mouseCaptured = true;
     return true;
   }();
   (void)built;
@@ -55,12 +55,12 @@ void runFrames(benchmark::State& state, bool inCar) {
     // drives off along -z, the walker turns away from the parked car towards +z.
     if (frame++ % 240 == 0) {
       returnToCheckpoint(game);
-      game.inCar = inCar;
-      game.cameraYaw = inCar ? 0.0f : 3.14159f;
-      game.keyDown['W'] = 1;
+      game.player.inCar = inCar;
+      game.camera.cameraYaw = inCar ? 0.0f : 3.14159f;
+      game.input.keyDown['W'] = 1;
     }
     updateWithInput(game, input, 1.0f / 60);
-    benchmark::DoNotOptimize(game.cameraEye);
+    benchmark::DoNotOptimize(game.camera.cameraEye);
   }
 }
 
@@ -72,8 +72,8 @@ BENCHMARK(BM_UpdateDriving)->Unit(benchmark::kMicrosecond);
 
 // Every pedestrian on a 12 m route of the avenue's pavements within 60 m of the start.
 void crowdAroundThePlayer(Game& game) {
-  for (std::size_t k = 0; k < game.civilians.size(); ++k) {
-    Civilian& c = game.civilians[k];
+  for (std::size_t k = 0; k < game.crowd.civilians.size(); ++k) {
+    Civilian& c = game.crowd.civilians[k];
     const float x = k % 2 == 0 ? -9.24f : 9.24f, z = -50 + 2.1f * static_cast<float>(k / 2);
     c.routeA = {x, groundHeight({x, 0, z}), z};
     c.routeB = {x, groundHeight({x, 0, z + 12}), z + 12};
@@ -88,9 +88,9 @@ void startPursuit(Game& game) {
   returnToCheckpoint(game);
   crowdAroundThePlayer(game);
   raiseWanted(game, 5);
-  for (int i = 0; i < 6000 && (game.policeOfficers.size() < 3 || game.policeCars.size() < 2); ++i) {
-    game.health = 100;
-    game.policeContactTimer = 10;
+  for (int i = 0; i < 6000 && (game.police.policeOfficers.size() < 3 || game.police.policeCars.size() < 2); ++i) {
+    game.combat.health = 100;
+    game.police.policeContactTimer = 10;
     policeStep(game, 1.0f / 60);
   }
 }
@@ -98,25 +98,25 @@ void startPursuit(Game& game) {
 void BM_UpdatePursuitFiveStars(benchmark::State& state) {
   Game& game = startedGame();
   startPursuit(game);
-  if (game.policeOfficers.size() < 3 || game.policeCars.size() < 2) state.SkipWithError("no full pursuit");
+  if (game.police.policeOfficers.size() < 3 || game.police.policeCars.size() < 2) state.SkipWithError("no full pursuit");
   FrameInput input;
   input.focused = true;
-  game.cameraYaw = 3.14159f;
-  game.keyDown['W'] = 1;  // the player walks on, so the path field follows from cell to cell
+  game.camera.cameraYaw = 3.14159f;
+  game.input.keyDown['W'] = 1;  // the player walks on, so the path field follows from cell to cell
   int frame = 0;
   long long walking = 0;
   const long long allocationsBefore = allocationCount.load();
   for (auto _ : state) {
     // Nobody is arrested and the walk stays on the avenue.
-    game.health = 100;
-    if (++frame % 600 == 0) game.playerPos = {3, groundHeight({3, 0, 18}), 18};
+    game.combat.health = 100;
+    if (++frame % 600 == 0) game.player.playerPos = {3, groundHeight({3, 0, 18}), 18};
     updateWithInput(game, input, 1.0f / 60);
-    benchmark::DoNotOptimize(game.policeOfficers.data());
-    for (const Civilian& c : game.civilians) walking += c.stride > 0.5f ? 1 : 0;
+    benchmark::DoNotOptimize(game.police.policeOfficers.data());
+    for (const Civilian& c : game.crowd.civilians) walking += c.stride > 0.5f ? 1 : 0;
   }
-  state.counters["officers"] = static_cast<double>(game.policeOfficers.size());
-  state.counters["policeCars"] = static_cast<double>(game.policeCars.size());
-  state.counters["stars"] = game.wantedLevel;
+  state.counters["officers"] = static_cast<double>(game.police.policeOfficers.size());
+  state.counters["policeCars"] = static_cast<double>(game.police.policeCars.size());
+  state.counters["stars"] = game.police.wantedLevel;
   state.counters["allocationsPerUpdate"] = benchmark::Counter(
       static_cast<double>(allocationCount.load() - allocationsBefore), benchmark::Counter::kAvgIterations);
   state.counters["walkingPedestrians"] = benchmark::Counter(static_cast<double>(walking), benchmark::Counter::kAvgIterations);
@@ -130,8 +130,8 @@ void BM_PathFieldRebuild(benchmark::State& state) {
   int n = 0;
   const long long before = allocationCount.load();
   for (auto _ : state) {
-    rebuildPathField(game.policeGrid, targets[n++ % 2]);
-    benchmark::DoNotOptimize(game.policeGrid.distance.data());
+    rebuildPathField(game.police.policeGrid, targets[n++ % 2]);
+    benchmark::DoNotOptimize(game.police.policeGrid.distance.data());
   }
   state.counters["allocationsPerRebuild"] =
       benchmark::Counter(static_cast<double>(allocationCount.load() - before), benchmark::Counter::kAvgIterations);

@@ -57,87 +57,87 @@ TEST(DamageState, LevelsAndExamples) {
 
 Game crashedGame(float impactSpeed, bool frontal) {
   Game game = openWorld();
-  game.carPos = {10, 0, 10};
-  game.carHeading = 0.5f;
-  game.inCar = true;
-  game.carDrive.impactSpeed = impactSpeed;
-  game.carDrive.frontImpact = frontal;
-  game.carDrive.impactPos = game.carPos;
-  game.carDrive.impactHeading = game.carHeading;
+  game.playerCar.carPos = {10, 0, 10};
+  game.playerCar.carHeading = 0.5f;
+  game.player.inCar = true;
+  game.playerCar.carDrive.impactSpeed = impactSpeed;
+  game.playerCar.carDrive.frontImpact = frontal;
+  game.playerCar.carDrive.impactPos = game.playerCar.carPos;
+  game.playerCar.carDrive.impactHeading = game.playerCar.carHeading;
   return game;
 }
 
 TEST(HandleCarImpact, CooldownCrashEffectAndNotifications) {
   Game game = crashedGame(10, true);
   handleCarImpact(game);
-  EXPECT_NEAR(game.carHealth, 82.6f, 1e-4f);
-  EXPECT_FLOAT_EQ(game.carDamageCooldown, 0.24f);
-  EXPECT_FLOAT_EQ(game.crashEffectTime, 0.42f);
+  EXPECT_NEAR(game.playerCar.carHealth, 82.6f, 1e-4f);
+  EXPECT_FLOAT_EQ(game.playerCar.carDamageCooldown, 0.24f);
+  EXPECT_FLOAT_EQ(game.playerCar.crashEffectTime, 0.42f);
   const Float3 forward{-std::sin(0.5f), 0, -std::cos(0.5f)};
-  EXPECT_NEAR(game.crashEffectPos.x, 10 + 2.16f * forward.x, 1e-5f);
-  EXPECT_NEAR(game.crashEffectPos.y, 0.59f, 1e-6f);
-  EXPECT_NEAR(game.crashEffectPos.z, 10 + 2.16f * forward.z, 1e-5f);
-  EXPECT_NEAR(game.crashEffectHeading, 0.5f + std::numbers::pi_v<float>, 1e-6f);
-  EXPECT_EQ(game.notificationText, u"Coche dañado · 82 % de integridad.");
-  EXPECT_FLOAT_EQ(game.notificationTimer, 4);
+  EXPECT_NEAR(game.playerCar.crashEffectPos.x, 10 + 2.16f * forward.x, 1e-5f);
+  EXPECT_NEAR(game.playerCar.crashEffectPos.y, 0.59f, 1e-6f);
+  EXPECT_NEAR(game.playerCar.crashEffectPos.z, 10 + 2.16f * forward.z, 1e-5f);
+  EXPECT_NEAR(game.playerCar.crashEffectHeading, 0.5f + std::numbers::pi_v<float>, 1e-6f);
+  EXPECT_EQ(game.ui.notificationText, u"Coche dañado · 82 % de integridad.");
+  EXPECT_FLOAT_EQ(game.ui.notificationTimer, 4);
 
   // A second small hit that leaves the damage state as it was says nothing.
-  game.notificationText.clear();
-  game.notificationTimer = 0;
+  game.ui.notificationText.clear();
+  game.ui.notificationTimer = 0;
   handleCarImpact(game);
-  EXPECT_NEAR(game.carHealth, 65.2f, 1e-4f);
-  EXPECT_TRUE(game.notificationText.empty());
+  EXPECT_NEAR(game.playerCar.carHealth, 65.2f, 1e-4f);
+  EXPECT_TRUE(game.ui.notificationText.empty());
 }
 
 TEST(HandleCarImpact, RearHitAndEngineFailure) {
   Game game = crashedGame(40, false);
-  game.carHealth = 50;
+  game.playerCar.carHealth = 50;
   handleCarImpact(game);
-  EXPECT_EQ(game.carHealth, 0.0f);
-  EXPECT_NEAR(game.carRearDamage, 88, 1e-4f);
-  EXPECT_FLOAT_EQ(game.crashEffectHeading, 0.5f);
-  EXPECT_NEAR(game.crashEffectPos.x, 10 + 2.08f * std::sin(0.5f), 1e-5f);
-  EXPECT_EQ(game.notificationText, u"Motor averiado. Baja y pulsa F cerca del coche para repararlo.");
+  EXPECT_EQ(game.playerCar.carHealth, 0.0f);
+  EXPECT_NEAR(game.playerCar.carRearDamage, 88, 1e-4f);
+  EXPECT_FLOAT_EQ(game.playerCar.crashEffectHeading, 0.5f);
+  EXPECT_NEAR(game.playerCar.crashEffectPos.x, 10 + 2.08f * std::sin(0.5f), 1e-5f);
+  EXPECT_EQ(game.ui.notificationText, u"Motor averiado. Baja y pulsa F cerca del coche para repararlo.");
 }
 
 TEST(HandleCarImpact, BelowFiveNothingHappens) {
   Game game = crashedGame(4.9f, true);
   handleCarImpact(game);
-  EXPECT_EQ(game.carHealth, 100.0f);
-  EXPECT_EQ(game.carDamageCooldown, 0.0f);
-  EXPECT_TRUE(game.notificationText.empty());
+  EXPECT_EQ(game.playerCar.carHealth, 100.0f);
+  EXPECT_EQ(game.playerCar.carDamageCooldown, 0.0f);
+  EXPECT_TRUE(game.ui.notificationText.empty());
 }
 
 TEST(DamageOtherCar, TheTrafficCarHitTakesTheSameImpact) {
   Game game = crashedGame(14, true);
-  game.carHeading = 0;
-  game.carDrive.impactHeading = 0;
+  game.playerCar.carHeading = 0;
+  game.playerCar.carDrive.impactHeading = 0;
   TrafficCar ahead;  // the player's car drives into its back: it faces away (heading 0)
   ahead.position = {10, 0, 6};
-  game.trafficCars.push_back(ahead);
+  game.traffic.trafficCars.push_back(ahead);
   TrafficCar oncoming = ahead;  // faces the player's car
   oncoming.position = {10, 0, 6};
   oncoming.heading = std::numbers::pi_v<float>;
-  game.trafficCars.push_back(oncoming);
+  game.traffic.trafficCars.push_back(oncoming);
   damageOtherCar(game);
-  EXPECT_NEAR(game.trafficCars[0].condition.health, 71, 1e-4f);
-  EXPECT_NEAR(game.trafficCars[0].condition.rearDamage, 29, 1e-4f);  // the player's car is behind it
-  EXPECT_EQ(game.trafficCars[1].condition.health, 100.0f);          // only the first car found
+  EXPECT_NEAR(game.traffic.trafficCars[0].condition.health, 71, 1e-4f);
+  EXPECT_NEAR(game.traffic.trafficCars[0].condition.rearDamage, 29, 1e-4f);  // the player's car is behind it
+  EXPECT_EQ(game.traffic.trafficCars[1].condition.health, 100.0f);          // only the first car found
 
-  game.trafficCars.erase(game.trafficCars.begin());
+  game.traffic.trafficCars.erase(game.traffic.trafficCars.begin());
   damageOtherCar(game);
-  EXPECT_NEAR(game.trafficCars[0].condition.frontDamage, 29, 1e-4f);
+  EXPECT_NEAR(game.traffic.trafficCars[0].condition.frontDamage, 29, 1e-4f);
 }
 
 TEST(DamageOtherCar, AWallTakesTheImpactFirst) {
   Game game = crashedGame(14, true);
-  game.carDrive.impactHeading = 0;
+  game.playerCar.carDrive.impactHeading = 0;
   addWall(game, 9, 7.5f, 11, 9);  // under the first body circle (z = 8.47)
   TrafficCar car;
   car.position = {10, 0, 13};  // overlaps the last one
-  game.trafficCars.push_back(car);
+  game.traffic.trafficCars.push_back(car);
   damageOtherCar(game);
-  EXPECT_EQ(game.trafficCars[0].condition.health, 100.0f);
+  EXPECT_EQ(game.traffic.trafficCars[0].condition.health, 100.0f);
 }
 
 }  // namespace

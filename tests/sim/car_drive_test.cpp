@@ -179,10 +179,10 @@ TEST(CarBlocked, BodyCirclesAgainstTrafficAndPolice) {
   Game game = openWorld();
   TrafficCar traffic;
   traffic.position = {0, 0, 0};
-  game.trafficCars.push_back(traffic);
+  game.traffic.trafficCars.push_back(traffic);
   PoliceCar police;
   police.position = {40, 0, 0};
-  game.policeCars.push_back(police);
+  game.police.policeCars.push_back(police);
   EXPECT_TRUE(carBlocked(game, {1.82f, 0, 0}, 0));
   EXPECT_FALSE(carBlocked(game, {1.84f, 0, 0}, 0));
   EXPECT_TRUE(carBlocked(game, {0, 0, 4.52f}, 0));   // rear circle at 2.99

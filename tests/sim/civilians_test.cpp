@@ -36,17 +36,17 @@ TEST(Civilians, RestAtTheRouteEndByVariant) {
     Game game = openWorld();
     Civilian c = walker({20, 0, 0}, variant);
     c.pos = c.routeB;
-    game.civilians.push_back(c);
+    game.crowd.civilians.push_back(c);
     const float dt = 0.01f;
     float rested = 0;
-    updateCivilians(game, dt, game.playerPos);  // arrives: turns round, starts the pause
-    EXPECT_FALSE(game.civilians[0].towardB);
-    while (flat(game.civilians[0].pos, c.routeB) < 1e-6f && rested < 5) {
-      updateCivilians(game, dt, game.playerPos);
+    updateCivilians(game.crowd, game.city.cityObstacles, dt, game.player.playerPos);  // arrives: turns round, starts the pause
+    EXPECT_FALSE(game.crowd.civilians[0].towardB);
+    while (flat(game.crowd.civilians[0].pos, c.routeB) < 1e-6f && rested < 5) {
+      updateCivilians(game.crowd, game.city.cityObstacles, dt, game.player.playerPos);
       rested += dt;
     }
     EXPECT_NEAR(rested, pauses[variant], 0.0201f) << variant;
-    EXPECT_LT(game.civilians[0].pos.z, c.routeB.z);  // walking back towards routeA
+    EXPECT_LT(game.crowd.civilians[0].pos.z, c.routeB.z);  // walking back towards routeA
   }
 }
 
@@ -54,14 +54,14 @@ TEST(Civilians, ABlockedRouteFlipsEveryFrameAndStaysPut) {
   Game game = openWorld();
   addWall(game, 19.9f, -0.1f, 20.1f, 0.1f);  // a post it cannot step away from
   Civilian c = walker({20, 0, 0});
-  game.civilians.push_back(c);
+  game.crowd.civilians.push_back(c);
   bool towardB = c.towardB;
   for (int i = 0; i < 10; ++i) {
-    updateCivilians(game, 0.02f, game.playerPos);
-    EXPECT_NE(game.civilians[0].towardB, towardB) << i;
-    towardB = game.civilians[0].towardB;
+    updateCivilians(game.crowd, game.city.cityObstacles, 0.02f, game.player.playerPos);
+    EXPECT_NE(game.crowd.civilians[0].towardB, towardB) << i;
+    towardB = game.crowd.civilians[0].towardB;
   }
-  EXPECT_TRUE(same(game.civilians[0].pos, c.pos));
+  EXPECT_TRUE(same(game.crowd.civilians[0].pos, c.pos));
 }
 
 // It looks for its reaction delay, then runs away at the flight speed of its variant.
@@ -73,13 +73,13 @@ TEST(Civilians, LooksThenFleesAwayFromTheShotAtItsVariantsSpeed) {
     c.frightSource = {10, 0, 0};
     c.frightTime = 4;
     c.reactionDelay = 0.5f;
-    game.civilians.push_back(c);
-    for (int i = 0; i < 45; ++i) updateCivilians(game, 0.01f, game.playerPos);
-    EXPECT_TRUE(same(game.civilians[0].pos, c.pos)) << variant;  // still looking
-    EXPECT_NEAR(std::remainder(game.civilians[0].heading - pi / 2, 2 * pi), 0, 0.05f) << variant;  // faces -x
-    for (int i = 0; i < 100; ++i) updateCivilians(game, 0.01f, game.playerPos);
-    EXPECT_NEAR(game.civilians[0].pos.x - c.pos.x, flightSpeeds[variant] * 0.95f, 0.05f) << variant;  // along +x
-    EXPECT_GT(game.civilians[0].stride, 1.5f) << variant;
+    game.crowd.civilians.push_back(c);
+    for (int i = 0; i < 45; ++i) updateCivilians(game.crowd, game.city.cityObstacles, 0.01f, game.player.playerPos);
+    EXPECT_TRUE(same(game.crowd.civilians[0].pos, c.pos)) << variant;  // still looking
+    EXPECT_NEAR(std::remainder(game.crowd.civilians[0].heading - pi / 2, 2 * pi), 0, 0.05f) << variant;  // faces -x
+    for (int i = 0; i < 100; ++i) updateCivilians(game.crowd, game.city.cityObstacles, 0.01f, game.player.playerPos);
+    EXPECT_NEAR(game.crowd.civilians[0].pos.x - c.pos.x, flightSpeeds[variant] * 0.95f, 0.05f) << variant;  // along +x
+    EXPECT_GT(game.crowd.civilians[0].stride, 1.5f) << variant;
   }
 }
 
@@ -107,9 +107,9 @@ TEST(Civilians, AWallAheadTurnsThemByTheFirstFreeAngleOfTheirList) {
       civilian.frightSource = {20, 0, -10};  // flees towards +z too
       civilian.frightTime = 3;
     }
-    game.civilians.push_back(civilian);
-    updateCivilians(game, c.fleeing ? 0.01f : 0.1f, game.playerPos);
-    const Float3 moved = game.civilians[0].pos - civilian.pos;
+    game.crowd.civilians.push_back(civilian);
+    updateCivilians(game.crowd, game.city.cityObstacles, c.fleeing ? 0.01f : 0.1f, game.player.playerPos);
+    const Float3 moved = game.crowd.civilians[0].pos - civilian.pos;
     ASSERT_GT(length(moved), 1e-4f) << c.fleeing << " " << c.wallAhead;
     EXPECT_NEAR(turnBetween({0, 0, 1}, moved), c.turn, 1e-3f) << c.fleeing << " " << c.wallAhead;
   }
@@ -126,22 +126,22 @@ TEST(Civilians, DeadEndCornerStandsUntilTheFrightIsOver) {
   c.routeB = {10, 0, 0};
   c.frightSource = {0, 0, 0};
   c.frightTime = 1;
-  game.civilians.push_back(c);
-  for (int i = 0; i < 99; ++i) updateCivilians(game, 0.01f, game.playerPos);
-  EXPECT_TRUE(same(game.civilians[0].pos, c.pos));
-  for (int i = 0; i < 50; ++i) updateCivilians(game, 0.01f, game.playerPos);
-  EXPECT_LT(game.civilians[0].pos.x, c.pos.x);  // walks its route out of the pocket
+  game.crowd.civilians.push_back(c);
+  for (int i = 0; i < 99; ++i) updateCivilians(game.crowd, game.city.cityObstacles, 0.01f, game.player.playerPos);
+  EXPECT_TRUE(same(game.crowd.civilians[0].pos, c.pos));
+  for (int i = 0; i < 50; ++i) updateCivilians(game.crowd, game.city.cityObstacles, 0.01f, game.player.playerPos);
+  EXPECT_LT(game.crowd.civilians[0].pos.x, c.pos.x);  // walks its route out of the pocket
 }
 
 TEST(Civilians, NeverStepsCloserToTheNearbyPlayer) {
   Game game = openWorld();
   Civilian c = walker({0.5f, 0, 0});
   c.routeB = {-10, 0, 0};  // its route runs through the player
-  game.civilians.push_back(c);
+  game.crowd.civilians.push_back(c);
   for (int i = 0; i < 50; ++i) {
-    const float before = flat(game.civilians[0].pos, game.playerPos);
-    updateCivilians(game, 0.02f, game.playerPos);
-    EXPECT_GE(flat(game.civilians[0].pos, game.playerPos), std::min(before, 0.82f) - 1e-5f) << i;
+    const float before = flat(game.crowd.civilians[0].pos, game.player.playerPos);
+    updateCivilians(game.crowd, game.city.cityObstacles, 0.02f, game.player.playerPos);
+    EXPECT_GE(flat(game.crowd.civilians[0].pos, game.player.playerPos), std::min(before, 0.82f) - 1e-5f) << i;
   }
 }
 
@@ -162,9 +162,9 @@ TEST(Civilians, TheBodyStandsUpAtHomeOnlyOnceThePlayerIsFarAway) {
     c.home = {10, 0, -70};
     c.pos = {10, 0, 0};
     c.health = 0;
-    game.civilians.push_back(c);
-    for (float t = 0; t < k.seconds; t += 0.05f) updateCivilians(game, 0.05f, k.focus);
-    const Civilian& d = game.civilians[0];
+    game.crowd.civilians.push_back(c);
+    for (float t = 0; t < k.seconds; t += 0.05f) updateCivilians(game.crowd, game.city.cityObstacles, 0.05f, k.focus);
+    const Civilian& d = game.crowd.civilians[0];
     EXPECT_EQ(d.health == 100, k.back) << k.seconds;
     if (k.back) {
       EXPECT_LT(flat(d.pos, c.home), 2);  // back at home, walking again
@@ -180,11 +180,11 @@ TEST(Civilians, FallsOverInAboutHalfASecond) {
   Game game = openWorld();
   Civilian c = walker({10, 0, 0});
   c.health = 0;
-  game.civilians.push_back(c);
-  updateCivilians(game, 0.265f, game.playerPos);
-  EXPECT_NEAR(game.civilians[0].fallAngle, pi / 4, 1e-4f);
-  updateCivilians(game, 0.3f, game.playerPos);
-  EXPECT_NEAR(game.civilians[0].fallAngle, pi / 2, 1e-6f);
+  game.crowd.civilians.push_back(c);
+  updateCivilians(game.crowd, game.city.cityObstacles, 0.265f, game.player.playerPos);
+  EXPECT_NEAR(game.crowd.civilians[0].fallAngle, pi / 4, 1e-4f);
+  updateCivilians(game.crowd, game.city.cityObstacles, 0.3f, game.player.playerPos);
+  EXPECT_NEAR(game.crowd.civilians[0].fallAngle, pi / 2, 1e-6f);
 }
 
 TEST(Civilians, ZeroTimeStepMovesNothing) {
@@ -196,14 +196,14 @@ TEST(Civilians, ZeroTimeStepMovesNothing) {
   fleeing.frightSource = {20, 0, 5};
   walking.walkPhase = 1.3f;
   walking.stride = 0.9f;
-  game.civilians = {looking, fleeing, walking};
-  const std::vector<Civilian> before = game.civilians;
-  for (int i = 0; i < 5; ++i) updateCivilians(game, 0, game.playerPos);
+  game.crowd.civilians = {looking, fleeing, walking};
+  const std::vector<Civilian> before = game.crowd.civilians;
+  for (int i = 0; i < 5; ++i) updateCivilians(game.crowd, game.city.cityObstacles, 0, game.player.playerPos);
   for (std::size_t i = 0; i < before.size(); ++i) {
-    EXPECT_TRUE(same(game.civilians[i].pos, before[i].pos)) << i;
-    EXPECT_EQ(game.civilians[i].heading, before[i].heading) << i;
-    EXPECT_EQ(game.civilians[i].walkPhase, before[i].walkPhase) << i;
-    EXPECT_EQ(game.civilians[i].stride, before[i].stride) << i;
+    EXPECT_TRUE(same(game.crowd.civilians[i].pos, before[i].pos)) << i;
+    EXPECT_EQ(game.crowd.civilians[i].heading, before[i].heading) << i;
+    EXPECT_EQ(game.crowd.civilians[i].walkPhase, before[i].walkPhase) << i;
+    EXPECT_EQ(game.crowd.civilians[i].stride, before[i].stride) << i;
   }
 }
 
@@ -211,10 +211,10 @@ TEST(Civilians, FarFromTheFocusOnlyTheFrightCountsDown) {
   Game game = openWorld();
   Civilian c = walker({140, 0, 0});
   c.frightTime = 1;
-  game.civilians.push_back(c);
-  updateCivilians(game, 0.25f, game.playerPos);
-  EXPECT_TRUE(same(game.civilians[0].pos, c.pos));
-  EXPECT_FLOAT_EQ(game.civilians[0].frightTime, 0.75f);
+  game.crowd.civilians.push_back(c);
+  updateCivilians(game.crowd, game.city.cityObstacles, 0.25f, game.player.playerPos);
+  EXPECT_TRUE(same(game.crowd.civilians[0].pos, c.pos));
+  EXPECT_FLOAT_EQ(game.crowd.civilians[0].frightTime, 0.75f);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 
 inline Game openWorld() {
   Game game;
-  game.playerPos = {0, 0, 0};
-  game.carPos = {150, 0, 150};
+  game.player.playerPos = {0, 0, 0};
+  game.playerCar.carPos = {150, 0, 150};
   return game;
 }
 

@@ -29,22 +29,22 @@ TEST(Traffic, EightCarsOnTheAvenueLanes) {
 
 Game oneCar(Float3 position, float heading, float speed = 10) {
   Game game = openWorld();
-  game.playerPos = {100, 0, 100};
+  game.player.playerPos = {100, 0, 100};
   TrafficCar car;
   car.position = position;
   car.heading = heading;
   car.speed = speed;
-  game.trafficCars.push_back(car);
+  game.traffic.trafficCars.push_back(car);
   return game;
 }
 
 TEST(Traffic, WrapsAtTheEndsOfTheAvenue) {
   Game north = oneCar({60.3f, 0, 197.9f}, pi);  // heading pi drives towards +z
-  stepTraffic(north, 0.05f);
-  EXPECT_FLOAT_EQ(north.trafficCars[0].position.z, -198);
+  stepTraffic(north.traffic, north.player, north.playerCar, 0.05f);
+  EXPECT_FLOAT_EQ(north.traffic.trafficCars[0].position.z, -198);
   Game south = oneCar({3.7f, 0, -197.8f}, 0);
-  stepTraffic(south, 0.05f);
-  EXPECT_FLOAT_EQ(south.trafficCars[0].position.z, 198);
+  stepTraffic(south.traffic, south.player, south.playerCar, 0.05f);
+  EXPECT_FLOAT_EQ(south.traffic.trafficCars[0].position.z, 198);
 }
 
 TEST(Traffic, StopsForWhatIsAheadInItsLane) {
@@ -64,27 +64,27 @@ TEST(Traffic, StopsForWhatIsAheadInItsLane) {
   for (const Case& c : cases) {
     Game game = oneCar({0, 0, 0}, 0);
     const std::string what = c.what;
-    if (what.starts_with("player")) game.playerPos = c.offset;
-    if (what.starts_with("parked")) game.carPos = c.offset;
+    if (what.starts_with("player")) game.player.playerPos = c.offset;
+    if (what.starts_with("parked")) game.playerCar.carPos = c.offset;
     if (what.starts_with("traffic")) {
       TrafficCar other;
       other.position = c.offset;
       other.heading = pi;  // faces the other way so it never waits for the first car
       other.speed = 0;
-      game.trafficCars.push_back(other);
+      game.traffic.trafficCars.push_back(other);
     }
-    stepTraffic(game, 0.1f);
-    EXPECT_EQ(game.trafficCars[0].position.z != 0, c.moves) << c.what;
+    stepTraffic(game.traffic, game.player, game.playerCar, 0.1f);
+    EXPECT_EQ(game.traffic.trafficCars[0].position.z != 0, c.moves) << c.what;
   }
 }
 
 TEST(Traffic, TheFocusIsTheCarWhileDriving) {
   Game game = oneCar({0, 0, 0}, 0);
-  game.playerPos = {0, 0, -5};  // left behind on the road while driving: does not count
-  game.inCar = true;
-  game.carPos = {0, 0, 30};
-  stepTraffic(game, 0.1f);
-  EXPECT_FLOAT_EQ(game.trafficCars[0].position.z, -1);
+  game.player.playerPos = {0, 0, -5};  // left behind on the road while driving: does not count
+  game.player.inCar = true;
+  game.playerCar.carPos = {0, 0, 30};
+  stepTraffic(game.traffic, game.player, game.playerCar, 0.1f);
+  EXPECT_FLOAT_EQ(game.traffic.trafficCars[0].position.z, -1);
 }
 
 TEST(Traffic, DamageSlowsTheCarDown) {
@@ -93,9 +93,9 @@ TEST(Traffic, DamageSlowsTheCarDown) {
   } cases[] = {{100, 1}, {80, 1}, {8, 0.24f}, {44, 0.62f}, {0, 0}};
   for (const Case& c : cases) {
     Game game = oneCar({0, 0, 0}, 0);
-    game.trafficCars[0].condition.health = c.health;
-    stepTraffic(game, 0.1f);
-    EXPECT_NEAR(-game.trafficCars[0].position.z, c.distance, 1e-5f) << c.health;
+    game.traffic.trafficCars[0].condition.health = c.health;
+    stepTraffic(game.traffic, game.player, game.playerCar, 0.1f);
+    EXPECT_NEAR(-game.traffic.trafficCars[0].position.z, c.distance, 1e-5f) << c.health;
   }
 }
 

@@ -13,11 +13,11 @@ namespace {
 // The player at the origin looking along -z; patrols off so that shots raise nothing.
 Game armedWorld(std::int32_t slot) {
   Game game = openWorld();
-  game.patrolsEnabled = false;
-  game.cameraEye = {0.3f, 1.3f, 3};
-  game.cameraTarget = {0.3f, 1.3f, 0};
-  equipWeapon(game, slot);
-  game.fireCooldown = 0;
+  game.police.patrolsEnabled = false;
+  game.camera.cameraEye = {0.3f, 1.3f, 3};
+  game.camera.cameraTarget = {0.3f, 1.3f, 0};
+  equipWeapon(game.combat, slot);
+  game.combat.fireCooldown = 0;
   return game;
 }
 
@@ -27,7 +27,7 @@ std::vector<float> holdTrigger(Game& game, float seconds, float dt = 0.01f) {
   for (int i = 0; i * dt < seconds; ++i) {
     weaponsStep(game, dt, {.fire = true, .click = i == 0});
     // Only a shot of this frame leaves the tracer at its full time.
-    if (game.tracerTimer == 0.085f) shots.push_back(static_cast<float>(i) * dt);
+    if (game.combat.tracerTimer == 0.085f) shots.push_back(static_cast<float>(i) * dt);
   }
   return shots;
 }
@@ -60,8 +60,8 @@ TEST(Weapons, HoldingTheTriggerEmptiesEveryMagazineAtTheCadenceWithAReloadBetwee
       const float gap = reloaded ? dt + row.reload : row.interval;
       EXPECT_NEAR(shots[i] - shots[i - 1], gap, 0.0101f) << row.slot << " shot " << i;
     }
-    EXPECT_EQ(game.weaponMagazines[static_cast<std::size_t>(row.slot)], 0) << row.slot;
-    EXPECT_EQ(game.weaponReserves[static_cast<std::size_t>(row.slot)], 0) << row.slot;
+    EXPECT_EQ(game.combat.weaponMagazines[static_cast<std::size_t>(row.slot)], 0) << row.slot;
+    EXPECT_EQ(game.combat.weaponReserves[static_cast<std::size_t>(row.slot)], 0) << row.slot;
   }
 }
 
@@ -69,16 +69,16 @@ TEST(Weapons, ReloadMovesOnlyWhatTheMagazineLacks) {
   for (const FirearmRow& row : firearms) {
     Game game = armedWorld(row.slot);
     const auto s = static_cast<std::size_t>(row.slot);
-    game.weaponMagazines[s] = 5;
+    game.combat.weaponMagazines[s] = 5;
     weaponsStep(game, 0.01f, {.reload = true});
     float reloading = 0;
-    while (game.reloading && reloading < 5) {
+    while (game.combat.reloading && reloading < 5) {
       weaponsStep(game, 0.01f, {});
       reloading += 0.01f;
     }
     EXPECT_NEAR(reloading, row.reload, 0.0101f) << row.slot;
-    EXPECT_EQ(game.weaponMagazines[s], row.magazine) << row.slot;
-    EXPECT_EQ(game.weaponReserves[s], row.reserve - (row.magazine - 5)) << row.slot;
+    EXPECT_EQ(game.combat.weaponMagazines[s], row.magazine) << row.slot;
+    EXPECT_EQ(game.combat.weaponReserves[s], row.reserve - (row.magazine - 5)) << row.slot;
   }
 }
 
@@ -96,76 +96,76 @@ TEST(Shots, EachFirearmsRangeAndDamage) {
   for (const Case& c : cases) {
     for (const float beyondRange : {-0.3f, 0.3f}) {
       Game game = armedWorld(c.slot);
-      game.cameraEye = {0.283f, 0.91f, 3};
-      game.cameraTarget = {0.283f, 0.91f, 0};
+      game.camera.cameraEye = {0.283f, 0.91f, 3};
+      game.camera.cameraTarget = {0.283f, 0.91f, 0};
       const float muzzleZ = -0.04f - c.muzzle;
       const float axisZ = muzzleZ - (c.range + beyondRange + entryBeforeAxis);
-      game.civilians.push_back(standingCivilian({0.283f, 0, axisZ}));
+      game.crowd.civilians.push_back(standingCivilian({0.283f, 0, axisZ}));
       holdTrigger(game, 0.01f);
       const bool inside = beyondRange < 0;
-      EXPECT_EQ(game.civilians[0].health, inside ? 100 - c.damage : 100) << c.slot << " " << beyondRange;
-      EXPECT_NEAR(game.tracerEnd.z, muzzleZ - (inside ? c.range + beyondRange : c.range), 0.01f) << c.slot;
+      EXPECT_EQ(game.crowd.civilians[0].health, inside ? 100 - c.damage : 100) << c.slot << " " << beyondRange;
+      EXPECT_NEAR(game.combat.tracerEnd.z, muzzleZ - (inside ? c.range + beyondRange : c.range), 0.01f) << c.slot;
     }
   }
 }
 
 TEST(Weapons, EmptyMagazineMessageOncePerClick) {
   Game game = armedWorld(1);
-  game.weaponMagazines[1] = 0;
-  game.weaponReserves[1] = 0;
+  game.combat.weaponMagazines[1] = 0;
+  game.combat.weaponReserves[1] = 0;
   int messages = 0;
   for (int click = 0; click < 3; ++click) {
     for (int frame = 0; frame < 30; ++frame) {
-      game.notificationTimer = 0;
+      game.ui.notificationTimer = 0;
       weaponsStep(game, 0.02f, {.fire = true, .click = frame == 0});
-      if (game.notificationTimer > 0) {
-        EXPECT_EQ(game.notificationText, u"Sin munición para esta arma.");
+      if (game.ui.notificationTimer > 0) {
+        EXPECT_EQ(game.ui.notificationText, u"Sin munición para esta arma.");
         ++messages;
       }
     }
     weaponsStep(game, 0.02f, {});
   }
   EXPECT_EQ(messages, 3);
-  EXPECT_FALSE(game.reloading);
+  EXPECT_FALSE(game.combat.reloading);
 }
 
 TEST(Weapons, SwitchingCancelsTheReloadAndKeepsTheRounds) {
   Game game = armedWorld(1);
-  game.weaponMagazines[1] = 3;
+  game.combat.weaponMagazines[1] = 3;
   weaponsStep(game, 0.01f, {.reload = true});
-  ASSERT_TRUE(game.reloading);
+  ASSERT_TRUE(game.combat.reloading);
   weaponsStep(game, 0.5f, {});
-  equipWeapon(game, 2);
-  EXPECT_FALSE(game.reloading);
-  EXPECT_GE(game.fireCooldown, 0.15f);
-  equipWeapon(game, 1);
+  equipWeapon(game.combat, 2);
+  EXPECT_FALSE(game.combat.reloading);
+  EXPECT_GE(game.combat.fireCooldown, 0.15f);
+  equipWeapon(game.combat, 1);
   for (int i = 0; i < 100; ++i) weaponsStep(game, 0.02f, {});
-  EXPECT_EQ(game.weaponMagazines[1], 3);
-  EXPECT_EQ(game.weaponReserves[1], 60);
-  EXPECT_EQ(game.magazine, 3);
+  EXPECT_EQ(game.combat.weaponMagazines[1], 3);
+  EXPECT_EQ(game.combat.weaponReserves[1], 60);
+  EXPECT_EQ(game.combat.magazine, 3);
 }
 
 TEST(Weapons, EmptyHandsIgnoreReloadAndTrigger) {
   Game game = armedWorld(0);
-  game.weaponMagazines = {0, 5, 7};
+  game.combat.weaponMagazines = {0, 5, 7};
   weaponsStep(game, 0.02f, {.fire = true, .click = true, .reload = true});
-  EXPECT_FALSE(game.reloading);
-  EXPECT_EQ(game.weaponMagazines, (std::array<std::int32_t, 3>{0, 5, 7}));
-  EXPECT_EQ(game.tracerTimer, 0);
-  EXPECT_TRUE(game.notificationText.empty());
+  EXPECT_FALSE(game.combat.reloading);
+  EXPECT_EQ(game.combat.weaponMagazines, (std::array<std::int32_t, 3>{0, 5, 7}));
+  EXPECT_EQ(game.combat.tracerTimer, 0);
+  EXPECT_TRUE(game.ui.notificationText.empty());
 }
 
 // That the confirming click is not taken for a held trigger is the shell's part (the update tests).
 TEST(WeaponWheel, ChoosingWithAClickDelaysTheFirstShot) {
   Game game = armedWorld(0);
   ASSERT_TRUE(weaponWheelStep(game, {.toggle = true}));
-  EXPECT_TRUE(game.weaponWheelOpen);
+  EXPECT_TRUE(game.combat.weaponWheelOpen);
   EXPECT_TRUE(weaponWheelStep(game, {.step = 1}));  // hands -> pistol
-  EXPECT_TRUE(game.weaponWheelOpen);
-  EXPECT_EQ(game.weaponIndex, 0);
+  EXPECT_TRUE(game.combat.weaponWheelOpen);
+  EXPECT_EQ(game.combat.weaponIndex, 0);
   EXPECT_TRUE(weaponWheelStep(game, {.confirm = true, .click = true}));
-  EXPECT_FALSE(game.weaponWheelOpen);
-  EXPECT_EQ(game.weaponIndex, 1);
+  EXPECT_FALSE(game.combat.weaponWheelOpen);
+  EXPECT_EQ(game.combat.weaponIndex, 1);
   const std::vector<float> shots = holdTrigger(game, 0.5f);
   ASSERT_FALSE(shots.empty());
   EXPECT_NEAR(shots[0], 0.18f, 0.0101f);
@@ -184,12 +184,12 @@ TEST(Shots, LeaveTheMuzzleOfTheHandAimingOrNot) {
   const Float3 forward{-std::sin(f), 0, -std::cos(f)}, right{std::cos(f), 0, -std::sin(f)};
   for (const Case& c : cases) {
     Game game = armedWorld(c.slot);
-    game.playerPos = {2, 0, 1};
-    game.playerFacing = f;
-    game.aiming = c.aiming;
+    game.player.playerPos = {2, 0, 1};
+    game.player.playerFacing = f;
+    game.combat.aiming = c.aiming;
     holdTrigger(game, 0.01f);
-    const Float3 expected = game.playerPos + forward * (c.ahead + c.muzzle) + right * 0.283f + Float3{0, c.height, 0};
-    EXPECT_LT(length(game.tracerStart - expected), 1e-4f) << c.slot << " " << c.aiming;
+    const Float3 expected = game.player.playerPos + forward * (c.ahead + c.muzzle) + right * 0.283f + Float3{0, c.height, 0};
+    EXPECT_LT(length(game.combat.tracerStart - expected), 1e-4f) << c.slot << " " << c.aiming;
   }
 }
 
@@ -197,20 +197,20 @@ TEST(Shots, AWallFiveMetresAwayStopsTheShotBeforeAPedestrian) {
   for (const bool wall : {true, false}) {
     Game game = armedWorld(1);
     if (wall) addWall(game, -3, -5.5f, 3, -5);
-    game.civilians.push_back(standingCivilian({0.3f, 0, -9}));
+    game.crowd.civilians.push_back(standingCivilian({0.3f, 0, -9}));
     holdTrigger(game, 0.01f);
-    const Civilian& c = game.civilians[0];
+    const Civilian& c = game.crowd.civilians[0];
     if (wall) {
       EXPECT_EQ(c.health, 100);
-      EXPECT_NEAR(game.tracerEnd.z, -5, 0.35f);
-      EXPECT_EQ(game.hitMarkerTimer, 0);
+      EXPECT_NEAR(game.combat.tracerEnd.z, -5, 0.35f);
+      EXPECT_EQ(game.combat.hitMarkerTimer, 0);
     } else {
       EXPECT_EQ(c.health, 60);
-      EXPECT_NEAR(game.tracerEnd.z, -9 + 0.37f, 0.4f);
-      EXPECT_FLOAT_EQ(game.hitMarkerTimer, 0.24f);
+      EXPECT_NEAR(game.combat.tracerEnd.z, -9 + 0.37f, 0.4f);
+      EXPECT_FLOAT_EQ(game.combat.hitMarkerTimer, 0.24f);
       EXPECT_FLOAT_EQ(c.frightTime, 6.7f);
     }
-    EXPECT_FLOAT_EQ(game.tracerTimer, 0.085f);
+    EXPECT_FLOAT_EQ(game.combat.tracerTimer, 0.085f);
   }
 }
 
@@ -223,12 +223,12 @@ TEST(Shots, HitsToBringDownAPersonWithFullHealth) {
   for (const Case& c : cases) {
     Game game = armedWorld(c.slot);
     const Float3 at{0.3f, 0, -10};
-    if (c.officer) game.policeOfficers.push_back({at});
-    else game.civilians.push_back(standingCivilian(at));
+    if (c.officer) game.police.policeOfficers.push_back({at});
+    else game.crowd.civilians.push_back(standingCivilian(at));
     int shots = 0;
-    auto alive = [&] { return c.officer ? game.policeOfficers[0].health > 0 : game.civilians[0].health >= 1; };
+    auto alive = [&] { return c.officer ? game.police.policeOfficers[0].health > 0 : game.crowd.civilians[0].health >= 1; };
     while (alive() && shots < 10) {
-      game.fireCooldown = 0;
+      game.combat.fireCooldown = 0;
       weaponsStep(game, 0.001f, {.fire = true, .click = true});
       ++shots;
     }
@@ -243,11 +243,11 @@ TEST(Shots, PedestriansBeforeOfficersUnlessTheOfficerIsStrictlyNearer) {
   } cases[] = {{-10, false}, {-6, true}};
   for (const Case& c : cases) {
     Game game = armedWorld(1);
-    game.civilians.push_back(standingCivilian({0.3f, 0, -10}));
-    game.policeOfficers.push_back({{0.3f, 0, c.officerZ}});
+    game.crowd.civilians.push_back(standingCivilian({0.3f, 0, -10}));
+    game.police.policeOfficers.push_back({{0.3f, 0, c.officerZ}});
     holdTrigger(game, 0.01f);
-    EXPECT_EQ(game.policeOfficers[0].health < 100, c.officerHit) << c.officerZ;
-    EXPECT_EQ(game.civilians[0].health < 100, !c.officerHit) << c.officerZ;
+    EXPECT_EQ(game.police.policeOfficers[0].health < 100, c.officerHit) << c.officerZ;
+    EXPECT_EQ(game.crowd.civilians[0].health < 100, !c.officerHit) << c.officerZ;
   }
 }
 
@@ -266,10 +266,10 @@ TEST(Shots, ReactionPauseOfACalmPedestrianByVariant) {
   for (const Case& c : cases) {
     Game game = armedWorld(1);
     // Straight ahead of the shot, or 10 m to its side.
-    game.civilians.push_back(standingCivilian(c.hit ? Float3{0.3f, 0, -10} : Float3{-10, 0, 0}));
-    game.civilians[0].variant = c.variant;
+    game.crowd.civilians.push_back(standingCivilian(c.hit ? Float3{0.3f, 0, -10} : Float3{-10, 0, 0}));
+    game.crowd.civilians[0].variant = c.variant;
     holdTrigger(game, 0.01f);
-    const Civilian& civilian = game.civilians[0];
+    const Civilian& civilian = game.crowd.civilians[0];
     EXPECT_EQ(civilian.health < 100, c.hit) << c.variant << " " << c.hit;
     EXPECT_NEAR(civilian.reactionDelay, c.reaction, 1e-5f) << c.variant << " " << c.hit;
     EXPECT_NEAR(civilian.frightTime, c.fright, 1e-4f) << c.variant << " " << c.hit;
@@ -278,19 +278,19 @@ TEST(Shots, ReactionPauseOfACalmPedestrianByVariant) {
 
 TEST(Shots, FrightensPedestriansWithin34Metres) {
   Game game = armedWorld(1);
-  game.cameraTarget = {0.3f, 1.3f, 6};  // shoot away from them
-  game.cameraEye = {0.3f, 1.3f, 3};
+  game.camera.cameraTarget = {0.3f, 1.3f, 6};  // shoot away from them
+  game.camera.cameraEye = {0.3f, 1.3f, 3};
   const float distances[] = {5, 20, 33.9f, 34.5f};
-  for (const float d : distances) game.civilians.push_back(standingCivilian({-d, 0, 0}));
-  game.civilians[1].frightTime = 1;  // already frightened: no new reaction delay
-  game.civilians[0].variant = 2;
+  for (const float d : distances) game.crowd.civilians.push_back(standingCivilian({-d, 0, 0}));
+  game.crowd.civilians[1].frightTime = 1;  // already frightened: no new reaction delay
+  game.crowd.civilians[0].variant = 2;
   holdTrigger(game, 0.01f);
-  EXPECT_NEAR(game.civilians[0].frightTime, (34 - 5) * 0.072f + 3.9f, 1e-4f);
-  EXPECT_NEAR(game.civilians[0].reactionDelay, 0.29f, 1e-6f);
-  EXPECT_EQ(game.civilians[1].reactionDelay, 0);
-  EXPECT_GT(game.civilians[2].frightTime, 3.9f);
-  EXPECT_EQ(game.civilians[3].frightTime, 0);
-  EXPECT_FLOAT_EQ(game.civilians[0].frightSource.x, game.playerPos.x);
+  EXPECT_NEAR(game.crowd.civilians[0].frightTime, (34 - 5) * 0.072f + 3.9f, 1e-4f);
+  EXPECT_NEAR(game.crowd.civilians[0].reactionDelay, 0.29f, 1e-6f);
+  EXPECT_EQ(game.crowd.civilians[1].reactionDelay, 0);
+  EXPECT_GT(game.crowd.civilians[2].frightTime, 3.9f);
+  EXPECT_EQ(game.crowd.civilians[3].frightTime, 0);
+  EXPECT_FLOAT_EQ(game.crowd.civilians[0].frightSource.x, game.player.playerPos.x);
 }
 
 }  // namespace

@@ -66,26 +66,26 @@ TEST(Cinematic, ApplyShotEasesAlongTheShot) {
   } cases[] = {{0, 0}, {0.25f, 0.15625f}, {0.5f, 0.5f}, {0.75f, 0.84375f}, {0.999f, 0.999997f}};
   for (const Case& c : cases) {
     Game game;
-    game.cinematicId = 2;
-    game.cinematicTime = c.s * 5.7f;
-    applyShot(game);
-    EXPECT_NEAR(game.cameraEye.x, 122.7f + 0.8f * c.eased, 1e-4f) << c.s;
-    EXPECT_NEAR(game.cameraEye.z, -62.4f - 1.7f * c.eased, 1e-4f) << c.s;
-    EXPECT_NEAR(game.cameraTarget.x, 129 + 3 * c.eased, 1e-4f) << c.s;
-    EXPECT_NEAR(game.cameraTarget.y, 1.1f + 0.5f * c.eased, 1e-4f) << c.s;
-    EXPECT_NEAR(game.cameraFov, 50 + 6 * c.eased, 1e-4f) << c.s;
+    game.cinematic.cinematicId = 2;
+    game.cinematic.cinematicTime = c.s * 5.7f;
+    applyShot(game.cinematic, game.camera);
+    EXPECT_NEAR(game.camera.cameraEye.x, 122.7f + 0.8f * c.eased, 1e-4f) << c.s;
+    EXPECT_NEAR(game.camera.cameraEye.z, -62.4f - 1.7f * c.eased, 1e-4f) << c.s;
+    EXPECT_NEAR(game.camera.cameraTarget.x, 129 + 3 * c.eased, 1e-4f) << c.s;
+    EXPECT_NEAR(game.camera.cameraTarget.y, 1.1f + 0.5f * c.eased, 1e-4f) << c.s;
+    EXPECT_NEAR(game.camera.cameraFov, 50 + 6 * c.eased, 1e-4f) << c.s;
   }
 }
 
 TEST(Cinematic, StartingPlacesTheCameraOnTheFirstShot) {
   Game game;
-  game.cinematicTime = 3;
+  game.cinematic.cinematicTime = 3;
   startCinematic(game, 4);
-  EXPECT_EQ(game.cinematicId, 4);
-  EXPECT_EQ(game.cinematicTime, 0.0f);
-  EXPECT_FLOAT_EQ(game.cameraEye.x, 196.6f);
-  EXPECT_FLOAT_EQ(game.cameraTarget.z, -56.3f);
-  EXPECT_FLOAT_EQ(game.cameraFov, 55);
+  EXPECT_EQ(game.cinematic.cinematicId, 4);
+  EXPECT_EQ(game.cinematic.cinematicTime, 0.0f);
+  EXPECT_FLOAT_EQ(game.camera.cameraEye.x, 196.6f);
+  EXPECT_FLOAT_EQ(game.camera.cameraTarget.z, -56.3f);
+  EXPECT_FLOAT_EQ(game.camera.cameraFov, 55);
 }
 
 class CinematicEnd : public LogFolder {
@@ -94,11 +94,11 @@ class CinematicEnd : public LogFolder {
     LogFolder::SetUp();
     std::filesystem::create_directories(folder);
     game.savePath = folder / "partida-native.ini";
-    game.playerPos = {3, 0, 18};
+    game.player.playerPos = {3, 0, 18};
   }
   void end(int cinematic) {
     startCinematic(game, cinematic);
-    game.cinematicTime = 1;
+    game.cinematic.cinematicTime = 1;
     endCinematic(game);
   }
   Game game;
@@ -111,11 +111,11 @@ TEST_F(CinematicEnd, EachEndPostsItsTextAndReturnsTheCameraToThePlayer) {
                                   u"Capítulo II completado · +900 € · Pulsa M para otro encargo."};
   for (int n = 1; n <= 5; ++n) {
     end(n);
-    EXPECT_EQ(game.cinematicId, 0);
-    EXPECT_EQ(game.notificationText, texts[n - 1]) << n;
+    EXPECT_EQ(game.cinematic.cinematicId, 0);
+    EXPECT_EQ(game.ui.notificationText, texts[n - 1]) << n;
     // The follow camera jumped back behind the player.
-    EXPECT_NEAR(game.cameraTarget.x, game.playerPos.x + 0.5f, 0.6f) << n;
-    EXPECT_NEAR(game.cameraTarget.z, game.playerPos.z, 0.6f) << n;
+    EXPECT_NEAR(game.camera.cameraTarget.x, game.player.playerPos.x + 0.5f, 0.6f) << n;
+    EXPECT_NEAR(game.camera.cameraTarget.z, game.player.playerPos.z, 0.6f) << n;
   }
 }
 
@@ -123,26 +123,26 @@ TEST_F(CinematicEnd, OpeningAndPrologueEndingAreSaved) {
   end(2);
   EXPECT_FALSE(std::filesystem::exists(game.savePath));  // cinematic 2 saves nothing
   end(1);
-  EXPECT_TRUE(game.openingSeen);
+  EXPECT_TRUE(game.progress.openingSeen);
   EXPECT_EQ(read(game.savePath), "[Partida]\r\nCartera=0\r\nApertura=1\r\nPrologo=0\r\nFinal=0\r\nHistoria06=0\r\n");
-  game.prologueDone = true;
-  game.jobStage = 3;
-  game.weather = Weather::rain;
+  game.progress.prologueDone = true;
+  game.progress.jobStage = 3;
+  game.clock.weather = Weather::rain;
   end(3);
-  EXPECT_TRUE(game.prologueEndingSeen);
-  EXPECT_EQ(game.weather, Weather::cloudy);
+  EXPECT_TRUE(game.progress.prologueEndingSeen);
+  EXPECT_EQ(game.clock.weather, Weather::cloudy);
   EXPECT_EQ(read(game.savePath), "[Partida]\r\nCartera=0\r\nApertura=1\r\nPrologo=3\r\nFinal=1\r\nHistoria06=0\r\n");
 }
 
 TEST_F(CinematicEnd, WithoutSavingTheEndsSaySo) {
   game.savePath = folder / "falta" / "partida-native.ini";
   end(1);
-  EXPECT_TRUE(game.openingSeen);
-  EXPECT_EQ(game.notificationText, u"Sigue el radar hasta el fusible. Guardado no disponible.");
-  game.prologueDone = true;
+  EXPECT_TRUE(game.progress.openingSeen);
+  EXPECT_EQ(game.ui.notificationText, u"Sigue el radar hasta el fusible. Guardado no disponible.");
+  game.progress.prologueDone = true;
   end(3);
-  EXPECT_TRUE(game.prologueEndingSeen);
-  EXPECT_EQ(game.notificationText, u"Prólogo completado · Guardado no disponible");
+  EXPECT_TRUE(game.progress.prologueEndingSeen);
+  EXPECT_EQ(game.ui.notificationText, u"Prólogo completado · Guardado no disponible");
 }
 
 }  // namespace

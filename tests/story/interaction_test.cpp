@@ -16,22 +16,22 @@ class Interaction : public LogFolder {
     LogFolder::SetUp();
     std::filesystem::create_directories(folder);
     game.savePath = folder / "partida-native.ini";
-    game.openingSeen = true;
-    game.carPos = {150, 0, 150};  // out of reach unless a test moves it
+    game.progress.openingSeen = true;
+    game.playerCar.carPos = {150, 0, 150};  // out of reach unless a test moves it
   }
   // After the prologue, with chapter step s current.
   void atChapterStep(int step) {
-    game.prologueDone = game.prologueEndingSeen = true;
-    game.jobStage = 3;
-    game.chapterStep = step;
+    game.progress.prologueDone = game.progress.prologueEndingSeen = true;
+    game.progress.jobStage = 3;
+    game.progress.chapterStep = step;
   }
   // The player in the car at a point, moving at a planar speed.
   void driveAt(Float3 point, float forward, float sideways = 0) {
-    game.inCar = true;
-    game.carPos = point;
-    game.playerPos = point;
-    game.carSpeed = forward;
-    game.carDrive.lateralSpeed = sideways;
+    game.player.inCar = true;
+    game.playerCar.carPos = point;
+    game.player.playerPos = point;
+    game.playerCar.carSpeed = forward;
+    game.playerCar.carDrive.lateralSpeed = sideways;
   }
   void breakSaving() { game.savePath = folder / "falta" / "partida-native.ini"; }
   std::string saved() const { return read(game.savePath); }
@@ -51,44 +51,44 @@ TEST_F(Interaction, DoorsOpenWithinTheirRadiusOnFootOnly) {
                {2, 0.5f, false, true}, {0, 0, true, false}};
   for (const Case& c : cases) {
     Game fresh;
-    fresh.carPos = {150, 0, 150};
+    fresh.playerCar.carPos = {150, 0, 150};
     const InteriorInfo& info = kInteriors[static_cast<std::size_t>(c.room)];
-    fresh.playerPos = {info.doorPoint.x + c.offset, info.doorPoint.y, info.doorPoint.z};
-    fresh.inCar = c.inCar;
-    if (c.inCar) fresh.carPos = fresh.playerPos;
+    fresh.player.playerPos = {info.doorPoint.x + c.offset, info.doorPoint.y, info.doorPoint.z};
+    fresh.player.inCar = c.inCar;
+    if (c.inCar) fresh.playerCar.carPos = fresh.player.playerPos;
     EXPECT_EQ(useInterior(fresh), c.enters) << c.room << " " << c.offset;
-    EXPECT_EQ(fresh.interiorIndex, c.enters ? c.room : -1) << c.room << " " << c.offset;
+    EXPECT_EQ(fresh.player.interiorIndex, c.enters ? c.room : -1) << c.room << " " << c.offset;
     if (!c.enters) continue;
-    EXPECT_FLOAT_EQ(fresh.playerPos.x, info.entryPoint.x);
-    EXPECT_FLOAT_EQ(fresh.playerPos.z, info.entryPoint.z);
-    EXPECT_FLOAT_EQ(fresh.outdoorReturnPos.x, info.doorPoint.x + c.offset);
-    EXPECT_FLOAT_EQ(fresh.cameraYaw, info.entryFacing);
-    EXPECT_FLOAT_EQ(fresh.playerFacing, info.entryFacing);
+    EXPECT_FLOAT_EQ(fresh.player.playerPos.x, info.entryPoint.x);
+    EXPECT_FLOAT_EQ(fresh.player.playerPos.z, info.entryPoint.z);
+    EXPECT_FLOAT_EQ(fresh.player.outdoorReturnPos.x, info.doorPoint.x + c.offset);
+    EXPECT_FLOAT_EQ(fresh.camera.cameraYaw, info.entryFacing);
+    EXPECT_FLOAT_EQ(fresh.player.playerFacing, info.entryFacing);
   }
 }
 
 TEST_F(Interaction, EnteringPutsTheWeaponAwayAndClearsTheBanner) {
-  game.playerPos = kInteriors[0].doorPoint;
-  game.weaponIndex = game.wheelSelection = 2;
-  game.reloading = game.aiming = true;
-  game.walkBlend = 0.7f;
-  postNotification(game, u"Nublado");
+  game.player.playerPos = kInteriors[0].doorPoint;
+  game.combat.weaponIndex = game.combat.wheelSelection = 2;
+  game.combat.reloading = game.combat.aiming = true;
+  game.player.walkBlend = 0.7f;
+  postNotification(game.ui, u"Nublado");
   interact(game);
-  EXPECT_EQ(game.interiorIndex, 0);
-  EXPECT_EQ(game.weaponIndex, 0);
-  EXPECT_EQ(game.wheelSelection, 0);
-  EXPECT_FALSE(game.reloading);
-  EXPECT_FALSE(game.aiming);
-  EXPECT_EQ(game.walkBlend, 0.0f);
-  EXPECT_EQ(game.notificationTimer, 0.0f);
+  EXPECT_EQ(game.player.interiorIndex, 0);
+  EXPECT_EQ(game.combat.weaponIndex, 0);
+  EXPECT_EQ(game.combat.wheelSelection, 0);
+  EXPECT_FALSE(game.combat.reloading);
+  EXPECT_FALSE(game.combat.aiming);
+  EXPECT_EQ(game.player.walkBlend, 0.0f);
+  EXPECT_EQ(game.ui.notificationTimer, 0.0f);
 }
 
 TEST_F(Interaction, WantedPlayersAreTurnedAwayAtTheDoor) {
-  game.playerPos = kInteriors[0].doorPoint;
-  game.wantedLevel = 1;
+  game.player.playerPos = kInteriors[0].doorPoint;
+  game.police.wantedLevel = 1;
   interact(game);
-  EXPECT_EQ(game.interiorIndex, -1);
-  EXPECT_EQ(game.notificationText, u"Pierde a la policía antes de entrar.");
+  EXPECT_EQ(game.player.interiorIndex, -1);
+  EXPECT_EQ(game.ui.notificationText, u"Pierde a la policía antes de entrar.");
 }
 
 TEST_F(Interaction, LeavingReturnsToTheStreetAtTheExitOnly) {
@@ -99,14 +99,14 @@ TEST_F(Interaction, LeavingReturnsToTheStreetAtTheExitOnly) {
   } cases[] = {{0, true}, {1.11f, true}, {-1.13f, false}};
   for (const Case& c : cases) {
     Game inside;
-    inside.interiorIndex = 0;
-    inside.outdoorReturnPos = street;
-    inside.playerPos = {kInteriors[0].exitPoint.x, 0, kInteriors[0].exitPoint.z + c.offset};
+    inside.player.interiorIndex = 0;
+    inside.player.outdoorReturnPos = street;
+    inside.player.playerPos = {kInteriors[0].exitPoint.x, 0, kInteriors[0].exitPoint.z + c.offset};
     EXPECT_TRUE(useInterior(inside));  // indoors the key is always taken
-    EXPECT_EQ(inside.interiorIndex, c.leaves ? -1 : 0) << c.offset;
+    EXPECT_EQ(inside.player.interiorIndex, c.leaves ? -1 : 0) << c.offset;
     if (!c.leaves) continue;
-    EXPECT_FLOAT_EQ(inside.playerPos.z, street.z);
-    EXPECT_FLOAT_EQ(inside.cameraYaw, kInteriors[0].exitFacing);
+    EXPECT_FLOAT_EQ(inside.player.playerPos.z, street.z);
+    EXPECT_FLOAT_EQ(inside.camera.cameraYaw, kInteriors[0].exitFacing);
   }
 }
 
@@ -126,15 +126,15 @@ TEST_F(Interaction, CafeCounterSellsCoffeeForFiveEuros) {
       {20, 50, 1.7f, 20, 50, u""},  // out of reach: nothing
   };
   for (const Case& c : cases) {
-    game.interiorIndex = 0;
-    game.money = c.money;
-    game.health = c.health;
-    game.notificationText.clear();
-    game.playerPos = {kInteriors[0].counterPoint.x + c.offset, 0, kInteriors[0].counterPoint.z};
+    game.player.interiorIndex = 0;
+    game.progress.money = c.money;
+    game.combat.health = c.health;
+    game.ui.notificationText.clear();
+    game.player.playerPos = {kInteriors[0].counterPoint.x + c.offset, 0, kInteriors[0].counterPoint.z};
     interact(game);
-    EXPECT_EQ(game.money, c.moneyAfter) << c.money << " " << c.offset;
-    EXPECT_FLOAT_EQ(game.health, c.healthAfter) << c.money << " " << c.offset;
-    EXPECT_EQ(game.notificationText, c.text) << c.money << " " << c.offset;
+    EXPECT_EQ(game.progress.money, c.moneyAfter) << c.money << " " << c.offset;
+    EXPECT_FLOAT_EQ(game.combat.health, c.healthAfter) << c.money << " " << c.offset;
+    EXPECT_EQ(game.ui.notificationText, c.text) << c.money << " " << c.offset;
   }
   EXPECT_EQ(saved(), "[Partida]\r\nCartera=15\r\nApertura=1\r\nPrologo=0\r\nFinal=0\r\nHistoria06=0\r\n");
 }
@@ -145,87 +145,87 @@ TEST_F(Interaction, WorkshopRepairsFreeAnyCarBelowFullIntegrity) {
     bool repaired;
   } cases[] = {{0, true}, {40, true}, {99.5f, true}, {100, false}};
   for (const Case& c : cases) {
-    game.interiorIndex = 1;
-    game.playerPos = kInteriors[1].counterPoint;
-    game.money = 7;
-    game.carHealth = c.health;
-    game.carFrontDamage = 30;
-    game.carRearDamage = 12;
-    game.carDamageCooldown = game.crashEffectTime = 0.5f;
+    game.player.interiorIndex = 1;
+    game.player.playerPos = kInteriors[1].counterPoint;
+    game.progress.money = 7;
+    game.playerCar.carHealth = c.health;
+    game.playerCar.carFrontDamage = 30;
+    game.playerCar.carRearDamage = 12;
+    game.playerCar.carDamageCooldown = game.playerCar.crashEffectTime = 0.5f;
     interact(game);
-    EXPECT_EQ(game.carHealth, c.repaired ? 100.0f : c.health) << c.health;
-    const float left = game.carFrontDamage + game.carRearDamage + game.carDamageCooldown + game.crashEffectTime;
+    EXPECT_EQ(game.playerCar.carHealth, c.repaired ? 100.0f : c.health) << c.health;
+    const float left = game.playerCar.carFrontDamage + game.playerCar.carRearDamage + game.playerCar.carDamageCooldown + game.playerCar.crashEffectTime;
     EXPECT_EQ(left, c.repaired ? 0.0f : 30 + 12 + 0.5f + 0.5f) << c.health;
-    EXPECT_EQ(game.money, 7) << c.health;
+    EXPECT_EQ(game.progress.money, 7) << c.health;
     const std::u16string_view said =
         c.repaired ? u"Dani ha reparado tu Zidav UV." : u"Dani: Tu coche está en buen estado.";
-    EXPECT_EQ(game.notificationText, said) << c.health;
+    EXPECT_EQ(game.ui.notificationText, said) << c.health;
   }
 }
 
 TEST_F(Interaction, OfficeShowsTheNotice) {
-  game.interiorIndex = 2;
-  game.playerPos = kInteriors[2].counterPoint;
+  game.player.interiorIndex = 2;
+  game.player.playerPos = kInteriors[2].counterPoint;
   interact(game);
-  EXPECT_EQ(game.notificationText, u"AVISO · Las pruebas de radio del puerto se hacen en la caseta.");
+  EXPECT_EQ(game.ui.notificationText, u"AVISO · Las pruebas de radio del puerto se hacen en la caseta.");
 }
 
 TEST_F(Interaction, InsideAwayFromExitAndCounterNothingHappens) {
-  game.interiorIndex = 0;
-  game.playerPos = {316, 0, 2};
-  game.carPos = {316, 0, 3};  // even a car beside the player would not open
+  game.player.interiorIndex = 0;
+  game.player.playerPos = {316, 0, 2};
+  game.playerCar.carPos = {316, 0, 3};  // even a car beside the player would not open
   interact(game);
-  EXPECT_EQ(game.interiorIndex, 0);
-  EXPECT_EQ(game.carTransition, CarTransition::idle);
-  EXPECT_TRUE(game.notificationText.empty());
+  EXPECT_EQ(game.player.interiorIndex, 0);
+  EXPECT_EQ(game.playerCar.carTransition, CarTransition::idle);
+  EXPECT_TRUE(game.ui.notificationText.empty());
 }
 
 TEST_F(Interaction, PrologueStagesSaveAndStartTheirCinematics) {
-  game.playerPos = from(missionStages[0].point);
+  game.player.playerPos = from(missionStages[0].point);
   interact(game);
-  EXPECT_EQ(game.jobStage, 1);
-  EXPECT_EQ(game.notificationText, u"Fusible en la mochila. Llévalo a Mateo.");
+  EXPECT_EQ(game.progress.jobStage, 1);
+  EXPECT_EQ(game.ui.notificationText, u"Fusible en la mochila. Llévalo a Mateo.");
   EXPECT_EQ(saved(), "[Partida]\r\nCartera=0\r\nApertura=1\r\nPrologo=1\r\nFinal=0\r\nHistoria06=0\r\n");
 
-  game.playerPos = {126, 0, -55.5f};  // 4.5 m from the port
+  game.player.playerPos = {126, 0, -55.5f};  // 4.5 m from the port
   interact(game);
-  EXPECT_EQ(game.jobStage, 2);
-  EXPECT_EQ(game.cinematicId, 2);
+  EXPECT_EQ(game.progress.jobStage, 2);
+  EXPECT_EQ(game.cinematic.cinematicId, 2);
   EXPECT_EQ(saved(), "[Partida]\r\nCartera=0\r\nApertura=1\r\nPrologo=2\r\nFinal=0\r\nHistoria06=0\r\n");
   endCinematic(game);
 
-  game.timeOfDay = 21;
-  game.playerPos = from(missionStages[2].point);
+  game.clock.timeOfDay = 21;
+  game.player.playerPos = from(missionStages[2].point);
   interact(game);
-  EXPECT_TRUE(game.prologueDone);
-  EXPECT_EQ(game.jobStage, 3);
-  EXPECT_EQ(game.money, 750);
-  EXPECT_FLOAT_EQ(game.timeOfDay, 20.1f);
-  EXPECT_EQ(game.cinematicId, 3);
+  EXPECT_TRUE(game.progress.prologueDone);
+  EXPECT_EQ(game.progress.jobStage, 3);
+  EXPECT_EQ(game.progress.money, 750);
+  EXPECT_FLOAT_EQ(game.clock.timeOfDay, 20.1f);
+  EXPECT_EQ(game.cinematic.cinematicId, 3);
   EXPECT_EQ(saved(), "[Partida]\r\nCartera=750\r\nApertura=1\r\nPrologo=3\r\nFinal=0\r\nHistoria06=0\r\n");
 }
 
 TEST_F(Interaction, TheFirstStopNeedsThePlayerOnFoot) {
   driveAt(from(missionStages[0].point), 0);
   interact(game);
-  EXPECT_EQ(game.jobStage, 0);
-  EXPECT_EQ(game.carTransition, CarTransition::leaving);  // the door fallback: getting out
+  EXPECT_EQ(game.progress.jobStage, 0);
+  EXPECT_EQ(game.playerCar.carTransition, CarTransition::leaving);  // the door fallback: getting out
 }
 
 TEST_F(Interaction, TheTerminalFromTheCarOnlyWhenItIsSlow) {
-  game.jobStage = 2;
+  game.progress.jobStage = 2;
   driveAt({200, 0, -53}, 1.6f, 1.2f);  // planar 2 m/s
   interact(game);
-  EXPECT_EQ(game.jobStage, 2);
-  EXPECT_EQ(game.notificationText, u"Detén el coche para bajarte.");
-  EXPECT_EQ(game.carTransition, CarTransition::idle);
-  game.carSpeed = 1.5f;
-  game.carDrive.lateralSpeed = 0;
+  EXPECT_EQ(game.progress.jobStage, 2);
+  EXPECT_EQ(game.ui.notificationText, u"Detén el coche para bajarte.");
+  EXPECT_EQ(game.playerCar.carTransition, CarTransition::idle);
+  game.playerCar.carSpeed = 1.5f;
+  game.playerCar.carDrive.lateralSpeed = 0;
   interact(game);
-  EXPECT_TRUE(game.prologueDone);
-  EXPECT_EQ(game.money, 750);
-  EXPECT_EQ(game.carSpeed, 0.0f);  // the car stops for the cinematic
-  EXPECT_EQ(game.cinematicId, 3);
+  EXPECT_TRUE(game.progress.prologueDone);
+  EXPECT_EQ(game.progress.money, 750);
+  EXPECT_EQ(game.playerCar.carSpeed, 0.0f);  // the car stops for the cinematic
+  EXPECT_EQ(game.cinematic.cinematicId, 3);
 }
 
 // Each chapter step: where it is done, how near, on foot or from the car, what it says, pays and
@@ -255,20 +255,20 @@ TEST_F(Interaction, ChapterStepsRowByRow) {
     } tries[] = {{row.reach + 0.05f, row.car, false}, {0, !row.car, false}, {row.reach - 0.05f, row.car, true}};
     for (const Try& t : tries) {
       atChapterStep(step);
-      game.money = 100;
-      game.cinematicId = 0;
-      game.notificationText.clear();
-      game.inCar = false;
-      game.carPos = {150, 0, 150};
+      game.progress.money = 100;
+      game.cinematic.cinematicId = 0;
+      game.ui.notificationText.clear();
+      game.player.inCar = false;
+      game.playerCar.carPos = {150, 0, 150};
       const Float3 at = row.point + Float3{t.offset, 0, 0};
-      game.playerPos = at;
+      game.player.playerPos = at;
       if (t.car) driveAt(at, 0);
       EXPECT_EQ(chapterInteract(game), t.completes) << step << " " << t.offset << " car " << t.car;
-      EXPECT_EQ(game.chapterStep, t.completes ? step + 1 : step) << step << " " << t.offset << " car " << t.car;
+      EXPECT_EQ(game.progress.chapterStep, t.completes ? step + 1 : step) << step << " " << t.offset << " car " << t.car;
       if (!t.completes) continue;
-      EXPECT_EQ(game.notificationText, row.text) << step;
-      EXPECT_EQ(game.money, 100 + row.reward) << step;
-      EXPECT_EQ(game.cinematicId, row.cinematic) << step;
+      EXPECT_EQ(game.ui.notificationText, row.text) << step;
+      EXPECT_EQ(game.progress.money, 100 + row.reward) << step;
+      EXPECT_EQ(game.cinematic.cinematicId, row.cinematic) << step;
     }
   }
 }
@@ -286,16 +286,16 @@ TEST_F(Interaction, MissionStopsAndTheirReach) {
     for (const bool car : {false, true}) {
       for (const float offset : {row.reach + 0.05f, row.reach - 0.05f}) {
         atChapterStep(6);
-        game.jobStage = stage;
-        game.inCar = false;
-        game.carTransition = CarTransition::idle;
-        game.carPos = {150, 0, 150};
+        game.progress.jobStage = stage;
+        game.player.inCar = false;
+        game.playerCar.carTransition = CarTransition::idle;
+        game.playerCar.carPos = {150, 0, 150};
         const Float3 at = row.point + Float3{0, 0, offset};
-        game.playerPos = at;
+        game.player.playerPos = at;
         if (car) driveAt(at, 0);
         interact(game);
         const bool reached = offset < row.reach && (!car || row.byCar);
-        EXPECT_EQ(game.jobStage, reached ? stage + 1 : stage) << stage << " " << offset << " car " << car;
+        EXPECT_EQ(game.progress.jobStage, reached ? stage + 1 : stage) << stage << " " << offset << " car " << car;
       }
     }
   }
@@ -303,86 +303,86 @@ TEST_F(Interaction, MissionStopsAndTheirReach) {
 
 TEST_F(Interaction, ChapterStepsPayTheirRewardsAndPlayTheirCinematics) {
   atChapterStep(2);
-  game.money = 100;
-  game.playerPos = {200, 0, -55};  // 3 m from the terminal, within 3.2
+  game.progress.money = 100;
+  game.player.playerPos = {200, 0, -55};  // 3 m from the terminal, within 3.2
   interact(game);
-  EXPECT_EQ(game.chapterStep, 3);
-  EXPECT_EQ(game.money, 600);
-  EXPECT_EQ(game.notificationText, u"La voz del barrio completado · +500 €");
-  EXPECT_EQ(game.cinematicId, 4);
+  EXPECT_EQ(game.progress.chapterStep, 3);
+  EXPECT_EQ(game.progress.money, 600);
+  EXPECT_EQ(game.ui.notificationText, u"La voz del barrio completado · +500 €");
+  EXPECT_EQ(game.cinematic.cinematicId, 4);
   EXPECT_EQ(saved(), "[Partida]\r\nCartera=600\r\nApertura=1\r\nPrologo=3\r\nFinal=1\r\nHistoria06=3\r\n");
 
   atChapterStep(4);
   driveAt({128, 0, 57}, 1.9f);  // within 8 m, too fast
   interact(game);
-  EXPECT_EQ(game.chapterStep, 4);
-  EXPECT_EQ(game.notificationText, u"Detén el coche para medir la señal.");
-  game.carSpeed = 1.7f;
+  EXPECT_EQ(game.progress.chapterStep, 4);
+  EXPECT_EQ(game.ui.notificationText, u"Detén el coche para medir la señal.");
+  game.playerCar.carSpeed = 1.7f;
   interact(game);
-  EXPECT_EQ(game.chapterStep, 5);
-  EXPECT_EQ(game.notificationText, u"Señal estable. Iván te espera en el lado norte de la plaza.");
+  EXPECT_EQ(game.progress.chapterStep, 5);
+  EXPECT_EQ(game.ui.notificationText, u"Señal estable. Iván te espera en el lado norte de la plaza.");
 
   atChapterStep(5);
-  game.money = 99'999'500;
-  game.inCar = false;
-  game.playerPos = {37, 0.185f, 13.05f};
+  game.progress.money = 99'999'500;
+  game.player.inCar = false;
+  game.player.playerPos = {37, 0.185f, 13.05f};
   interact(game);
-  EXPECT_EQ(game.money, 100'000'000);
-  EXPECT_EQ(game.cinematicId, 5);
+  EXPECT_EQ(game.progress.money, 100'000'000);
+  EXPECT_EQ(game.cinematic.cinematicId, 5);
 }
 
 TEST_F(Interaction, AFailedChapterSaveStillPaysAdvancesAndWarns) {
   atChapterStep(5);
   breakSaving();
-  game.playerPos = {37, 0.185f, 13.05f};
+  game.player.playerPos = {37, 0.185f, 13.05f};
   interact(game);
-  EXPECT_EQ(game.chapterStep, 6);
-  EXPECT_EQ(game.money, 900);
-  EXPECT_EQ(game.notificationText, u"Kilómetro cero completado · +900 €");
-  ASSERT_FALSE(game.consoleEntries.empty());
-  EXPECT_EQ(game.consoleEntries.back().level, logWarning);
-  EXPECT_EQ(game.consoleEntries.back().text, u"El avance actual de la historia aún no se guardó.");
+  EXPECT_EQ(game.progress.chapterStep, 6);
+  EXPECT_EQ(game.progress.money, 900);
+  EXPECT_EQ(game.ui.notificationText, u"Kilómetro cero completado · +900 €");
+  ASSERT_FALSE(game.panels.consoleEntries.empty());
+  EXPECT_EQ(game.panels.consoleEntries.back().level, logWarning);
+  EXPECT_EQ(game.panels.consoleEntries.back().text, u"El avance actual de la historia aún no se guardó.");
   EXPECT_NE(read(folder / "juego.log").find("El avance actual de la historia aún no se guardó."), std::string::npos);
 }
 
 TEST_F(Interaction, ADeliveryJobRunsItsThreeStopsAndPays) {
   atChapterStep(6);
-  game.money = 40;
-  requestJob(game);
-  ASSERT_EQ(game.jobStage, 0);
-  EXPECT_EQ(game.notificationText, u"Nuevo encargo disponible en el bulevar.");
-  game.playerPos = {8.8f, 0, -9};
+  game.progress.money = 40;
+  requestJob(game.progress, game.ui);
+  ASSERT_EQ(game.progress.jobStage, 0);
+  EXPECT_EQ(game.ui.notificationText, u"Nuevo encargo disponible en el bulevar.");
+  game.player.playerPos = {8.8f, 0, -9};
   interact(game);
-  EXPECT_EQ(game.notificationText, u"Paquete recogido. Llévalo al puerto.");
+  EXPECT_EQ(game.ui.notificationText, u"Paquete recogido. Llévalo al puerto.");
   driveAt({126, 0, -55}, 0.5f);
   interact(game);
-  EXPECT_EQ(game.jobStage, 2);
-  EXPECT_EQ(game.notificationText, u"Paquete entregado. Dirígete a la terminal.");
+  EXPECT_EQ(game.progress.jobStage, 2);
+  EXPECT_EQ(game.ui.notificationText, u"Paquete entregado. Dirígete a la terminal.");
   breakSaving();
   driveAt({200, 0, -58}, 0);
   interact(game);
-  EXPECT_EQ(game.jobStage, 3);
-  EXPECT_EQ(game.money, 790);
-  EXPECT_EQ(game.cinematicId, 0);
-  EXPECT_EQ(game.notificationText, u"Encargo completado · Guardado no disponible");
+  EXPECT_EQ(game.progress.jobStage, 3);
+  EXPECT_EQ(game.progress.money, 790);
+  EXPECT_EQ(game.cinematic.cinematicId, 0);
+  EXPECT_EQ(game.ui.notificationText, u"Encargo completado · Guardado no disponible");
 }
 
 TEST_F(Interaction, JobsOnlyAfterBothChapters) {
   atChapterStep(5);
-  requestJob(game);
-  EXPECT_EQ(game.jobStage, 3);
-  EXPECT_EQ(game.notificationText, u"Completa los dos capítulos para desbloquear encargos libres.");
-  game.chapterStep = 6;
-  requestJob(game);
-  EXPECT_EQ(game.jobStage, 0);
+  requestJob(game.progress, game.ui);
+  EXPECT_EQ(game.progress.jobStage, 3);
+  EXPECT_EQ(game.ui.notificationText, u"Completa los dos capítulos para desbloquear encargos libres.");
+  game.progress.chapterStep = 6;
+  requestJob(game.progress, game.ui);
+  EXPECT_EQ(game.progress.jobStage, 0);
 }
 
 TEST_F(Interaction, FarFromEverythingOnFootNothingHappens) {
-  game.playerPos = {60, 0, 30};
-  game.carPos = {60, 0, 33.7f};  // 3.7 m: too far for the door
+  game.player.playerPos = {60, 0, 30};
+  game.playerCar.carPos = {60, 0, 33.7f};  // 3.7 m: too far for the door
   interact(game);
-  EXPECT_EQ(game.carTransition, CarTransition::idle);
-  EXPECT_TRUE(game.notificationText.empty());
+  EXPECT_EQ(game.playerCar.carTransition, CarTransition::idle);
+  EXPECT_TRUE(game.ui.notificationText.empty());
 }
 
 }  // namespace

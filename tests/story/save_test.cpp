@@ -18,47 +18,47 @@ class SaveFile : public LogFolder {
   }
   void load(const std::string& bytes) {
     write(game.savePath, bytes);
-    loadProgress(game);
+    loadProgress(game.progress, game.savePath);
   }
 
   Game game;
 };
 
 TEST_F(SaveFile, SavedProgressComesBackAfterARestart) {
-  game.money = 250;
-  game.openingSeen = game.prologueDone = game.prologueEndingSeen = true;
-  game.jobStage = 1;  // a delivery job under way after the prologue
-  game.chapterStep = 4;
-  ASSERT_TRUE(saveProgress(game));
+  game.progress.money = 250;
+  game.progress.openingSeen = game.progress.prologueDone = game.progress.prologueEndingSeen = true;
+  game.progress.jobStage = 1;  // a delivery job under way after the prologue
+  game.progress.chapterStep = 4;
+  ASSERT_TRUE(saveProgress(game.progress, game.savePath, game.panels));
   EXPECT_EQ(read(game.savePath),
             "[Partida]\r\nCartera=250\r\nApertura=1\r\nPrologo=3\r\nFinal=1\r\nHistoria06=4\r\n");
 
   Game restarted;
   restarted.savePath = game.savePath;
-  loadProgress(restarted);
-  EXPECT_EQ(restarted.money, 250);
-  EXPECT_EQ(restarted.jobStage, 3);  // the job does not survive the restart
-  EXPECT_TRUE(restarted.prologueDone);
-  EXPECT_TRUE(restarted.openingSeen);
-  EXPECT_TRUE(restarted.prologueEndingSeen);
-  EXPECT_EQ(restarted.chapterStep, 4);
-  EXPECT_TRUE(game.consoleEntries.empty());
+  loadProgress(restarted.progress, restarted.savePath);
+  EXPECT_EQ(restarted.progress.money, 250);
+  EXPECT_EQ(restarted.progress.jobStage, 3);  // the job does not survive the restart
+  EXPECT_TRUE(restarted.progress.prologueDone);
+  EXPECT_TRUE(restarted.progress.openingSeen);
+  EXPECT_TRUE(restarted.progress.prologueEndingSeen);
+  EXPECT_EQ(restarted.progress.chapterStep, 4);
+  EXPECT_TRUE(game.panels.consoleEntries.empty());
 }
 
 TEST_F(SaveFile, DuringThePrologueTheStageIsWritten) {
-  game.openingSeen = true;
-  game.jobStage = 2;
-  ASSERT_TRUE(saveProgress(game));
+  game.progress.openingSeen = true;
+  game.progress.jobStage = 2;
+  ASSERT_TRUE(saveProgress(game.progress, game.savePath, game.panels));
   EXPECT_EQ(read(game.savePath),
             "[Partida]\r\nCartera=0\r\nApertura=1\r\nPrologo=2\r\nFinal=0\r\nHistoria06=0\r\n");
   Game restarted;
   restarted.savePath = game.savePath;
-  loadProgress(restarted);
-  EXPECT_EQ(restarted.jobStage, 2);
-  EXPECT_FALSE(restarted.prologueDone);
+  loadProgress(restarted.progress, restarted.savePath);
+  EXPECT_EQ(restarted.progress.jobStage, 2);
+  EXPECT_FALSE(restarted.progress.prologueDone);
   returnToCheckpoint(restarted);
-  EXPECT_FLOAT_EQ(restarted.playerPos.x, 125.2f);  // beside the service post
-  EXPECT_FLOAT_EQ(restarted.playerPos.z, -60);
+  EXPECT_FLOAT_EQ(restarted.player.playerPos.x, 125.2f);  // beside the service post
+  EXPECT_FLOAT_EQ(restarted.player.playerPos.z, -60);
 }
 
 TEST_F(SaveFile, ReadingClampsAndReadsTheStoryOnlyAfterThePrologue) {
@@ -83,12 +83,12 @@ TEST_F(SaveFile, ReadingClampsAndReadsTheStoryOnlyAfterThePrologue) {
     game = Game{};
     game.savePath = folder / "partida-native.ini";
     load(c.file);
-    EXPECT_EQ(game.money, c.money) << c.file;
-    EXPECT_EQ(game.jobStage, c.jobStage) << c.file;
-    EXPECT_EQ(game.prologueDone, c.prologueDone) << c.file;
-    EXPECT_EQ(game.openingSeen, c.openingSeen) << c.file;
-    EXPECT_EQ(game.prologueEndingSeen, c.endingSeen) << c.file;
-    EXPECT_EQ(game.chapterStep, c.chapterStep) << c.file;
+    EXPECT_EQ(game.progress.money, c.money) << c.file;
+    EXPECT_EQ(game.progress.jobStage, c.jobStage) << c.file;
+    EXPECT_EQ(game.progress.prologueDone, c.prologueDone) << c.file;
+    EXPECT_EQ(game.progress.openingSeen, c.openingSeen) << c.file;
+    EXPECT_EQ(game.progress.prologueEndingSeen, c.endingSeen) << c.file;
+    EXPECT_EQ(game.progress.chapterStep, c.chapterStep) << c.file;
   }
 }
 
@@ -104,21 +104,21 @@ TEST_F(SaveFile, MissingOrMalformedFilesStartFresh) {
     game = Game{};
     game.savePath = folder / "partida-native.ini";
     load(file);
-    EXPECT_EQ(game.money, 0) << file;
-    EXPECT_EQ(game.jobStage, 0) << file;
-    EXPECT_FALSE(game.openingSeen) << file;
-    EXPECT_FALSE(game.prologueDone) << file;
+    EXPECT_EQ(game.progress.money, 0) << file;
+    EXPECT_EQ(game.progress.jobStage, 0) << file;
+    EXPECT_FALSE(game.progress.openingSeen) << file;
+    EXPECT_FALSE(game.progress.prologueDone) << file;
   }
   std::filesystem::remove(game.savePath);
-  loadProgress(game);
-  EXPECT_EQ(game.jobStage, 0);
-  EXPECT_FALSE(game.openingSeen);
+  loadProgress(game.progress, game.savePath);
+  EXPECT_EQ(game.progress.jobStage, 0);
+  EXPECT_FALSE(game.progress.openingSeen);
 }
 
 TEST_F(SaveFile, SavingReplacesTheWholeSectionAndKeepsOthers) {
   write(game.savePath, "[Partida]\nCartera=5\nTruco=1\n\n[Ajustes]\nVolumen=8\n");
-  game.money = 6;
-  ASSERT_TRUE(saveProgress(game));
+  game.progress.money = 6;
+  ASSERT_TRUE(saveProgress(game.progress, game.savePath, game.panels));
   // Windows' private-profile functions drop the blank line between sections; the rest is the same.
   std::string text = read(game.savePath);
   for (std::size_t blank; (blank = text.find("\r\n\r\n")) != std::string::npos;) text.erase(blank, 2);
@@ -130,25 +130,25 @@ TEST_F(SaveFile, SavingReplacesTheWholeSectionAndKeepsOthers) {
 TEST_F(SaveFile, WithoutAFolderNothingIsReadOrWrittenOrLogged) {
   write(folder / "partida-native.ini", "[Partida]\nCartera=50\nPrologo=3\n");
   game.savePath.clear();
-  loadProgress(game);
-  EXPECT_EQ(game.money, 0);
-  EXPECT_FALSE(game.prologueDone);
-  EXPECT_FALSE(saveProgress(game));
-  EXPECT_TRUE(game.consoleEntries.empty());
+  loadProgress(game.progress, game.savePath);
+  EXPECT_EQ(game.progress.money, 0);
+  EXPECT_FALSE(game.progress.prologueDone);
+  EXPECT_FALSE(saveProgress(game.progress, game.savePath, game.panels));
+  EXPECT_TRUE(game.panels.consoleEntries.empty());
   EXPECT_FALSE(std::filesystem::exists(folder / "juego.log"));
 }
 
 TEST_F(SaveFile, AFailedWriteIsLoggedAsAnErrorAndTheGameGoesOn) {
   game.savePath = folder / "falta" / "partida-native.ini";
-  game.money = 12;
-  EXPECT_FALSE(saveProgress(game));
-  ASSERT_EQ(game.consoleEntries.size(), 1u);
-  EXPECT_EQ(game.consoleEntries[0].level, logError);
-  EXPECT_EQ(game.consoleEntries[0].text, u"No se pudo escribir el punto de guardado.");
+  game.progress.money = 12;
+  EXPECT_FALSE(saveProgress(game.progress, game.savePath, game.panels));
+  ASSERT_EQ(game.panels.consoleEntries.size(), 1u);
+  EXPECT_EQ(game.panels.consoleEntries[0].level, logError);
+  EXPECT_EQ(game.panels.consoleEntries[0].text, u"No se pudo escribir el punto de guardado.");
   const std::string log = read(folder / "juego.log");
   EXPECT_EQ(log.substr(0, 2), "E ");
   EXPECT_NE(log.find("No se pudo escribir el punto de guardado.\n"), std::string::npos);
-  EXPECT_EQ(game.money, 12);
+  EXPECT_EQ(game.progress.money, 12);
 }
 
 }  // namespace

@@ -11,12 +11,12 @@ int main(int argc, char** argv) {
   if (argc != 2) return 2;
   static Game game;
   game.savePath = argv[1];
-  loadProgress(game);
-  for (std::int32_t n = game.money + 1;; ++n) {
-    game.money = n;
-    game.openingSeen = game.prologueDone = true;
-    game.prologueEndingSeen = n % 2 == 1;
-    game.chapterStep = n % 7;
-    if (!saveProgress(game)) return 1;
+  loadProgress(game.progress, game.savePath);
+  for (std::int32_t n = game.progress.money + 1;; ++n) {
+    game.progress.money = n;
+    game.progress.openingSeen = game.progress.prologueDone = true;
+    game.progress.prologueEndingSeen = n % 2 == 1;
+    game.progress.chapterStep = n % 7;
+    if (!saveProgress(game.progress, game.savePath, game.panels)) return 1;
   }
 }

@@ -105,13 +105,13 @@ void ScriptedPlayer::frame() {
   // What the window's input snapshot does at the start of every update; the window has focus.
   FrameInput input;
   input.focused = true;
-  game_.keyPressed = game_.keyPressedPending;
-  game_.keyPressedPending.fill(0);
+  game_.input.keyPressed = game_.input.keyPressedPending;
+  game_.input.keyPressedPending.fill(0);
   updateWithInput(game_, input, dt);
 }
 
 void ScriptedPlayer::hold(int key, bool down) {
-  if ((game_.keyDown[static_cast<std::size_t>(key)] != 0) != down) onKey(game_, key, down, false);
+  if ((game_.input.keyDown[static_cast<std::size_t>(key)] != 0) != down) onKey(game_, key, down, false);
 }
 
 void ScriptedPlayer::releaseAll() {
@@ -131,25 +131,25 @@ void ScriptedPlayer::press(int key) {
 
 bool ScriptedPlayer::watchCinematic() {
   releaseAll();
-  for (int i = 0; i < 30 * 30 && game_.cinematicId != 0; ++i) frame();
-  return game_.cinematicId == 0;
+  for (int i = 0; i < 30 * 30 && game_.cinematic.cinematicId != 0; ++i) frame();
+  return game_.cinematic.cinematicId == 0;
 }
 
 // The mouse turns the camera, and the player runs the way the camera looks.
 void ScriptedPlayer::lookTowards(Float3 point) {
-  const float turn = angleBetween(game_.cameraYaw, yawTowards(game_.playerPos, point));
-  game_.mouseDeltaX += static_cast<std::int32_t>(std::clamp(-turn / 0.0027f, -500.0f, 500.0f));
+  const float turn = angleBetween(game_.camera.cameraYaw, yawTowards(game_.player.playerPos, point));
+  game_.input.mouseDeltaX += static_cast<std::int32_t>(std::clamp(-turn / 0.0027f, -500.0f, 500.0f));
 }
 
 bool ScriptedPlayer::walkTo(Float3 place, float within) {
-  if (game_.inCar) return false;
-  const float avoidCar = flatDistance(place, game_.carPos) < 4 ? 0.0f : 2.9f;
-  const std::vector<Float3> path = footMap_.route(game_.playerPos, place, within, game_.carPos, avoidCar);
+  if (game_.player.inCar) return false;
+  const float avoidCar = flatDistance(place, game_.playerCar.carPos) < 4 ? 0.0f : 2.9f;
+  const std::vector<Float3> path = footMap_.route(game_.player.playerPos, place, within, game_.playerCar.carPos, avoidCar);
   if (path.empty()) return false;
   std::size_t next = 0;
   for (int i = 0; i < 30 * 120; ++i) {
-    if (flatDistance(game_.playerPos, place) <= within + 0.3f) break;
-    while (next + 1 < path.size() && flatDistance(game_.playerPos, path[next]) < 1.2f) ++next;
+    if (flatDistance(game_.player.playerPos, place) <= within + 0.3f) break;
+    while (next + 1 < path.size() && flatDistance(game_.player.playerPos, path[next]) < 1.2f) ++next;
     const Float3 aim = path[std::min(next + 1, path.size() - 1)];
     lookTowards(aim);
     hold('W', true);
@@ -157,49 +157,49 @@ bool ScriptedPlayer::walkTo(Float3 place, float within) {
     frame();
   }
   wait(0.5f);
-  return flatDistance(game_.playerPos, place) <= within + 0.5f;
+  return flatDistance(game_.player.playerPos, place) <= within + 0.5f;
 }
 
 bool ScriptedPlayer::getInCar() {
-  if (!walkTo(game_.carPos, 2.6f)) return false;
+  if (!walkTo(game_.playerCar.carPos, 2.6f)) return false;
   press('E');
-  for (int i = 0; i < 60 && game_.carTransition != CarTransition::idle; ++i) frame();
-  return game_.inCar && game_.carTransition == CarTransition::idle;
+  for (int i = 0; i < 60 && game_.playerCar.carTransition != CarTransition::idle; ++i) frame();
+  return game_.player.inCar && game_.playerCar.carTransition == CarTransition::idle;
 }
 
 bool ScriptedPlayer::getOutOfCar() {
   press('E');
-  for (int i = 0; i < 60 && game_.carTransition != CarTransition::idle; ++i) frame();
-  return !game_.inCar && game_.carTransition == CarTransition::idle;
+  for (int i = 0; i < 60 && game_.playerCar.carTransition != CarTransition::idle; ++i) frame();
+  return !game_.player.inCar && game_.playerCar.carTransition == CarTransition::idle;
 }
 
 bool ScriptedPlayer::stopCarHere() {
   releaseAll();
   for (int i = 0; i < 30 * 10; ++i) {
-    if (std::fabs(game_.carSpeed) < 0.2f && std::fabs(game_.carDrive.lateralSpeed) < 0.2f) break;
-    hold('S', game_.carSpeed > 0.2f);
-    hold('W', game_.carSpeed < -0.2f);
+    if (std::fabs(game_.playerCar.carSpeed) < 0.2f && std::fabs(game_.playerCar.carDrive.lateralSpeed) < 0.2f) break;
+    hold('S', game_.playerCar.carSpeed > 0.2f);
+    hold('W', game_.playerCar.carSpeed < -0.2f);
     frame();
   }
   wait(0.3f);
-  return carPlanarSpeed(game_) < 0.5f;
+  return carPlanarSpeed(game_.playerCar) < 0.5f;
 }
 
 bool ScriptedPlayer::driveTo(Float3 place, float within) {
-  if (!game_.inCar) return false;
-  const Float3 forward{-std::sin(game_.carHeading), 0, -std::cos(game_.carHeading)};
+  if (!game_.player.inCar) return false;
+  const Float3 forward{-std::sin(game_.playerCar.carHeading), 0, -std::cos(game_.playerCar.carHeading)};
   // The car sets off the way it faces: the street behind it is left out of the route.
-  const Float3 behind = game_.carPos - 6.0f * forward;
-  const std::vector<Float3> path = carMap_.route(game_.carPos, place, within - 1, behind, 5);
+  const Float3 behind = game_.playerCar.carPos - 6.0f * forward;
+  const std::vector<Float3> path = carMap_.route(game_.playerCar.carPos, place, within - 1, behind, 5);
   if (path.empty()) return false;
   std::size_t next = 0;
   float stuckTime = 0, reverseTime = 0;
   for (int i = 0; i < 30 * 180; ++i) {
-    const float remaining = flatDistance(game_.carPos, place);
+    const float remaining = flatDistance(game_.playerCar.carPos, place);
     if (remaining <= within - 1) break;
-    while (next + 1 < path.size() && flatDistance(game_.carPos, path[next]) < 7) ++next;
+    while (next + 1 < path.size() && flatDistance(game_.playerCar.carPos, path[next]) < 7) ++next;
     const Float3 aim = path[next];
-    const float error = angleBetween(game_.carHeading, yawTowards(game_.carPos, aim));
+    const float error = angleBetween(game_.playerCar.carHeading, yawTowards(game_.playerCar.carPos, aim));
     // A positive yaw error means the aim lies to the left (yaw grows anticlockwise seen from above).
     const bool turnLeft = error > 0.04f, turnRight = error < -0.04f;
     if (reverseTime > 0) {
@@ -214,12 +214,12 @@ bool ScriptedPlayer::driveTo(Float3 place, float within) {
     const float wanted = std::fabs(error) > 0.5f ? 4.0f : std::min(11.0f, 2.5f + 0.45f * remaining);
     hold('A', turnLeft);
     hold('D', turnRight);
-    hold('W', game_.carSpeed < wanted - 0.5f);
-    hold('S', game_.carSpeed > wanted + 1.5f);
+    hold('W', game_.playerCar.carSpeed < wanted - 0.5f);
+    hold('S', game_.playerCar.carSpeed > wanted + 1.5f);
     frame();
-    stuckTime = game_.keyDown['W'] != 0 && std::fabs(game_.carSpeed) < 0.4f ? stuckTime + dt : 0;
+    stuckTime = game_.input.keyDown['W'] != 0 && std::fabs(game_.playerCar.carSpeed) < 0.4f ? stuckTime + dt : 0;
     if (stuckTime > 1.5f) reverseTime = 1.2f, stuckTime = 0;
   }
-  const bool arrived = flatDistance(game_.carPos, place) <= within - 1;
-  return stopCarHere() && arrived && flatDistance(game_.carPos, place) <= within;
+  const bool arrived = flatDistance(game_.playerCar.carPos, place) <= within - 1;
+  return stopCarHere() && arrived && flatDistance(game_.playerCar.carPos, place) <= within;
 }

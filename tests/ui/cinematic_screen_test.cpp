@@ -9,9 +9,9 @@ namespace {
 
 Game inCinematic(int cinematic, float time, bool paused = false) {
   Game game;
-  game.cinematicId = cinematic;
-  game.cinematicTime = time;
-  game.paused = paused;
+  game.cinematic.cinematicId = cinematic;
+  game.cinematic.cinematicTime = time;
+  game.ui.paused = paused;
   return game;
 }
 

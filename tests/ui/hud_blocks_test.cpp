@@ -27,8 +27,8 @@ TEST(HudClock, TimeIsTruncatedToTheMinuteWithTheWeatherName) {
   };
   for (const Case& c : cases) {
     Game game;
-    game.timeOfDay = c.hours;
-    game.weather = c.weather;
+    game.clock.timeOfDay = c.hours;
+    game.clock.weather = c.weather;
     EXPECT_EQ(show(textOrEmpty(recordOverlay(game), W - 278, 39)), show(c.shown)) << c.hours;
   }
 }
@@ -48,8 +48,8 @@ TEST(HudClock, FrameRateJoinsTheWalletOnlyOnceMeasured) {
   };
   for (const Case& c : cases) {
     Game game;
-    game.fps = c.fps;
-    game.money = c.money;
+    game.shell.fps = c.fps;
+    game.progress.money = c.money;
     EXPECT_EQ(show(textOrEmpty(recordOverlay(game), W - 278, 67)), show(c.shown)) << c.fps;
   }
 }
@@ -66,29 +66,29 @@ TEST(HudObjective, BlockFollowsTheStoryAndTheRoom) {
        u"Recoge el fusible en el bulevar", u"TRAMO 1 / 3    ·    30 m"},
       {"delivery job stage 1 from the car",
        [](Game& g) {
-         g.prologueDone = true;
-         g.jobStage = 1;
-         g.inCar = true;
-         g.carPos = {126, 0, -50.5f};
+         g.progress.prologueDone = true;
+         g.progress.jobStage = 1;
+         g.player.inCar = true;
+         g.playerCar.carPos = {126, 0, -50.5f};
        },
        u"ENCARGO   /   RUTA DEL PUERTO", u"Entrega el paquete en el puerto", u"TRAMO 2 / 3    ·    9 m"},
       {"chapter step 4",
        [](Game& g) {
-         g.prologueDone = true;
-         g.jobStage = 3;
-         g.chapterStep = 4;
-         g.playerPos = {128, 0, 0};
+         g.progress.prologueDone = true;
+         g.progress.jobStage = 3;
+         g.progress.chapterStep = 4;
+         g.player.playerPos = {128, 0, 0};
        },
        u"CAPÍTULO II  /  KILÓMETRO CERO", u"Detén el coche en el cruce sur y mide la señal",
        u"TRAMO 2 / 3    ·    64 m"},
       {"both chapters done",
        [](Game& g) {
-         g.prologueDone = true;
-         g.jobStage = 3;
-         g.chapterStep = 6;
+         g.progress.prologueDone = true;
+         g.progress.jobStage = 3;
+         g.progress.chapterStep = 6;
        },
        u"DUV IZEZUZE", u"Exploración libre", u"M   ·   Aceptar otro encargo"},
-      {"inside the workshop", [](Game& g) { g.interiorIndex = 1; }, u"DUV IZEZUZE   /   INTERIOR",
+      {"inside the workshop", [](Game& g) { g.player.interiorIndex = 1; }, u"DUV IZEZUZE   /   INTERIOR",
        u"Taller Sur", u"Usa la puerta señalizada para volver a la calle"},
   };
   for (const ObjectiveCase& c : cases) {
@@ -139,8 +139,8 @@ TEST(HudRadar, MarkerIsClampedToTheRadarEdgeWithItsLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game game;
-    game.jobStage = 2;
-    game.playerPos = c.player;
+    game.progress.jobStage = 2;
+    game.player.playerPos = c.player;
     const OverlayFrame frame = recordOverlay(game);
     const OverlayPrimitive* marker = radarMarker(frame);
     ASSERT_NE(marker, nullptr);
@@ -158,12 +158,12 @@ TEST(HudRadar, MarkerIsClampedToTheRadarEdgeWithItsLine) {
 
 TEST(HudRadar, NoMarkerIndoorsOrWithoutObjective) {
   Game indoors;
-  indoors.interiorIndex = 0;
+  indoors.player.interiorIndex = 0;
   EXPECT_EQ(radarMarker(recordOverlay(indoors)), nullptr);
   Game free;
-  free.prologueDone = true;
-  free.jobStage = 3;
-  free.chapterStep = 6;
+  free.progress.prologueDone = true;
+  free.progress.jobStage = 3;
+  free.progress.chapterStep = 6;
   EXPECT_EQ(radarMarker(recordOverlay(free)), nullptr);
 }
 
@@ -205,13 +205,13 @@ TEST(HudSpeedometer, DigitsGearAndState) {
   for (const SpeedCase& c : cases) {
     SCOPED_TRACE(c.name);
     Game game;
-    game.inCar = true;
-    game.carSpeed = c.speed;
-    game.carDrive.lateralSpeed = c.lateral;
-    game.carHealth = c.health;
-    game.weatherBlend = c.wetness;
-    game.carDrive.drifting = c.drifting;
-    game.carDrive.braking = c.braking;
+    game.player.inCar = true;
+    game.playerCar.carSpeed = c.speed;
+    game.playerCar.carDrive.lateralSpeed = c.lateral;
+    game.playerCar.carHealth = c.health;
+    game.clock.weatherBlend = c.wetness;
+    game.playerCar.carDrive.drifting = c.drifting;
+    game.playerCar.carDrive.braking = c.braking;
     const OverlayFrame frame = recordOverlay(game);
     const OverlayPrimitive* digits = textAt(frame, W - 206, H - 146);
     ASSERT_NE(digits, nullptr);
@@ -224,7 +224,7 @@ TEST(HudSpeedometer, DigitsGearAndState) {
 
 TEST(HudSpeedometer, OnlyInTheCar) {
   Game game;
-  game.carSpeed = 10;
+  game.playerCar.carSpeed = 10;
   EXPECT_EQ(findText(recordOverlay(game), u"KM/H"), nullptr);
 }
 

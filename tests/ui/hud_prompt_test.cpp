@@ -19,11 +19,11 @@ std::string promptLine(Game& game) {
 // Free exploration, so that no story place is near unless a case puts the player there.
 Game exploring() {
   Game game;
-  game.prologueDone = true;
-  game.jobStage = 3;
-  game.chapterStep = 6;
-  game.playerPos = {50, 0, 50};
-  game.carPos = {80, 0, 80};
+  game.progress.prologueDone = true;
+  game.progress.jobStage = 3;
+  game.progress.chapterStep = 6;
+  game.player.playerPos = {50, 0, 50};
+  game.playerCar.carPos = {80, 0, 80};
   return game;
 }
 
@@ -38,122 +38,122 @@ TEST(HudPrompt, PrecedenceOfThePrompts) {
       {"nothing near", [](Game&) {}, u"<none>"},
       {"3.5 m from the car on foot",
        [](Game& g) {
-         g.carPos = {53.5f, 0, 50};
+         g.playerCar.carPos = {53.5f, 0, 50};
        },
        u"E   ·   Entrar en el coche"},
       {"3.61 m from the car",
        [](Game& g) {
-         g.carPos = {53.61f, 0, 50};
+         g.playerCar.carPos = {53.61f, 0, 50};
        },
        u"<none>"},
       {"a door beats the car",
        [](Game& g) {
-         g.playerPos = {-8.6f, 0.162f, 21.5f};
-         g.carPos = {-8.6f, 0, 23};
+         g.player.playerPos = {-8.6f, 0.162f, 21.5f};
+         g.playerCar.carPos = {-8.6f, 0, 23};
        },
        u"E   ·   Entrar en Café Miramar"},
       {"prologue fuse on foot",
        [](Game& g) {
-         g.prologueDone = false;
-         g.jobStage = 0;
-         g.playerPos = {8.8f, 0, -9};
+         g.progress.prologueDone = false;
+         g.progress.jobStage = 0;
+         g.player.playerPos = {8.8f, 0, -9};
        },
        u"E   ·   Recoger fusible"},
       {"prologue fuse from the car: nothing",
        [](Game& g) {
-         g.prologueDone = false;
-         g.jobStage = 0;
-         g.inCar = true;
-         g.carPos = {8.8f, 0, -9};
+         g.progress.prologueDone = false;
+         g.progress.jobStage = 0;
+         g.player.inCar = true;
+         g.playerCar.carPos = {8.8f, 0, -9};
        },
        u"<none>"},
       {"job stop while moving",
        [](Game& g) {
-         g.jobStage = 1;
-         g.inCar = true;
-         g.carPos = {126, 0, -55};
-         g.carSpeed = 1.8f;
+         g.progress.jobStage = 1;
+         g.player.inCar = true;
+         g.playerCar.carPos = {126, 0, -55};
+         g.playerCar.carSpeed = 1.8f;
        },
        u"Frena para interactuar"},
       {"job stop, stopped",
        [](Game& g) {
-         g.jobStage = 2;
-         g.inCar = true;
-         g.carPos = {200, 0, -53};
-         g.carSpeed = 1.7f;
+         g.progress.jobStage = 2;
+         g.player.inCar = true;
+         g.playerCar.carPos = {200, 0, -53};
+         g.playerCar.carSpeed = 1.7f;
        },
        u"E   ·   Completar parada"},
       {"job pick-up on foot",
        [](Game& g) {
-         g.jobStage = 0;
-         g.playerPos = {8.8f, 0, -8.1f};
+         g.progress.jobStage = 0;
+         g.player.playerPos = {8.8f, 0, -8.1f};
        },
        u"E   ·   Recoger paquete"},
       {"prologue beacon beyond 6 m",
        [](Game& g) {
-         g.prologueDone = false;
-         g.jobStage = 2;
-         g.playerPos = {200, 0, -51.9f};
+         g.progress.prologueDone = false;
+         g.progress.jobStage = 2;
+         g.player.playerPos = {200, 0, -51.9f};
        },
        u"<none>"},
       {"chapter step on foot",
        [](Game& g) {
-         g.chapterStep = 0;
-         g.playerPos = {200, 0, -56};
+         g.progress.chapterStep = 0;
+         g.player.playerPos = {200, 0, -56};
        },
        u"E   ·   Hablar con Nerea"},
       {"chapter step from the car",
        [](Game& g) {
-         g.chapterStep = 0;
-         g.inCar = true;
-         g.carPos = {200, 0, -56};
+         g.progress.chapterStep = 0;
+         g.player.inCar = true;
+         g.playerCar.carPos = {200, 0, -56};
        },
        u"E   ·   Baja del coche para continuar"},
       {"car step on foot",
        [](Game& g) {
-         g.chapterStep = 4;
-         g.playerPos = {128, 0, 58};
+         g.progress.chapterStep = 4;
+         g.player.playerPos = {128, 0, 58};
        },
        u"Prueba de cobertura · Sube a tu coche"},
       {"car step moving",
        [](Game& g) {
-         g.chapterStep = 4;
-         g.inCar = true;
-         g.carPos = {128, 0, 58};
-         g.carDrive.lateralSpeed = -2;
+         g.progress.chapterStep = 4;
+         g.player.inCar = true;
+         g.playerCar.carPos = {128, 0, 58};
+         g.playerCar.carDrive.lateralSpeed = -2;
        },
        u"Detén el coche para medir la señal"},
       {"car step stopped",
        [](Game& g) {
-         g.chapterStep = 4;
-         g.inCar = true;
-         g.carPos = {128, 0, 58};
+         g.progress.chapterStep = 4;
+         g.player.inCar = true;
+         g.playerCar.carPos = {128, 0, 58};
        },
        u"E   ·   Medir la señal desde el coche"},
       {"indoors at the exit",
        [](Game& g) {
-         g.interiorIndex = 0;
-         g.playerPos = {320, 0, 6.2f};
+         g.player.interiorIndex = 0;
+         g.player.playerPos = {320, 0, 6.2f};
        },
        u"E   ·   Salir a la calle"},
       {"indoors at the workshop counter",
        [](Game& g) {
-         g.interiorIndex = 1;
-         g.playerPos = {375, 0, -4.5f};
+         g.player.interiorIndex = 1;
+         g.player.playerPos = {375, 0, -4.5f};
        },
        u"E   ·   Pedir una reparación"},
       {"indoors at the office board",
        [](Game& g) {
-         g.interiorIndex = 2;
-         g.playerPos = {428.4f, 0, -1.2f};
+         g.player.interiorIndex = 2;
+         g.player.playerPos = {428.4f, 0, -1.2f};
        },
        u"E   ·   Consultar el tablón"},
       {"indoors the story waits outside",
        [](Game& g) {
-         g.interiorIndex = 0;
-         g.chapterStep = 0;
-         g.outdoorReturnPos = {200, 0, -58};
-         g.playerPos = {320, 0, 0};
+         g.player.interiorIndex = 0;
+         g.progress.chapterStep = 0;
+         g.player.outdoorReturnPos = {200, 0, -58};
+         g.player.playerPos = {320, 0, 0};
        },
        u"<none>"},
   };
@@ -167,18 +167,18 @@ TEST(HudPrompt, PrecedenceOfThePrompts) {
 
 TEST(HudPrompt, NotificationHidesThePromptWhileItIsShown) {
   Game game = exploring();
-  game.carPos = {53.5f, 0, 50};
-  game.notificationText = u"Coche dañado · 80 % de integridad.";
-  game.notificationTimer = 4;
+  game.playerCar.carPos = {53.5f, 0, 50};
+  game.ui.notificationText = u"Coche dañado · 80 % de integridad.";
+  game.ui.notificationTimer = 4;
   EXPECT_EQ(promptLine(game), "Coche dañado · 80 % de integridad.");
-  game.notificationTimer = 0;
+  game.ui.notificationTimer = 0;
   EXPECT_EQ(promptLine(game), "E   ·   Entrar en el coche");
 }
 
 TEST(HudPrompt, NotificationShowsEvenWithoutAPrompt) {
   Game game = exploring();
-  game.notificationText = u"Duv Izezuze · Exploración libre";
-  game.notificationTimer = 0.01f;
+  game.ui.notificationText = u"Duv Izezuze · Exploración libre";
+  game.ui.notificationTimer = 0.01f;
   const OverlayFrame frame = recordOverlay(game);
   const OverlayPrimitive* text = textAt(frame, W / 2 - 272, H - 111);
   ASSERT_NE(text, nullptr);
@@ -203,10 +203,10 @@ TEST(HudPrompt, DoorsCountOnlyOnFootOutdoorsAndInTableOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game game = exploring();
-    game.playerPos = c.player;
-    game.inCar = c.inCar;
-    game.interiorIndex = c.interior;
-    EXPECT_EQ(nearInteriorDoor(game), c.door);
+    game.player.playerPos = c.player;
+    game.player.inCar = c.inCar;
+    game.player.interiorIndex = c.interior;
+    EXPECT_EQ(nearInteriorDoor(game.player), c.door);
   }
 }
 

@@ -33,7 +33,7 @@ TEST(HudStatus, StarCountIsClampedToFive) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wanted);
     Game game;
-    game.wantedLevel = c.wanted;
+    game.police.wantedLevel = c.wanted;
     const OverlayFrame frame = recordOverlay(game);
     const StarCount stars = countStars(frame);
     EXPECT_EQ(stars.lit, c.lit);
@@ -46,8 +46,8 @@ TEST(HudStatus, StarCountIsClampedToFive) {
 
 TEST(HudStatus, StarShapeAndPursuitTitle) {
   Game game;
-  game.wantedLevel = 3;
-  game.policeInSight = true;
+  game.police.wantedLevel = 3;
+  game.police.policeInSight = true;
   const OverlayFrame frame = recordOverlay(game);
   ASSERT_NE(findText(frame, u"PERSECUCIÓN"), nullptr);
   const auto stars = primitivesOf(frame, OverlayKind::polygon);
@@ -71,10 +71,10 @@ TEST(HudStatus, RespawnCountdownNeverShowsZeroAndHidesTheRest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.timer);
     Game game;
-    game.respawnTimer = c.timer;
-    game.wantedLevel = 4;
-    game.weaponIndex = 1;
-    game.aiming = true;
+    game.combat.respawnTimer = c.timer;
+    game.police.wantedLevel = 4;
+    game.combat.weaponIndex = 1;
+    game.combat.aiming = true;
     const OverlayFrame frame = recordOverlay(game);
     const OverlayPrimitive* line = findText(frame, c.shown);
     ASSERT_NE(line, nullptr);
@@ -99,7 +99,7 @@ TEST(HudStatus, HealthBarLengthAndColour) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.health);
     Game game;
-    game.health = c.health;
+    game.combat.health = c.health;
     const OverlayFrame frame = recordOverlay(game);
     ASSERT_NE(findText(frame, u"SALUD"), nullptr);
     const OverlayPrimitive* bar = nullptr;
@@ -125,10 +125,10 @@ TEST(HudStatus, WeaponPanelShowsNameAndRounds) {
                         {2, 24, 96, true, u"Bruma R3", u"Recargando…"}};
   for (const Case& c : cases) {
     Game game;
-    game.weaponIndex = c.slot;
-    game.magazine = c.magazine;
-    game.reserve = c.reserve;
-    game.reloading = c.reloading;
+    game.combat.weaponIndex = c.slot;
+    game.combat.magazine = c.magazine;
+    game.combat.reserve = c.reserve;
+    game.combat.reloading = c.reloading;
     const OverlayFrame frame = recordOverlay(game);
     const OverlayPrimitive* name = textAt(frame, W - 221, H - 228);
     const OverlayPrimitive* rounds = textAt(frame, W - 221, H - 206);
@@ -144,8 +144,8 @@ TEST(HudStatus, WeaponPanelShowsNameAndRounds) {
 
 TEST(HudStatus, CrosshairAndHitMarkerAroundTheCentre) {
   Game game;
-  game.aiming = true;
-  game.hitMarkerTimer = 0.1f;
+  game.combat.aiming = true;
+  game.combat.hitMarkerTimer = 0.1f;
   const OverlayFrame frame = recordOverlay(game, 2560, 1080);
   const float cx = 1706.667f / 2, cy = 360;
   int hairs = 0, marks = 0;

@@ -14,9 +14,9 @@ std::u16string textOrEmpty(const OverlayFrame& frame, float x, float y) {
 }
 
 void freeExploration(Game& game) {
-  game.prologueDone = true;
-  game.jobStage = 3;
-  game.chapterStep = 6;
+  game.progress.prologueDone = true;
+  game.progress.jobStage = 3;
+  game.progress.chapterStep = 6;
 }
 
 // --- Pause menu and inventory ---------------------------------------------------------------
@@ -29,7 +29,7 @@ TEST(PauseMenu, BlockIsCentredButKeepsItsMargins) {
                         {600, 400, 42, 38}};
   for (const Case& c : cases) {
     Game game;
-    game.paused = true;
+    game.ui.paused = true;
     OverlayFrame frame;
     drawPauseOrInventory(game, frame, c.W, c.H);
     EXPECT_EQ(show(textOrEmpty(frame, c.left, c.top)), "TORNAVEL   /   DUV IZEZUZE") << c.W << "x" << c.H;
@@ -39,7 +39,7 @@ TEST(PauseMenu, BlockIsCentredButKeepsItsMargins) {
 
 TEST(PauseMenu, ListsTheControls) {
   Game game;
-  game.paused = true;
+  game.ui.paused = true;
   const OverlayFrame frame = recordOverlay(game);
   struct Line {
     float dy;
@@ -91,10 +91,10 @@ TEST(Inventory, MissionItemFollowsTheStory) {
   };
   for (const Case& c : cases) {
     Game game;
-    game.inventoryOpen = true;
-    game.prologueDone = c.prologueDone;
-    game.jobStage = c.jobStage;
-    game.chapterStep = c.chapterStep;
+    game.ui.inventoryOpen = true;
+    game.progress.prologueDone = c.prologueDone;
+    game.progress.jobStage = c.jobStage;
+    game.progress.chapterStep = c.chapterStep;
     const OverlayFrame frame = recordOverlay(game);
     EXPECT_EQ(show(textOrEmpty(frame, 225, 65 + 290 + 11)), show(c.item)) << c.name;
     EXPECT_EQ(show(textOrEmpty(frame, 225, 65 + 290 + 38)), show(c.description)) << c.name;
@@ -103,9 +103,9 @@ TEST(Inventory, MissionItemFollowsTheStory) {
 
 TEST(Inventory, ShowsKeysWalletAndHeading) {
   Game game;
-  game.inventoryOpen = true;
-  game.paused = true;  // the inventory wins over the pause texts
-  game.money = 1250;
+  game.ui.inventoryOpen = true;
+  game.ui.paused = true;  // the inventory wins over the pause texts
+  game.progress.money = 1250;
   const OverlayFrame frame = recordOverlay(game);
   EXPECT_EQ(show(textOrEmpty(frame, 205, 97)), "Inventario");
   EXPECT_EQ(show(textOrEmpty(frame, 205, 230)), "EN TU MOCHILA");
@@ -133,7 +133,7 @@ std::vector<const OverlayPrimitive*> discsOfRadius(const OverlayFrame& frame, fl
 
 TEST(CityMap, SquareAndStreetsAt1280By720) {
   Game game;
-  game.mapOpen = true;
+  game.ui.mapOpen = true;
   const OverlayFrame frame = recordOverlay(game);
   const auto rects = primitivesOf(frame, OverlayKind::fillRect);
   ASSERT_GE(rects.size(), 3u);
@@ -157,25 +157,25 @@ TEST(CityMap, MarkersFollowTheObjectiveAndTheFocus) {
     OverlayPoint focus;
   };
   const Case cases[] = {
-      {"prologue on foot", [](Game& g) { g.playerPos = {10, 0, -20}; }, true, {776, 341}},
+      {"prologue on foot", [](Game& g) { g.player.playerPos = {10, 0, -20}; }, true, {776, 341}},
       {"free exploration in the car",
        [](Game& g) {
          freeExploration(g);
-         g.inCar = true;
-         g.carPos = {-100, 0, 50};
+         g.player.inCar = true;
+         g.playerCar.carPos = {-100, 0, 50};
        },
        false, {666, 411}},
       {"indoors: where the player came in",
        [](Game& g) {
-         g.interiorIndex = 1;
-         g.playerPos = {500, 0, 500};
-         g.outdoorReturnPos = {30, 0, 40};
+         g.player.interiorIndex = 1;
+         g.player.playerPos = {500, 0, 500};
+         g.player.outdoorReturnPos = {30, 0, 40};
        },
        true, {796, 401}},
   };
   for (const Case& c : cases) {
     Game game;
-    game.mapOpen = true;
+    game.ui.mapOpen = true;
     c.set(game);
     const OverlayFrame frame = recordOverlay(game);
     SCOPED_TRACE(c.name);
@@ -193,7 +193,7 @@ TEST(CityMap, MarkersFollowTheObjectiveAndTheFocus) {
 
 TEST(CityMap, DoorsAreDrawnAtTheirPoints) {
   Game game;
-  game.mapOpen = true;
+  game.ui.mapOpen = true;
   const OverlayFrame frame = recordOverlay(game);
   const auto doors = discsOfRadius(frame, 3);
   ASSERT_EQ(doors.size(), kInteriors.size());
@@ -221,11 +221,11 @@ TEST(WeaponWheel, HubStateForTheHighlightedSlot) {
   };
   for (const Case& c : cases) {
     Game game;
-    game.weaponWheelOpen = true;
-    game.wheelSelection = c.selection;
-    game.weaponIndex = c.equipped;
-    game.weaponMagazines[2] = c.magazine;
-    game.weaponReserves[2] = c.reserve;
+    game.combat.weaponWheelOpen = true;
+    game.combat.wheelSelection = c.selection;
+    game.combat.weaponIndex = c.equipped;
+    game.combat.weaponMagazines[2] = c.magazine;
+    game.combat.weaponReserves[2] = c.reserve;
     const OverlayFrame frame = recordOverlay(game);
     const float cx = 640, cy = 349;
     SCOPED_TRACE(c.name);
@@ -238,11 +238,11 @@ TEST(WeaponWheel, HubStateForTheHighlightedSlot) {
 
 TEST(WeaponWheel, CardsShowCountsAndTheChosenSlot) {
   Game game;
-  game.weaponWheelOpen = true;
-  game.wheelSelection = 1;
-  game.weaponIndex = 0;
-  game.weaponMagazines = {0, -3, 24};
-  game.weaponReserves = {0, 60, 120};
+  game.combat.weaponWheelOpen = true;
+  game.combat.wheelSelection = 1;
+  game.combat.weaponIndex = 0;
+  game.combat.weaponMagazines = {0, -3, 24};
+  game.combat.weaponReserves = {0, 60, 120};
   const OverlayFrame frame = recordOverlay(game);
   const float cx = 640, cy = 349;
   // Card centres: slot 0 at the top, then a third of a turn each, clockwise on screen.

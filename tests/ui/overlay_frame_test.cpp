@@ -71,10 +71,10 @@ TEST(OverlayFrame, RainStreaksOnlyOutdoorsInRealRain) {
   for (const RainCase& c : cases) {
     SCOPED_TRACE(c.name);
     Game game;
-    game.weather = c.weather;
-    game.weatherBlend = c.blend;
-    game.interiorIndex = c.interior;
-    game.cinematicId = 1;  // no other lines on screen
+    game.clock.weather = c.weather;
+    game.clock.weatherBlend = c.blend;
+    game.player.interiorIndex = c.interior;
+    game.cinematic.cinematicId = 1;  // no other lines on screen
     OverlayFrame frame;
     drawRainStreaks(game, frame, 1280, 720);
     EXPECT_EQ(primitivesOf(frame, OverlayKind::line).size(), c.streaks);
@@ -83,9 +83,9 @@ TEST(OverlayFrame, RainStreaksOnlyOutdoorsInRealRain) {
 
 TEST(OverlayFrame, RainStreaksFallAndDriftFromTheirSeeds) {
   Game game;
-  game.weather = Weather::rain;
-  game.weatherBlend = 1;
-  game.worldTime = 0.5f;
+  game.clock.weather = Weather::rain;
+  game.clock.weatherBlend = 1;
+  game.clock.worldTime = 0.5f;
   OverlayFrame frame;
   drawRainStreaks(game, frame, 1280, 720);
   const auto lines = primitivesOf(frame, OverlayKind::line);
@@ -113,12 +113,12 @@ struct LayerCase {
 TEST(OverlayFrame, ExactlyOneMainLayerByPrecedence) {
   const LayerCase cases[] = {
       {"normal play", [](Game&) {}, true},
-      {"cinematic", [](Game& g) { g.cinematicId = 2; }, false},
-      {"weapon wheel", [](Game& g) { g.weaponWheelOpen = true; }, false},
-      {"city map", [](Game& g) { g.mapOpen = true; }, false},
-      {"paused", [](Game& g) { g.paused = true; }, false},
-      {"inventory", [](Game& g) { g.inventoryOpen = true; }, false},
-      {"chat over play", [](Game& g) { g.panelMode = PanelMode::chat; }, true},
+      {"cinematic", [](Game& g) { g.cinematic.cinematicId = 2; }, false},
+      {"weapon wheel", [](Game& g) { g.combat.weaponWheelOpen = true; }, false},
+      {"city map", [](Game& g) { g.ui.mapOpen = true; }, false},
+      {"paused", [](Game& g) { g.ui.paused = true; }, false},
+      {"inventory", [](Game& g) { g.ui.inventoryOpen = true; }, false},
+      {"chat over play", [](Game& g) { g.panels.panelMode = PanelMode::chat; }, true},
   };
   for (const LayerCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,9 +131,9 @@ TEST(OverlayFrame, ExactlyOneMainLayerByPrecedence) {
 
 TEST(OverlayFrame, RainStaysUnderEveryMainLayer) {
   Game game;
-  game.weather = Weather::rain;
-  game.weatherBlend = 0.8f;
-  game.mapOpen = true;
+  game.clock.weather = Weather::rain;
+  game.clock.weatherBlend = 0.8f;
+  game.ui.mapOpen = true;
   const OverlayFrame frame = recordOverlay(game);
   const auto lines = primitivesOf(frame, OverlayKind::line);
   ASSERT_GT(lines.size(), 105u);

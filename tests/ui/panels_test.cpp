@@ -35,7 +35,7 @@ TEST(TextPanels, PanelsSitWhereTheWindowSizePutsThem) {
   };
   for (const Case& c : cases) {
     Game game;
-    game.panelMode = c.mode;
+    game.panels.panelMode = c.mode;
     const OverlayFrame frame = recordOverlay(game, c.width, c.height);
     const OverlayRect r = firstPanel(frame).rect;
     SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " at " << c.width << "x" << c.height);
@@ -52,8 +52,8 @@ TEST(TextPanels, PanelsSitWhereTheWindowSizePutsThem) {
 
 TEST(TextPanels, OpenPanelIsDrawnOverTheMenus) {
   Game game;
-  game.paused = true;
-  game.panelMode = PanelMode::console;
+  game.ui.paused = true;
+  game.panels.panelMode = PanelMode::console;
   const OverlayFrame frame = recordOverlay(game);
   ASSERT_NE(findText(frame, u"Marvessa Quentos"), nullptr);
   const auto texts = primitivesOf(frame, OverlayKind::text);
@@ -65,14 +65,14 @@ TEST(TextPanels, OpenPanelIsDrawnOverTheMenus) {
 
 TEST(ChatPanel, ShowsTheLastFiveLinesOrTheHint) {
   Game game;
-  game.panelMode = PanelMode::chat;
+  game.panels.panelMode = PanelMode::chat;
   OverlayFrame frame = recordOverlay(game);
   const OverlayPrimitive* hint = textAt(frame, 45, 497);
   ASSERT_NE(hint, nullptr);
   EXPECT_EQ(show(hint->text), "Escribe /admin para abrir el panel o /ayuda para ver la ayuda.");
   EXPECT_EQ(hint->color, mint);
 
-  for (int i = 0; i < 7; ++i) game.chatLines.push_back({i % 2 == 1, u"línea " + decimalText(i)});
+  for (int i = 0; i < 7; ++i) game.panels.chatLines.push_back({i % 2 == 1, u"línea " + decimalText(i)});
   frame = recordOverlay(game);
   EXPECT_EQ(findText(frame, u"TÚ  ·  línea 0"), nullptr);
   EXPECT_EQ(findText(frame, u"SISTEMA  ·  línea 1"), nullptr);
@@ -116,9 +116,9 @@ TEST(ChatPanel, FieldFollowsTheCaretWithoutSplittingCharacters) {
 
 TEST(ChatPanel, InputFieldDrawsTheWindowedLine) {
   Game game;
-  game.panelMode = PanelMode::chat;
-  game.chatInput = u"hola 😀 puerto";
-  game.chatCaret = 7;  // after the smiley
+  game.panels.panelMode = PanelMode::chat;
+  game.panels.chatInput = u"hola 😀 puerto";
+  game.panels.chatCaret = 7;  // after the smiley
   const OverlayFrame frame = recordOverlay(game);
   const OverlayPrimitive* input = textAt(frame, 72, 603);
   ASSERT_NE(input, nullptr);
@@ -132,8 +132,8 @@ TEST(ChatPanel, InputFieldDrawsTheWindowedLine) {
 TEST(AdminPanel, SelectedRowIsHighlighted) {
   for (std::int32_t selection : {0, 5}) {
     Game game;
-    game.panelMode = PanelMode::administration;
-    game.adminSelection = selection;
+    game.panels.panelMode = PanelMode::administration;
+    game.panels.adminSelection = selection;
     const OverlayFrame frame = recordOverlay(game);
     const auto panels = primitivesOf(frame, OverlayKind::roundedPanel);
     ASSERT_EQ(panels.size(), 7u);
@@ -158,9 +158,9 @@ TEST(AdminPanel, SelectedRowIsHighlighted) {
 
 TEST(AdminPanel, LastResultShowsAboveTheKeyHint) {
   Game game;
-  game.panelMode = PanelMode::administration;
+  game.panels.panelMode = PanelMode::administration;
   EXPECT_EQ(textAt(recordOverlay(game), 327, 573), nullptr);
-  game.adminLastMessage = u"[Admin] Clima: Nublado";
+  game.panels.adminLastMessage = u"[Admin] Clima: Nublado";
   const OverlayFrame frame = recordOverlay(game);
   const OverlayPrimitive* result = textAt(frame, 327, 573);
   ASSERT_NE(result, nullptr);
@@ -172,9 +172,9 @@ TEST(AdminPanel, LastResultShowsAboveTheKeyHint) {
 // --- Diagnostics console --------------------------------------------------------------------
 
 void fillConsole(Game& game, int count) {
-  game.panelMode = PanelMode::console;
+  game.panels.panelMode = PanelMode::console;
   for (int i = 0; i < count; ++i) {
-    ConsoleEntry& entry = game.consoleEntries.emplace_back();
+    ConsoleEntry& entry = game.panels.consoleEntries.emplace_back();
     entry.level = i % 3;
     entry.timeText = std::u16string(u"t").append(decimalText(i));
     entry.text = std::u16string(u"mensaje ").append(decimalText(i));
@@ -194,7 +194,7 @@ TEST(ConsolePanel, RowsShowTheWindowOfEntries) {
   for (const Case& c : cases) {
     Game game;
     fillConsole(game, c.count);
-    game.consoleScroll = c.scroll;
+    game.panels.consoleScroll = c.scroll;
     const OverlayFrame frame = recordOverlay(game);
     SCOPED_TRACE(testing::Message() << c.count << " entries, scroll " << c.scroll);
     for (int k = 0; k < 16; ++k) {
@@ -223,10 +223,10 @@ TEST(ConsolePanel, RowsShowTheWindowOfEntries) {
 TEST(ConsolePanel, LevelsAndColumnOffset) {
   Game game;
   fillConsole(game, 0);
-  game.consoleEntries = {{logInformation, u"10:00:00", u"corto"},
+  game.panels.consoleEntries = {{logInformation, u"10:00:00", u"corto"},
                          {logWarning, u"10:00:01", u"un aviso bastante largo"},
                          {logError, u"10:00:02", u"fallo del disco"}};
-  game.consoleColumn = 5;
+  game.panels.consoleColumn = 5;
   const OverlayFrame frame = recordOverlay(game);
   struct Row {
     std::u16string level;

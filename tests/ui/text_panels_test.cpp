@@ -196,35 +196,35 @@ std::vector<ObjectiveState> objectiveStates() {
   for (std::int32_t stage = 0; stage < 3; ++stage) {
     for (bool prologueDone : {false, true}) {
       states.push_back({(prologueDone ? "job stage " : "prologue stage ") + std::to_string(stage), [=](Game& g) {
-                          g.prologueDone = prologueDone;
-                          g.jobStage = stage;
-                          g.playerPos = farthestCorner(missionStages[static_cast<std::size_t>(stage)].point);
+                          g.progress.prologueDone = prologueDone;
+                          g.progress.jobStage = stage;
+                          g.player.playerPos = farthestCorner(missionStages[static_cast<std::size_t>(stage)].point);
                         }});
     }
   }
   for (std::int32_t step = 0; step < 6; ++step) {
     states.push_back({"chapter step " + std::to_string(step), [=](Game& g) {
-                        g.prologueDone = true;
-                        g.jobStage = 3;
-                        g.chapterStep = step;
-                        g.playerPos = farthestCorner(chapterSteps[static_cast<std::size_t>(step)].point);
+                        g.progress.prologueDone = true;
+                        g.progress.jobStage = 3;
+                        g.progress.chapterStep = step;
+                        g.player.playerPos = farthestCorner(chapterSteps[static_cast<std::size_t>(step)].point);
                       }});
   }
   states.push_back({"free play", [](Game& g) {
-                      g.prologueDone = true;
-                      g.jobStage = 3;
-                      g.chapterStep = 6;
+                      g.progress.prologueDone = true;
+                      g.progress.jobStage = 3;
+                      g.progress.chapterStep = 6;
                     }});
   for (std::int32_t room = 0; room < 3; ++room) {
-    states.push_back({"inside room " + std::to_string(room), [=](Game& g) { g.interiorIndex = room; }});
+    states.push_back({"inside room " + std::to_string(room), [=](Game& g) { g.player.interiorIndex = room; }});
   }
   return states;
 }
 
 // The clock block at its widest: the largest purse and a three-digit frame rate.
 void widestClock(Game& game) {
-  game.money = 100000000;
-  game.fps = 144;
+  game.progress.money = 100000000;
+  game.shell.fps = 144;
 }
 
 constexpr std::pair<int, int> windowSizes[] = {{800, 496}, {1280, 720}};
@@ -236,8 +236,8 @@ TEST(HudTextPanels, EveryBannerTextStaysInsideTheBanner) {
       SCOPED_TRACE(show(text) + " at " + std::to_string(width) + " x " + std::to_string(height));
       Game game;
       widestClock(game);
-      game.notificationText = text;
-      game.notificationTimer = 2;
+      game.ui.notificationText = text;
+      game.ui.notificationTimer = 2;
       const OverlayFrame frame = recordOverlay(game, width, height);
       ASSERT_NE(findText(frame, text), nullptr);
       expectTextsInsideTheirPanelsApart(frame);
@@ -265,14 +265,14 @@ TEST(HudTextPanels, AWrappedBannerAndAWrappedObjectiveShowTogether) {
     SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
     Game game;
     widestClock(game);
-    game.prologueDone = true;
-    game.jobStage = 3;
-    game.chapterStep = 4;
-    game.playerPos = farthestCorner(chapterSteps[4].point);
-    game.notificationText = u"Capítulo II completado · +900 € · Pulsa M para otro encargo.";
-    game.notificationTimer = 2;
+    game.progress.prologueDone = true;
+    game.progress.jobStage = 3;
+    game.progress.chapterStep = 4;
+    game.player.playerPos = farthestCorner(chapterSteps[4].point);
+    game.ui.notificationText = u"Capítulo II completado · +900 € · Pulsa M para otro encargo.";
+    game.ui.notificationTimer = 2;
     const OverlayFrame frame = recordOverlay(game, width, height);
-    ASSERT_GT(overlayMeasureText(fonts(), game.notificationText, styles::body, 551).lines, 1);
+    ASSERT_GT(overlayMeasureText(fonts(), game.ui.notificationText, styles::body, 551).lines, 1);
     expectTextsInsideTheirPanelsApart(frame);
   }
 }
@@ -285,8 +285,8 @@ TEST(CinematicTextPanels, TheChapterCardHasABackingUnderBothTexts) {
       SCOPED_TRACE("cinematic " + std::to_string(cinematic) + " at " + std::to_string(width) + " x " +
                    std::to_string(height));
       Game game;
-      game.cinematicId = cinematic;
-      game.cinematicTime = 2;
+      game.cinematic.cinematicId = cinematic;
+      game.cinematic.cinematicTime = 2;
       const OverlayFrame frame = recordOverlay(game, width, height);
       const OverlayPrimitive* heading = findText(frame, u"CAPÍTULO COMPLETADO");
       ASSERT_NE(heading, nullptr);
