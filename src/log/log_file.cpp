@@ -1,6 +1,7 @@
-// "juego.log": append one line per event, keep one older generation.
+// "juego.log": append one line per event with its time, keep one older generation.
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <system_error>
 #include <utility>
@@ -8,6 +9,9 @@
 #include "log/log.h"
 #include "log/log_time.h"
 #include "text/utf.h"
+
+// ----------------------------------------------------------------------------------------------
+// "juego.log": append one line per event, keep one older generation.
 
 namespace {
 
@@ -73,4 +77,14 @@ void logToFile(std::int32_t level, std::u16string_view text) {
 void logEvent(TextPanels& panels, std::int32_t level, std::u16string_view text) {
   logToConsole(panels, level, text);
   logToFile(level, text);
+}
+
+// ----------------------------------------------------------------------------------------------
+
+std::optional<LocalClockTime> localClockTime() {
+  const std::time_t now = std::time(nullptr);
+  const std::tm* local = std::localtime(&now);
+  if (now == static_cast<std::time_t>(-1) || local == nullptr) return std::nullopt;
+  return LocalClockTime{static_cast<unsigned>(local->tm_hour), static_cast<unsigned>(local->tm_min),
+                        static_cast<unsigned>(local->tm_sec)};
 }

@@ -1,14 +1,20 @@
-// Keyboard and mouse buttons, the wheel, focus and the pad: from window events to the key tables.
+// Input: keyboard and mouse buttons, the wheel, focus and the pad from window events to the key
+// tables, and the camera's share of them.
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "audio/audio.h"
 #include "log/log.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "shell/virtual_keys.h"
+#include "sim/sim.h"
 #include "text/utf.h"
+
+// ----------------------------------------------------------------------------------------------
+// Keyboard and mouse buttons, the wheel, focus and the pad: from window events to the key tables.
 
 namespace {
 
@@ -127,4 +133,19 @@ float stickAxis(int raw) { return std::clamp(static_cast<float>(raw) / 32767.0f,
 float applyDeadZone(float value) {
   const float magnitude = std::max(0.0f, (std::fabs(value) - 0.18f) / 0.82f);
   return value < 0 ? -magnitude : magnitude;
+}
+
+// ----------------------------------------------------------------------------------------------
+
+void applyCameraInput(Camera& camera, InputState& raw, const FrameInput& input, float dt) {
+  const int mouseX = raw.mouseDeltaX, mouseY = raw.mouseDeltaY;
+  raw.mouseDeltaX = 0;
+  raw.mouseDeltaY = 0;
+  const float yawInput = applyDeadZone(stickAxis(input.pad.rightX)) * dt * 2.4f + mouseX * 0.0027f;
+  camera.cameraYaw = std::remainder(camera.cameraYaw - yawInput, 2 * std::numbers::pi_v<float>);
+  const float pitchInput = mouseY * 0.0025f - applyDeadZone(stickAxis(input.pad.rightY)) * dt;
+  camera.cameraPitch = std::clamp(camera.cameraPitch + pitchInput * 1.2f, -0.36f, 0.82f);
+  // The camera only swings behind the moving car after the player left it alone for a while.
+  if (std::fabs(yawInput) > 0.002f) camera.cameraRecentreDelay = 1.9f;
+  camera.cameraRecentreDelay = std::max(0.0f, camera.cameraRecentreDelay - dt);
 }

@@ -1,4 +1,4 @@
-// Start-up and shut-down of the game record.
+// Start-up and shut-down of the game record, and the command line that chooses how it starts.
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +25,21 @@
 #include "story/story.h"
 #include "text/utf.h"
 #include "ui/ui.h"
+
+// ----------------------------------------------------------------------------------------------
+
+StartOptions parseCommandLine(const std::vector<std::u16string>& arguments) {
+  StartOptions options;
+  for (const std::u16string& argument : arguments) {
+    if (argument == u"--quality=low") options.quality = 0;
+    else if (argument == u"--quality=high") options.quality = 2;
+    else if (argument == u"--fullscreen") options.fullscreen = true;
+  }
+  return options;
+}
+
+// ----------------------------------------------------------------------------------------------
+// Start-up and shut-down of the game record.
 
 namespace {
 

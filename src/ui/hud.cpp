@@ -1,10 +1,97 @@
-// The heads-up display of normal play: title, clock, objective, prompt line and help bar; the
-// radar, speedometer and status have their own files.
+// The heads-up display of normal play: what it derives from the game, the title, clock, objective,
+// prompt line and help bar, the radar, the speedometer and the player's status.
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "sim/sim.h"
 #include "story/story.h"
 #include "ui/ui_local.h"
+
+// ----------------------------------------------------------------------------------------------
+// What the heads-up display derives from the game: where the player is, the objective's texts, the
+// prompts.
+
+namespace {
+
+Float3 toFloat3(const std::array<float, 3>& point) { return {point[0], point[1], point[2]}; }
+
+const InteriorInfo* interiorAt(std::int32_t index) {
+  if (index < 0 || index >= static_cast<std::int32_t>(kInteriors.size())) return nullptr;
+  return &kInteriors[static_cast<std::size_t>(index)];
+}
+
+std::u16string chapterPrompt(const Game& game, const ChapterStep& step, const Float3& focus) {
+  if (distance(focus, toFloat3(step.point)) > step.reach) return {};
+  if (step.needsCar == 0)
+    return game.player.inCar ? u"E   ·   Baja del coche para continuar" : std::u16string(step.prompt);
+  if (!game.player.inCar) return u"Prueba de cobertura · Sube a tu coche";
+  if (carPlanarSpeed(game.playerCar) >= stoppedSpeed) return u"Detén el coche para medir la señal";
+  return std::u16string(step.prompt);
+}
+
+std::u16string stagePrompt(const Game& game, std::int32_t stage, const Float3& focus) {
+  // The first pick-up is made on foot only.
+  if (stage == 0 && game.player.inCar) return {};
+  const MissionStage& place = missionStages[static_cast<std::size_t>(stage)];
+  if (distance(focus, toFloat3(place.point)) > place.reach) return {};
+  if (game.player.inCar && carPlanarSpeed(game.playerCar) >= stoppedSpeed) return u"Frena para interactuar";
+  if (game.progress.prologueDone) return stage == 0 ? u"E   ·   Recoger paquete" : u"E   ·   Completar parada";
+  constexpr const char16_t* prologue[] = {u"E   ·   Recoger fusible", u"E   ·   Entregar fusible",
+                                          u"E   ·   Comprobar la señal"};
+  return prologue[stage];
+}
+
+}  // namespace
+
+Float3 playerCityPoint(const Game& game) {
+  if (game.player.interiorIndex >= 0) return game.player.outdoorReturnPos;
+  return playerBodyPosition(game.player, game.playerCar);
+}
+
+std::u16string objectiveHeader(const Game& game) {
+  if (currentStage(game.progress) != nullptr)
+    return game.progress.prologueDone ? u"ENCARGO   /   RUTA DEL PUERTO" : u"PRÓLOGO   /   LA ÚLTIMA BALIZA";
+  if (const ChapterStep* step = currentChapterStep(game.progress)) return std::u16string(step->title);
+  return u"DUV IZEZUZE";
+}
+
+std::u16string objectiveText(const Game& game) {
+  if (const MissionStage* stage = currentStage(game.progress))
+    return std::u16string(game.progress.prologueDone ? stage->jobObjective : stage->prologueObjective);
+  if (const ChapterStep* step = currentChapterStep(game.progress)) return std::u16string(step->objective);
+  return u"Exploración libre";
+}
+
+std::int32_t objectiveLeg(const Game& game) {
+  return (game.progress.jobStage > 2 ? game.progress.chapterStep % 3 : game.progress.jobStage) + 1;
+}
+
+std::u16string interiorPrompt(const Game& game) {
+  if (game.player.interiorIndex < 0) {
+    const std::int32_t door = nearInteriorDoor(game.player);
+    if (door < 0) return {};
+    return u"E   ·   Entrar en " + std::u16string(interiorAt(door)->name);
+  }
+  const InteriorInfo* room = interiorAt(game.player.interiorIndex);
+  if (room == nullptr) return {};
+  if (distance(game.player.playerPos, room->exitPoint) <= exitReach) return u"E   ·   Salir a la calle";
+  if (distance(game.player.playerPos, room->counterPoint) > counterReach) return {};
+  constexpr const char16_t* counters[] = {u"E   ·   Tomar un café", u"E   ·   Pedir una reparación",
+                                          u"E   ·   Consultar el tablón"};
+  return counters[game.player.interiorIndex];
+}
+
+std::u16string missionPrompt(const Game& game, const Float3& focus) {
+  if (const ChapterStep* step = currentChapterStep(game.progress)) return chapterPrompt(game, *step, focus);
+  if (currentStage(game.progress) != nullptr) return stagePrompt(game, game.progress.jobStage, focus);
+  return {};
+}
+
+// ----------------------------------------------------------------------------------------------
+// The heads-up display of normal play: title, clock, objective, prompt line and help bar; the
+// radar, speedometer and status have their own files.
 
 namespace {
 
@@ -109,4 +196,191 @@ void drawHud(const Game& game, OverlayFrame& frame, float W, float H) {
   drawPromptLine(game, frame, W, H);
   drawHelpBar(frame, H);
   drawStatus(game, frame, W, H);
+}
+
+// ----------------------------------------------------------------------------------------------
+// The radar (bottom left): streets, the objective marker, interior doors and the heading,
+// 0.64 design units per metre around the player's point in the city, north (-z) up.
+
+namespace {
+
+constexpr float unitsPerMetre = 0.64f;
+constexpr float centreX = 124;
+constexpr OverlayColor street = rgba(82, 99, 102, 1);
+
+struct RadarFrame {
+  float top, centreY;
+  Float3 focus;
+  OverlayPoint map(float px, float pz) const {
+    return {centreX + unitsPerMetre * (px - focus.x), centreY + unitsPerMetre * (pz - focus.z)};
+  }
+};
+
+void drawStreets(OverlayFrame& frame, const RadarFrame& radar) {
+  for (int k = -192; k <= 192; k += 64) {
+    const OverlayPoint p = radar.map(static_cast<float>(k), static_cast<float>(k));
+    drawLine(frame, {p.x, radar.top + 29}, {p.x, radar.top + 151}, street, 6);
+    drawLine(frame, {35, p.y}, {213, p.y}, street, 6);
+  }
+}
+
+void drawObjectiveMarker(const Game& game, OverlayFrame& frame, const RadarFrame& radar) {
+  const Float3 point = objectivePoint(game.progress);
+  OverlayPoint marker = radar.map(point.x, point.z);
+  marker.x = std::clamp(marker.x, 42.0f, 206.0f);
+  marker.y = std::clamp(marker.y, radar.top + 37, radar.top + 144);
+  OverlayColor line = colors::accent;
+  line.alpha = 0.55f;
+  drawLine(frame, {centreX, radar.centreY}, marker, line, 1.6f);
+  fillDisc(frame, marker, 4.5f, colors::accent);
+}
+
+void drawDoors(OverlayFrame& frame, const RadarFrame& radar) {
+  for (const InteriorInfo& room : kInteriors) {
+    const Float3& door = room.doorPoint;
+    if (std::fabs(door.x - radar.focus.x) > 135 || std::fabs(door.z - radar.focus.z) > 84) continue;
+    const OverlayPoint p = radar.map(door.x, door.z);
+    fillRect(frame, p.x - 2.5f, p.y - 2.5f, 5, 5, colors::place);
+  }
+}
+
+void drawHeading(const Game& game, OverlayFrame& frame, const RadarFrame& radar) {
+  const float a = game.player.inCar ? game.playerCar.carHeading : game.player.playerFacing;
+  drawLine(frame, {centreX, radar.centreY}, {centreX - 9 * std::sin(a), radar.centreY - 9 * std::cos(a)},
+           colors::text, 2);
+  fillDisc(frame, {centreX, radar.centreY}, 3.5f, colors::text);
+}
+
+}  // namespace
+
+void drawRadar(const Game& game, OverlayFrame& frame, float H) {
+  const float top = H - 218;
+  fillRect(frame, 28, top, 192, 158, colors::panel);
+  drawText(frame, 40, top + 7, 640, u"RADAR   N ↑", styles::small, colors::accent);
+  pushClip(frame, {35, top + 29, 213, top + 151});
+  const RadarFrame radar{top, top + 86, playerCityPoint(game)};
+  drawStreets(frame, radar);
+  if (game.player.interiorIndex < 0 && objectiveActive(game.progress)) drawObjectiveMarker(game, frame, radar);
+  drawDoors(frame, radar);
+  drawHeading(game, frame, radar);
+  popClip(frame);
+}
+
+// ----------------------------------------------------------------------------------------------
+// The speedometer (bottom right, in the car only): km/h in three digits, gear and state.
+
+namespace {
+
+// Damage speaks first; only an intact car reports how it is being driven.
+const char16_t* carState(const Game& game) {
+  if (game.playerCar.carHealth < 85) {
+    if (game.playerCar.carHealth <= 0) return u"Averiado";
+    if (game.playerCar.carHealth < 35) return u"Crítico";
+    if (game.playerCar.carHealth < 80) return u"Dañado";
+    return u"Operativo";
+  }
+  if (game.playerCar.carDrive.drifting) return u"Derrape";
+  if (game.playerCar.carDrive.braking) return u"Frenando";
+  if (game.clock.weatherBlend > 0.35f) return u"Piso mojado";
+  return u"Zidav UV";
+}
+
+}  // namespace
+
+void drawSpeedometer(const Game& game, OverlayFrame& frame, float W, float H) {
+  fillRect(frame, W - 224, H - 162, 196, 102, colors::panel);
+  const int kmh = static_cast<int>(carPlanarSpeed(game.playerCar) * 3.6f + 0.5f);
+  drawText(frame, W - 206, H - 146, 640, formatText("%03d", kmh), styles::speedDigits, colors::text);
+  drawText(frame, W - 106, H - 126, 640, u"KM/H", styles::small, colors::accent);
+  const char16_t* gear = game.playerCar.carSpeed < -0.13f ? u"R" : u"D";
+  drawText(frame, W - 206, H - 88, 640, std::u16string(gear) + u"   ·   " + carState(game), styles::small,
+           colors::muted);
+}
+
+// ----------------------------------------------------------------------------------------------
+// The player's status: the arrest card while waiting for the checkpoint, else the police
+// search, health, weapon, crosshair and hit marker.
+
+namespace {
+
+void drawArrestCard(const Game& game, OverlayFrame& frame, float W, float H) {
+  fillRect(frame, 0, 0, W, H, rgba(9, 12, 18, 0.78f));
+  const float cx = W / 2, cy = H / 2;
+  roundedPanel(frame, {cx - 220, cy - 79, cx + 220, cy + 73}, 5, colors::densePanel, colors::panelBorder);
+  fillRect(frame, cx - 220, cy - 79, 4, 152, colors::alert);
+  drawTextBox(frame, {cx - 206, cy - 55, cx + 206, cy - 9}, u"Detenido", styles::title, colors::text,
+              OverlayAlign::centre);
+  // The countdown never shows 0 while it is still running.
+  const auto seconds = std::max(static_cast<std::int32_t>(std::ceil(game.combat.respawnTimer)), std::int32_t{1});
+  drawTextBox(frame, {cx - 202, cy + 9, cx + 202, cy + 40},
+              u"Regreso al punto de control en " + decimalText(seconds) + u" s", styles::body, colors::muted,
+              OverlayAlign::centre);
+}
+
+void drawPoliceSearch(const Game& game, OverlayFrame& frame, std::int32_t stars) {
+  roundedPanel(frame, {28, 126, 270, 188}, 4, colors::densePanel, colors::panelBorder);
+  fillRect(frame, 28, 126, 3, 62, colors::alert);
+  drawTextBox(frame, {43, 134, 255, 154}, game.police.policeInSight ? u"PERSECUCIÓN" : u"BÚSQUEDA POLICIAL",
+              styles::small, colors::alert);
+  for (int i = 0; i < 5; ++i) {
+    std::array<OverlayPoint, 10> star;
+    for (int j = 0; j < 10; ++j) {
+      const float angle =
+          static_cast<float>(j) * std::numbers::pi_v<float> / 5 - std::numbers::pi_v<float> / 2;
+      const float radius = j % 2 == 0 ? 8.5f : 3.91f;
+      star[static_cast<std::size_t>(j)] = {52 + 24.0f * static_cast<float>(i) + radius * std::cos(angle),
+                                           169 + radius * std::sin(angle)};
+    }
+    fillPolygon(frame, star, i < stars ? colors::alert : colors::panelBorder);
+  }
+}
+
+void drawHealth(const Game& game, OverlayFrame& frame, float H) {
+  roundedPanel(frame, {28, H - 256, 220, H - 226}, 3, colors::densePanel, colors::panelBorder);
+  drawTextBox(frame, {38, H - 252, 100, H - 231}, u"SALUD", styles::small, colors::muted);
+  fillRect(frame, 102, H - 243, 107, 5, colors::panelBorder);
+  const float fraction = std::clamp(game.combat.health / 100.0f, 0.0f, 1.0f);
+  fillRect(frame, 102, H - 243, 107 * fraction, 5, game.combat.health < 35 ? colors::alert : colors::accent);
+}
+
+void drawWeapon(const Game& game, OverlayFrame& frame, float W, float H) {
+  roundedPanel(frame, {W - 235, H - 235, W - 28, H - 174}, 4, colors::densePanel, colors::panelBorder);
+  drawTextBox(frame, {W - 221, H - 228, W - 40, H - 205}, std::u16string(weaponDisplayName(game.combat.weaponIndex)),
+              styles::small, colors::accent);
+  std::u16string rounds = game.combat.reloading ? u"Recargando…"
+                                         : decimalText(std::max(game.combat.magazine, 0)) + u" / " +
+                                               decimalText(std::max(game.combat.reserve, 0));
+  drawTextBox(frame, {W - 221, H - 206, W - 42, H - 180}, std::move(rounds), styles::body, colors::text);
+}
+
+void drawCrosshair(OverlayFrame& frame, float cx, float cy) {
+  constexpr OverlayColor hair = rgba(245, 242, 233, 0.86f);
+  drawLine(frame, {cx - 4, cy}, {cx - 11, cy}, hair, 1.5f);
+  drawLine(frame, {cx + 4, cy}, {cx + 11, cy}, hair, 1.5f);
+  drawLine(frame, {cx, cy - 4}, {cx, cy - 11}, hair, 1.5f);
+  drawLine(frame, {cx, cy + 4}, {cx, cy + 11}, hair, 1.5f);
+  fillDisc(frame, {cx, cy}, 1.3f, colors::accent);
+}
+
+void drawHitMarker(OverlayFrame& frame, float cx, float cy) {
+  for (const float u : {-1.0f, 1.0f}) {
+    for (const float v : {-1.0f, 1.0f}) {
+      drawLine(frame, {cx + 5 * u, cy + 5 * v}, {cx + 12 * u, cy + 12 * v}, colors::alert, 2);
+    }
+  }
+}
+
+}  // namespace
+
+void drawStatus(const Game& game, OverlayFrame& frame, float W, float H) {
+  if (game.combat.respawnTimer > 0) {
+    drawArrestCard(game, frame, W, H);
+    return;
+  }
+  const std::int32_t stars = std::clamp(game.police.wantedLevel, 0, 5);
+  if (stars > 0) drawPoliceSearch(game, frame, stars);
+  if (game.combat.health < 100 || stars > 0) drawHealth(game, frame, H);
+  if (game.combat.weaponIndex == 1 || game.combat.weaponIndex == 2) drawWeapon(game, frame, W, H);
+  if (game.combat.aiming) drawCrosshair(frame, W / 2, H / 2);
+  if (game.combat.hitMarkerTimer > 0) drawHitMarker(frame, W / 2, H / 2);
 }
