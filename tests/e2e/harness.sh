@@ -62,6 +62,8 @@ windows_before="$(xwininfo -root -tree | awk '/^ +0x/ {print $1}' | tr '\n' ' ')
 window_manager_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  # A test that fails while the launcher's game runs leaves that game to be ended too.
+  [ -n "$launcher_pid" ] && pkill -P "$launcher_pid" 2>/dev/null || true
   [ -n "$launcher_pid" ] && kill "$launcher_pid" 2>/dev/null || true
   [ -z "$window_manager_pid" ] || kill "$window_manager_pid" 2>/dev/null || true
   rm -rf "$scratch"
