@@ -80,6 +80,7 @@ void logEvent(TextPanels& panels, std::int32_t level, std::u16string_view text) 
 }
 
 // ----------------------------------------------------------------------------------------------
+// The local time of day each line starts with.
 
 std::optional<LocalClockTime> localClockTime() {
   const std::time_t now = std::time(nullptr);

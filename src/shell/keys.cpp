@@ -136,6 +136,7 @@ float applyDeadZone(float value) {
 }
 
 // ----------------------------------------------------------------------------------------------
+// The camera's share of the input: the mouse and the right stick turn it.
 
 void applyCameraInput(Camera& camera, InputState& raw, const FrameInput& input, float dt) {
   const int mouseX = raw.mouseDeltaX, mouseY = raw.mouseDeltaY;

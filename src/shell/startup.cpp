@@ -27,6 +27,7 @@
 #include "ui/ui.h"
 
 // ----------------------------------------------------------------------------------------------
+// The command line: the quality and full screen the game starts with.
 
 StartOptions parseCommandLine(const std::vector<std::u16string>& arguments) {
   StartOptions options;

@@ -76,6 +76,7 @@ void releaseMouseCapture(ShellWindow& shell) {
 }
 
 // ----------------------------------------------------------------------------------------------
+// The frame clock: the capped step of one update and the frames-per-second figure.
 
 namespace {
 constexpr float longestStep = 0.05f;      // s: a long frame never makes the world jump further
