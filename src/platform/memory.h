@@ -8,3 +8,5 @@
 void memoryReturnLargeBlocks();
 // After start-up: hands back to the system what the allocator holds free.
 void memoryReleaseFreed();
+// From now on, what a frame frees stays for the next frame instead of going back to the system.
+void memoryKeepFrameBlocks();

@@ -200,6 +200,10 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   finishMaterialPrograms(game.renderer);
   // What the start-up's threads freed stays with the allocator unless it is handed back.
   memoryReleaseFreed();
+  // A low-quality frame without a graphics card is bound by the drawing thread, and taking its
+  // blocks from the system again each frame cost it a third of its time. Higher qualities are
+  // bound by the rasteriser's threads: keeping their frames' blocks cost 30 MB for no speed.
+  if (options.quality == 0) memoryKeepFrameBlocks();
 }
 
 }  // namespace

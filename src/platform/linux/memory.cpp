@@ -8,6 +8,9 @@ namespace {
 
 // The pack, the sky and the largest images and vertex lists are at least this big.
 constexpr int ownMappingBytes = 16 * 1024 * 1024;
+// More than a frame allocates and frees on the drawing thread: Mesa's software rasteriser bins a
+// low-quality frame's triangles in about 64 MB of blocks and frees them when the frame is done.
+constexpr int frameBlockBytes = 256 * 1024 * 1024;
 
 }  // namespace
 
@@ -20,3 +23,6 @@ void memoryReturnLargeBlocks() {
 }
 
 void memoryReleaseFreed() { malloc_trim(0); }
+
+// Trimmed at 128 KB, every frame takes its blocks from the system again, page by page and zeroed.
+void memoryKeepFrameBlocks() { mallopt(M_TRIM_THRESHOLD, frameBlockBytes); }

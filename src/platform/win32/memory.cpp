@@ -9,3 +9,6 @@
 void memoryReturnLargeBlocks() {}
 
 void memoryReleaseFreed() { _heapmin(); }
+
+// The Windows heap keeps freed blocks for reuse already.
+void memoryKeepFrameBlocks() {}
