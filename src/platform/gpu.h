@@ -130,6 +130,10 @@ int gpuTranslateShader(std::string_view source, const char* sourceName, const ch
 // Binds a colour target and/or a depth target (either may be null); depth testing follows the
 // depth target.
 void gpuSetTargets(GpuDevice* device, const GpuTexture* color, const GpuTexture* depth);
+// Until the next gpuSetTargets, depth tests pass where the stored depth is at least the
+// fragment's, and nothing writes depth: for what lies behind everything drawn (the far plane's
+// sky, drawn where the scene left its cleared depth).
+int gpuTestDepthBehind(GpuDevice* device);
 void gpuClearColor(GpuDevice* device, float red, float green, float blue, float alpha);
 void gpuClearDepth(GpuDevice* device, float depth);
 void gpuSetViewport(GpuDevice* device, int width, int height);

@@ -200,21 +200,14 @@ void mainPassDraw(Game& game, const SceneConstants& scene, bool interior) {
                {scene.cameraTime[0], scene.cameraTime[1], scene.cameraTime[2]});
   }
   GpuDevice* device = renderer.device;
-  gpuBeginPass(device, skyPass);
-  gpuSetTargets(device, &renderer.colorView, nullptr);
+  gpuBeginPass(device, scenePass);
+  gpuSetTargets(device, &renderer.colorView, &renderer.depthView);
   setViewport(renderer, renderer.width, renderer.height);
   gpuSetRasterizer(device, renderer.sceneRasterizer);
   bindSceneTextures(renderer);
-  if (interior) {
-    gpuClearColor(device, 0.027f, 0.035f, 0.034f, 1);
-  } else {
-    gpuSetInputLayout(device, nullptr);
-    gpuSetShaders(device, &renderer.skyVS, &renderer.skyPS);
-    gpuDraw(device, nullptr, 3);
-  }
-  gpuEndPass(device);
-  gpuBeginPass(device, scenePass);
-  gpuSetTargets(device, &renderer.colorView, &renderer.depthView);
+  // Indoors nothing shows behind the room; outdoors the sky fills what the scene leaves, after it,
+  // so its costly pixels are shaded only where they show (nothing in the scene blends).
+  if (interior) gpuClearColor(device, 0.027f, 0.035f, 0.034f, 1);
   gpuClearDepth(device, 1);
   gpuSetInputLayout(device, &renderer.inputLayout);
   gpuSetShaders(device, &renderer.sceneVS, &renderer.scenePS);
@@ -222,6 +215,13 @@ void mainPassDraw(Game& game, const SceneConstants& scene, bool interior) {
   drawVisible(game, PassCulling{scene.cameraVP, renderer.fineCulling, occlusion ? &frame.sceneSolids : nullptr},
               &scene.cameraTime, frame.passCounts.sceneTriangles, frame.passCounts.sceneItems);
   frame.boundScenePS = nullptr;
+  gpuEndPass(device);
+  if (interior) return;
+  gpuBeginPass(device, skyPass);
+  checkStatus(gpuTestDepthBehind(device), "Profundidad del cielo");
+  gpuSetInputLayout(device, nullptr);
+  gpuSetShaders(device, &renderer.skyVS, &renderer.skyPS);
+  gpuDraw(device, nullptr, 3);
   gpuEndPass(device);
 }
 

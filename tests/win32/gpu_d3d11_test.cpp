@@ -254,6 +254,50 @@ TEST(GpuD3D11, DrawsAndKeepsTheNearerSurface) {
   gpuRelease(color);
 }
 
+// The sky's depth state: drawn behind the scene, it fills only what the scene left at the cleared
+// depth and writes no depth; the next binding of targets tests less-than with writes again.
+TEST(GpuD3D11, DrawingBehindFillsOnlyTheClearedDepthAndWritesNone) {
+  Device d;
+  ASSERT_NE(d.device, nullptr) << d.failure;
+  GpuDevice* device = d.device;
+  Program program(device);
+  GpuTexture color, depth;
+  ASSERT_GE(gpuCreateTarget(device, side, side, GpuFormat::color8, 1, color), 0);
+  ASSERT_GE(gpuCreateTarget(device, side, side, GpuFormat::depth32Unsampled, 1, depth), 0);
+  GpuRasterizer rasterizer;
+  ASSERT_GE(gpuCreateRasterizer(device, 0, 0, rasterizer), 0);
+  gpuSetRasterizer(device, rasterizer);
+  gpuSetTargets(device, &color, &depth);
+  gpuClearColor(device, 0, 0, 0, 1);
+  gpuClearDepth(device, 1);
+  // Red over the left half, near.
+  std::array<Vertex, 3> red = cover(0.25f, 1, 0, 0);
+  red[2].position[0] = 0;
+  red[1].position[1] = 3;
+  drawTriangles(device, program, program.flat, red.data(), red.size());
+  // Green behind, over everything at 0.9: it must not write that depth.
+  ASSERT_GE(gpuTestDepthBehind(device), 0);
+  const std::array<Vertex, 3> green = cover(0.9f, 0, 1, 0);
+  drawTriangles(device, program, program.flat, green.data(), green.size());
+  // Blue at 0.95 with the default state: it passes only where depth is still the cleared 1.
+  gpuSetTargets(device, &color, &depth);
+  const std::array<Vertex, 3> blue = cover(0.95f, 0, 0, 1);
+  drawTriangles(device, program, program.flat, blue.data(), blue.size());
+  // And at the far plane the default state (less-than) draws nothing more.
+  const std::array<Vertex, 3> white = cover(1.0f, 1, 1, 1);
+  drawTriangles(device, program, program.flat, white.data(), white.size());
+  gpuSetTargets(device, nullptr, nullptr);
+  const auto texels = readBack(device, color);
+  ASSERT_EQ(texels.size(), std::size_t{side * side});
+  const std::size_t middleRow = side * (side / 2);
+  EXPECT_EQ(texels[middleRow + 4], (std::array<std::uint8_t, 4>{0, 0, 255, 255})) << "BGRA red kept on the left";
+  EXPECT_EQ(texels[middleRow + side - 4], (std::array<std::uint8_t, 4>{255, 0, 0, 255}))
+      << "BGRA blue on the right: green filled it and left the depth cleared";
+  gpuRelease(rasterizer);
+  gpuRelease(depth);
+  gpuRelease(color);
+}
+
 TEST(GpuD3D11, MultisampledTargetResolvesAndImagesKeepTheirChannels) {
   Device d;
   ASSERT_NE(d.device, nullptr) << d.failure;

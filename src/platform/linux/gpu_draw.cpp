@@ -20,6 +20,12 @@ void gpuSetTargets(GpuDevice* device, const GpuTexture* color, const GpuTexture*
   }
 }
 
+int gpuTestDepthBehind(GpuDevice*) {
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  return 0;
+}
+
 void gpuClearColor(GpuDevice* device, float red, float green, float blue, float alpha) {
   const float colour[4] = {red, green, blue, alpha};
   glClearNamedFramebufferfv(device->targetFramebuffer, GL_COLOR, 0, colour);

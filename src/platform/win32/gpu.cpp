@@ -32,6 +32,7 @@ HRESULT createWithDriver(HWND window, D3D_DRIVER_TYPE driver, GpuDevice& out) {
 void releaseDevice(GpuDevice& device) {
   gpuReleaseTimers(device);
   if (device.context != nullptr) device.context->ClearState();
+  releaseCom(device.depthBehind);
   releaseCom(device.context);
   releaseCom(device.swapChain);
   releaseCom(device.device);

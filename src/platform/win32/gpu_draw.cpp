@@ -9,6 +9,20 @@ void gpuSetTargets(GpuDevice* device, const GpuTexture* color, const GpuTexture*
   // The default depth state tests less-than with writes, so depth follows the depth target.
   device->context->OMSetRenderTargets(device->boundColor != nullptr ? 1 : 0, &device->boundColor,
                                       device->boundDepth);
+  device->context->OMSetDepthStencilState(nullptr, 0);
+}
+
+int gpuTestDepthBehind(GpuDevice* device) {
+  if (device->depthBehind == nullptr) {
+    D3D11_DEPTH_STENCIL_DESC desc{};
+    desc.DepthEnable = TRUE;
+    desc.DepthWriteMask = D3D11_DEPTH_WRITE_MASK_ZERO;
+    desc.DepthFunc = D3D11_COMPARISON_LESS_EQUAL;
+    const HRESULT result = device->device->CreateDepthStencilState(&desc, &device->depthBehind);
+    if (FAILED(result)) return gpuStatus(result);
+  }
+  device->context->OMSetDepthStencilState(device->depthBehind, 0);
+  return 0;
 }
 
 void gpuClearColor(GpuDevice* device, float red, float green, float blue, float alpha) {

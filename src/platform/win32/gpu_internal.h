@@ -25,6 +25,7 @@ struct GpuDevice {
   IDXGISwapChain* swapChain = nullptr;
   ID3D11RenderTargetView* boundColor = nullptr;  // what the clears act on
   ID3D11DepthStencilView* boundDepth = nullptr;
+  ID3D11DepthStencilState* depthBehind = nullptr;  // made on first use
   UINT vertexStride = 0;  // bytes per vertex of the input layout set
   std::array<GpuTimerFrame, gpuTimerFrames> timers{};
   std::array<double, gpuPassSlots> passMilliseconds{};

@@ -183,12 +183,13 @@ float4 shadowVS(VertexIn v) : SV_Position {
   return mul(worldPos, sunVP);
 }
 
-// A full-screen triangle from the vertex index alone (sky and both glow passes).
+// A full-screen triangle from the vertex index alone (sky and both glow passes), on the far plane:
+// the sky is drawn after the scene, only where the scene left its cleared depth.
 ScreenVaryings skyVS(uint index : SV_VertexID) {
   ScreenVaryings o;
   float x = index == 1 ? 3.0 : -1.0;
   float y = index == 2 ? 3.0 : -1.0;
-  o.clip = float4(x, y, 0.0, 1.0);
+  o.clip = float4(x, y, 1.0, 1.0);
   return o;
 }
 
