@@ -115,11 +115,29 @@ inline DrawItem placedItem(const GpuMesh& mesh, float x, float y, float z, float
 // The door swing of the 0.82 s transition: open in 0.24 s, closed during the last 0.32 s.
 float doorSwing(float transitionTime);
 
-// Draw-list rows of the vehicles: the player's car with doors, lamps, wheels and sparks; the
-// traffic; the weapon in hand, police cars with their light bars and the headlights.
-void addPlayerCar(Game& game);
-void addTraffic(Game& game, Float3 focus);
-void addPoliceWeaponAndLights(Game& game, Float3 focus);
+struct Player;
+struct PlayerCar;
+struct Traffic;
+struct Combat;
+struct Police;
+struct WorldClock;
+
+// Draw-list rows of the vehicles and the weapon. The effect lights take the next free slot of
+// world.effectLights, counted in `slot`, and are dropped once the four are taken.
+// The player's car with its doors, brake or reversing lamps, wheels and crash sparks.
+void addPlayerCar(RenderWorld& world, const PlayerCar& car);
+// The traffic within 210 units of the focus, with loose wheels on damaged cars.
+void addTraffic(RenderWorld& world, const Traffic& traffic, Float3 focus);
+// The weapon in the player's hand on foot.
+void addWeaponInHand(RenderWorld& world, const Player& player, const Combat& combat);
+// Police cars within 120 units with their light bars, each with its blinking light.
+void addPoliceCars(RenderWorld& world, const Police& police, const WorldClock& clock, Float3 focus, int& slot);
+// Officers within 110 units.
+void addOfficers(RenderWorld& world, const Police& police, Float3 focus);
+// The tracer from the muzzle to where the shot stopped, the flash and its light.
+void addShotFlash(RenderWorld& world, const Combat& combat, int& slot);
+// The car's two headlights while driving at night or in rain.
+void addHeadlights(RenderWorld& world, const Player& player, const PlayerCar& car, const WorldClock& clock, int& slot);
 
 // The draw list of the frame from the game's state (outdoors or inside an interior).
 void buildDrawList(Game& game);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "render/render_local.h"
-#include "shell/game.h"
+#include "sim/sim.h"
 
 namespace {
 
@@ -18,137 +18,136 @@ Float3 bodyOffset(float x, float y, float z, float pitch, float roll, float yaw)
   return {p[0], p[1], p[2]};
 }
 
-void addDoors(Game& game, const DrawItem& body) {
-  const float swing = game.playerCar.carTransition != CarTransition::idle ? 0.91f * doorSwing(game.playerCar.carTransitionTime) : 0.0f;
+void addDoors(RenderWorld& world, const PlayerCar& car, const DrawItem& body) {
+  const float swing = car.carTransition != CarTransition::idle ? 0.91f * doorSwing(car.carTransitionTime) : 0.0f;
   for (int side = 0; side < 2; ++side) {
     const float hingeX = side == 0 ? -0.96f : 0.96f;
     const Float3 hinge = bodyOffset(hingeX, 0, -0.93f, body.pitch, body.roll, body.yaw);
     DrawItem door = body;
-    door.mesh = &game.sceneMeshes.playerDoors[static_cast<std::size_t>(side)];
+    door.mesh = &world.sceneMeshes.playerDoors[static_cast<std::size_t>(side)];
     door.x += hinge.x;
     door.y += hinge.y;
     door.z += hinge.z;
     const int doorSide = side == 0 ? -1 : 1;
-    if (game.playerCar.carDoorSide == doorSide) door.yaw += doorSide * swing;
-    game.drawList.push_back(door);
+    if (car.carDoorSide == doorSide) door.yaw += doorSide * swing;
+    world.drawList.push_back(door);
   }
 }
 
-void addWheels(Game& game) {
-  const CarDrive& drive = game.playerCar.carDrive;
-  const float yaw = game.playerCar.carHeading;
+void addWheels(RenderWorld& world, const PlayerCar& car) {
+  const CarDrive& drive = car.carDrive;
+  const float yaw = car.carHeading;
   for (int i = 0; i < 4; ++i) {
     const bool front = i < 2;
     const float side = (i % 2 == 0) ? -0.91f : 0.91f;
     const float along = front ? -1.39f : 1.32f;
-    const float x = game.playerCar.carPos.x + side * std::cos(yaw) + along * std::sin(yaw);
-    const float z = game.playerCar.carPos.z - side * std::sin(yaw) + along * std::cos(yaw);
-    DrawItem wheel = placedItem(game.sceneMeshes.playerWheels[side < 0 ? 0 : 1], x, 0.4f + groundHeight({x, 0, z}), z,
+    const float x = car.carPos.x + side * std::cos(yaw) + along * std::sin(yaw);
+    const float z = car.carPos.z - side * std::sin(yaw) + along * std::cos(yaw);
+    DrawItem wheel = placedItem(world.sceneMeshes.playerWheels[side < 0 ? 0 : 1], x, 0.4f + groundHeight({x, 0, z}), z,
                                 front ? yaw - drive.steerAngle : yaw);
     wheel.pitch = front ? drive.frontWheelSpin : drive.rearWheelSpin;
-    game.drawList.push_back(wheel);
+    world.drawList.push_back(wheel);
   }
 }
 
-void addCrashSparks(Game& game) {
-  const float t = game.playerCar.crashEffectTime;
+void addCrashSparks(RenderWorld& world, const PlayerCar& car) {
+  const float t = car.crashEffectTime;
   if (t <= 0) return;
-  const float o = 0.42f - t, h = game.playerCar.crashEffectHeading;
+  const float o = 0.42f - t, h = car.crashEffectHeading;
   for (int i = 0; i < 9; ++i) {
     const float a = (static_cast<float>(i % 4) * 0.58f + 1.35f) * o;
     const float b = static_cast<float>(i - 4) * 0.44f * (o + 0.27f);
-    const float y = game.playerCar.crashEffectPos.y +
+    const float y = car.crashEffectPos.y +
                     std::max(0.025f, (static_cast<float>(i % 3) * 0.7f + 1.75f) * o - 6.5f * o * o);
-    DrawItem spark = placedItem(game.sceneMeshes.muzzleFlash, game.playerCar.crashEffectPos.x + b * std::cos(h) + a * std::sin(h),
-                                y, game.playerCar.crashEffectPos.z + a * std::cos(h) - b * std::sin(h), h);
+    DrawItem spark = placedItem(world.sceneMeshes.muzzleFlash, car.crashEffectPos.x + b * std::cos(h) + a * std::sin(h),
+                                y, car.crashEffectPos.z + a * std::cos(h) - b * std::sin(h), h);
     spark.scale = (1 - o / 0.42f) * 0.31f;
     spark.scaleX = 0.8f, spark.scaleY = 0.8f, spark.scaleZ = 2;
-    game.drawList.push_back(spark);
+    world.drawList.push_back(spark);
   }
 }
 
-void addHeadlights(Game& game, int& slot) {
-  const float hour = game.clock.timeOfDay;
-  if (!game.player.inCar || !(hour > 17.55f || hour < 7 || game.clock.weatherBlend > 0.5f)) return;
-  const float yaw = game.playerCar.carHeading;
+}  // namespace
+
+void addHeadlights(RenderWorld& world, const Player& player, const PlayerCar& car, const WorldClock& clock, int& slot) {
+  const float hour = clock.timeOfDay;
+  if (!player.inCar || !(hour > 17.55f || hour < 7 || clock.weatherBlend > 0.5f)) return;
+  const float yaw = car.carHeading;
   const Float3 axis = normalize({-std::sin(yaw), -0.105f, -std::cos(yaw)});
   for (float side : {-0.59f, 0.59f}) {
     EffectLight light;
-    light.x = game.playerCar.carPos.x + side * std::cos(yaw) - 2.28f * std::sin(yaw);
-    light.y = game.playerCar.carPos.y + 0.76f;
-    light.z = game.playerCar.carPos.z - side * std::sin(yaw) - 2.28f * std::cos(yaw);
+    light.x = car.carPos.x + side * std::cos(yaw) - 2.28f * std::sin(yaw);
+    light.y = car.carPos.y + 0.76f;
+    light.z = car.carPos.z - side * std::sin(yaw) - 2.28f * std::cos(yaw);
     light.r = 1, light.g = 0.94f, light.b = 0.79f;
     light.intensity = 19;
     light.axisX = axis.x, light.axisY = axis.y, light.axisZ = axis.z;
     light.cone = 0.88f;
-    if (!addEffectLight(game.effectLights, slot, light)) return;
+    if (!addEffectLight(world.effectLights, slot, light)) return;
   }
 }
 
-void addWeaponInHand(Game& game) {
-  if (game.player.inCar || game.combat.weaponIndex <= 0 || game.combat.weaponIndex > 2) return;
-  const float yaw = game.player.playerFacing;
-  const float forward = game.combat.aiming ? 0.44f : 0.04f;
-  const float height = game.combat.aiming ? 1.25f : 0.91f;
-  DrawItem weapon = placedItem(game.sceneMeshes.weapons[static_cast<std::size_t>(game.combat.weaponIndex - 1)],
-                               game.player.playerPos.x - forward * std::sin(yaw) + 0.283f * std::cos(yaw),
-                               game.player.playerPos.y + height,
-                               game.player.playerPos.z - forward * std::cos(yaw) - 0.283f * std::sin(yaw), yaw);
-  weapon.pitch = game.combat.aiming ? 0.0f : -0.45f;
-  game.drawList.push_back(weapon);
+void addWeaponInHand(RenderWorld& world, const Player& player, const Combat& combat) {
+  if (player.inCar || combat.weaponIndex <= 0 || combat.weaponIndex > 2) return;
+  const float yaw = player.playerFacing;
+  const float forward = combat.aiming ? 0.44f : 0.04f;
+  const float height = combat.aiming ? 1.25f : 0.91f;
+  DrawItem weapon = placedItem(world.sceneMeshes.weapons[static_cast<std::size_t>(combat.weaponIndex - 1)],
+                               player.playerPos.x - forward * std::sin(yaw) + 0.283f * std::cos(yaw),
+                               player.playerPos.y + height,
+                               player.playerPos.z - forward * std::cos(yaw) - 0.283f * std::sin(yaw), yaw);
+  weapon.pitch = combat.aiming ? 0.0f : -0.45f;
+  world.drawList.push_back(weapon);
 }
 
-void addPoliceCars(Game& game, Float3 focus, int& slot) {
-  const bool blue = static_cast<long long>(9 * game.clock.worldTime) % 2 == 0;
-  for (const PoliceCar& car : game.police.policeCars) {
+void addPoliceCars(RenderWorld& world, const Police& police, const WorldClock& clock, Float3 focus, int& slot) {
+  const bool blue = static_cast<long long>(9 * clock.worldTime) % 2 == 0;
+  for (const PoliceCar& car : police.policeCars) {
     if (distance(focus, car.position) > 120) continue;
-    game.drawList.push_back(placedItem(game.sceneMeshes.policeBody, car.position.x, car.position.y, car.position.z, car.heading));
-    game.drawList.push_back(placedItem(game.sceneMeshes.policeLenses[blue ? 0 : 1], car.position.x, car.position.y,
+    world.drawList.push_back(placedItem(world.sceneMeshes.policeBody, car.position.x, car.position.y, car.position.z, car.heading));
+    world.drawList.push_back(placedItem(world.sceneMeshes.policeLenses[blue ? 0 : 1], car.position.x, car.position.y,
                                        car.position.z, car.heading));
     EffectLight light;
     light.x = car.position.x, light.y = car.position.y + 1.8f, light.z = car.position.z;
     light.r = blue ? 0.07f : 1.0f, light.g = blue ? 0.3f : 0.043f, light.b = blue ? 1.0f : 0.026f;
     light.intensity = 4.2f;
-    addEffectLight(game.effectLights, slot, light);
+    addEffectLight(world.effectLights, slot, light);
   }
 }
 
-void addOfficers(Game& game, Float3 focus) {
-  for (const PoliceOfficer& officer : game.police.policeOfficers) {
+void addOfficers(RenderWorld& world, const Police& police, Float3 focus) {
+  for (const PoliceOfficer& officer : police.policeOfficers) {
     const Float3 p = officer.position;
     if (distance(focus, p) > 110) continue;
-    DrawItem item = placedItem(game.officerMesh, p.x, p.y + std::sin(officer.fallAngle) * 0.18f, p.z, officer.heading);
+    DrawItem item = placedItem(world.officerMesh, p.x, p.y + std::sin(officer.fallAngle) * 0.18f, p.z, officer.heading);
     item.motionX = officer.walkPhase;
     item.motionY = officer.health > 0 ? officer.walkBlend : 0.0f;
     item.pitch = officer.fallAngle;
-    game.drawList.push_back(item);
+    world.drawList.push_back(item);
   }
 }
 
-// The tracer from the muzzle to where the shot stopped, the flash and its light.
-void addShotFlash(Game& game, int& slot) {
-  const float f = game.combat.tracerTimer;
+void addShotFlash(RenderWorld& world, const Combat& combat, int& slot) {
+  const float f = combat.tracerTimer;
   if (f <= 0) return;
-  const Float3 from = game.combat.tracerStart, d = game.combat.tracerEnd - game.combat.tracerStart;
+  const Float3 from = combat.tracerStart, d = combat.tracerEnd - combat.tracerStart;
   const float length = std::sqrt(dot(d, d));
   const float yaw = std::atan2(-d.x, -d.z);
   if (length > 0.01f) {
-    DrawItem tracer = placedItem(game.sceneMeshes.tracer, from.x, from.y, from.z, yaw);
+    DrawItem tracer = placedItem(world.sceneMeshes.tracer, from.x, from.y, from.z, yaw);
     tracer.pitch = std::asin(std::clamp(d.y / length, -1.0f, 1.0f));
     tracer.scaleZ = length;
-    game.drawList.push_back(tracer);
+    world.drawList.push_back(tracer);
   }
-  DrawItem flash = placedItem(game.sceneMeshes.muzzleFlash, from.x, from.y, from.z, yaw);
+  DrawItem flash = placedItem(world.sceneMeshes.muzzleFlash, from.x, from.y, from.z, yaw);
   flash.scale = std::clamp(13 * f, 0.21f, 1.0f);
-  game.drawList.push_back(flash);
+  world.drawList.push_back(flash);
   EffectLight light;
   light.x = from.x, light.y = from.y, light.z = from.z;
   light.r = 1, light.g = 0.54f, light.b = 0.18f;
   light.intensity = 23 * f;
-  addEffectLight(game.effectLights, slot, light);
+  addEffectLight(world.effectLights, slot, light);
 }
-
-}  // namespace
 
 float doorSwing(float transitionTime) {
   const float t = transitionTime;
@@ -156,42 +155,33 @@ float doorSwing(float transitionTime) {
   return x * x * (3 - 2 * x);
 }
 
-void addPlayerCar(Game& game) {
-  const CarDrive& drive = game.playerCar.carDrive;
-  const int front = damageLevel(game.playerCar.carFrontDamage), rear = damageLevel(game.playerCar.carRearDamage);
-  DrawItem body = placedItem(game.sceneMeshes.playerBodies[static_cast<std::size_t>(front + 3 * rear)], game.playerCar.carPos.x,
-                             drive.bodyHeight - 0.025f * drive.impactShake, game.playerCar.carPos.z, game.playerCar.carHeading);
+void addPlayerCar(RenderWorld& world, const PlayerCar& car) {
+  const CarDrive& drive = car.carDrive;
+  const int front = damageLevel(car.carFrontDamage), rear = damageLevel(car.carRearDamage);
+  DrawItem body = placedItem(world.sceneMeshes.playerBodies[static_cast<std::size_t>(front + 3 * rear)], car.carPos.x,
+                             drive.bodyHeight - 0.025f * drive.impactShake, car.carPos.z, car.carHeading);
   body.pitch = drive.bodyPitch;
   body.roll = drive.bodyRoll;
-  game.drawList.push_back(body);
-  if (rear == 0 && (drive.braking || game.playerCar.carSpeed < -0.13f)) {
+  world.drawList.push_back(body);
+  if (rear == 0 && (drive.braking || car.carSpeed < -0.13f)) {
     DrawItem lamps = body;
-    lamps.mesh = drive.braking ? &game.sceneMeshes.brakeLamps : &game.sceneMeshes.reverseLamps;
-    game.drawList.push_back(lamps);
+    lamps.mesh = drive.braking ? &world.sceneMeshes.brakeLamps : &world.sceneMeshes.reverseLamps;
+    world.drawList.push_back(lamps);
   }
-  addDoors(game, body);
-  addWheels(game);
-  addCrashSparks(game);
+  addDoors(world, car, body);
+  addWheels(world, car);
+  addCrashSparks(world, car);
 }
 
-void addTraffic(Game& game, Float3 focus) {
-  for (const TrafficCar& car : game.traffic.trafficCars) {
+void addTraffic(RenderWorld& world, const Traffic& traffic, Float3 focus) {
+  for (const TrafficCar& car : traffic.trafficCars) {
     if (distance(focus, car.position) > 210) continue;
     const int state = damageState(car.condition);
     const auto index = static_cast<std::size_t>(std::clamp(car.variant * 9 + state, 0, 26));
-    game.drawList.push_back(placedItem(game.sceneMeshes.trafficBodies[index], car.position.x, car.position.y,
+    world.drawList.push_back(placedItem(world.sceneMeshes.trafficBodies[index], car.position.x, car.position.y,
                                        car.position.z, car.heading));
     if (state > 0)
-      game.drawList.push_back(placedItem(game.sceneMeshes.trafficWheels, car.position.x, car.position.y,
+      world.drawList.push_back(placedItem(world.sceneMeshes.trafficWheels, car.position.x, car.position.y,
                                          car.position.z, car.heading));
   }
-}
-
-void addPoliceWeaponAndLights(Game& game, Float3 focus) {
-  int slot = 0;
-  addWeaponInHand(game);
-  addPoliceCars(game, focus, slot);
-  addOfficers(game, focus);
-  addShotFlash(game, slot);
-  addHeadlights(game, slot);
 }
