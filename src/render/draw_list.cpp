@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "city/interior.h"
+#include "city/city.h"
 #include "render/render_local.h"
 #include "shell/game.h"
 #include "story/story.h"

@@ -9,7 +9,7 @@
 
 #include "render/mesh_indices.h"
 
-#include "city/geometry.h"
+#include "city/city.h"
 
 namespace {
 

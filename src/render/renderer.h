@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "city/geometry.h"
+#include "city/city.h"
 #include "platform/gpu.h"
 
 struct Game;

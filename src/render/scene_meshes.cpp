@@ -1,8 +1,6 @@
 // GPU meshes of the vehicles, items and interiors from their vertex lists.
 
-#include "city/interior.h"
-#include "city/item_meshes.h"
-#include "city/vehicle_mesh.h"
+#include "city/city.h"
 #include "render/renderer.h"
 
 namespace {

@@ -10,7 +10,6 @@
 
 #include "audio/audio.h"
 #include "city/city.h"
-#include "city/interior.h"
 #include "render/renderer.h"
 #include "shell/shell.h"
 #include "sim/civilians.h"

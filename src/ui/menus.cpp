@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "city/interior.h"
+#include "city/city.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
 #include "story/story.h"
