@@ -1,10 +1,12 @@
 #pragma once
-// Inside the renderer: the maths, the Scene block, the world-pass inputs and the steps of the
-// frame, shared by the render/*.cpp files and their tests. Platform-neutral.
+// Inside the renderer: the maths, the Scene block, the world-pass inputs, the steps of the frame
+// and the shader program text, shared by the render/*.cpp files and their tests. Platform-neutral.
 
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "render/renderer.h"
@@ -115,33 +117,22 @@ inline DrawItem placedItem(const GpuMesh& mesh, float x, float y, float z, float
 // The door swing of the 0.82 s transition: open in 0.24 s, closed during the last 0.32 s.
 float doorSwing(float transitionTime);
 
-struct Player;
-struct PlayerCar;
-struct Traffic;
-struct Combat;
-struct Police;
-struct WorldClock;
-
-// Draw-list rows of the vehicles and the weapon. The effect lights take the next free slot of
-// world.effectLights, counted in `slot`, and are dropped once the four are taken.
-// The player's car with its doors, brake or reversing lamps, wheels and crash sparks.
-void addPlayerCar(RenderWorld& world, const PlayerCar& car);
-// The traffic within 210 units of the focus, with loose wheels on damaged cars.
-void addTraffic(RenderWorld& world, const Traffic& traffic, Float3 focus);
-// The weapon in the player's hand on foot.
-void addWeaponInHand(RenderWorld& world, const Player& player, const Combat& combat);
-// Police cars within 120 units with their light bars, each with its blinking light.
-void addPoliceCars(RenderWorld& world, const Police& police, const WorldClock& clock, Float3 focus, int& slot);
-// Officers within 110 units.
-void addOfficers(RenderWorld& world, const Police& police, Float3 focus);
-// The tracer from the muzzle to where the shot stopped, the flash and its light.
-void addShotFlash(RenderWorld& world, const Combat& combat, int& slot);
-// The car's two headlights while driving at night or in rain.
-void addHeadlights(RenderWorld& world, const Player& player, const PlayerCar& car, const WorldClock& clock, int& slot);
-
 // The draw list of the frame from the game's state (outdoors or inside an interior).
 void buildDrawList(Game& game);
 // World-pass inputs from the game's camera, clock and lights.
 WorldPassInputs worldPassInputs(const Game& game);
 // Runs the shadow, sky, scene and post passes into the back buffer.
 void runWorldPass(Game& game, const SceneConstants& scene, bool interior);
+
+// The HLSL text of the shader program, embedded into the program at build time.
+extern const std::string_view shaderProgramText;
+inline constexpr const char* shaderSourceName = "Marvessa shaders";
+
+// The program text as the renderer builds it: for one quality (its frames never use a shadow
+// level above it, so the program leaves out what only a higher level draws) and, for a material
+// code of 0 or more, with that code fixed; its lines numbered as in the text itself.
+inline std::string shaderProgramSource(int quality, int materialCode = -1) {
+  std::string defines = "#define QUALITY " + std::to_string(quality) + "\n";
+  if (materialCode >= 0) defines += "#define MATERIAL " + std::to_string(materialCode) + "\n";
+  return defines + "#line 1\n" + std::string(shaderProgramText);
+}
