@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "city/geometry.h"
+#include "city/city.h"
 #include "platform/image.h"
 
 inline constexpr std::size_t packRecordCount = 21;

@@ -1,6 +1,6 @@
 // Shot tracer, muzzle flash, objective marker, parcel, and the quay mast with its light.
 
-#include "city/item_meshes.h"
+#include "city/city.h"
 
 namespace {
 

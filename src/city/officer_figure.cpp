@@ -1,7 +1,7 @@
 // The officer figure: repainting the civilian copy by height and atlas column, the superellipse
 // tube, and the uniform parts built from it.
 
-#include "city/officer_figure.h"
+#include "city/city.h"
 
 #include <algorithm>
 #include <array>

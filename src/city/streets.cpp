@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "city/places.h"
+#include "city/city_local.h"
 
 namespace {
 

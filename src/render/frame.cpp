@@ -122,7 +122,7 @@ void drawVisible(Game& game, const PassCulling& culling, const std::array<float,
   std::vector<VertexSpan>& entrySpans = renderer.frame.spans;
   entries.clear();
   entrySpans.clear();
-  for (const DrawItem& item : game.drawList) {
+  for (const DrawItem& item : game.world.drawList) {
     if (item.mesh == nullptr || item.mesh->vertexCount == 0) continue;
     const std::array<float, 6> box = itemBox(item);
     if (!isVisible(box, culling.viewProjection)) continue;
@@ -177,7 +177,7 @@ void shadowPassDraw(Game& game, const SceneConstants& scene, bool interior) {
   const bool occlusion = renderer.fineCulling && !interior;
   if (occlusion) drawSolidsFromSun(frame.sunSolids, game.city.solids, scene.sunVP, renderer.shadowMapSize);
   const ShadowReceivers receivers{&scene.cameraVP, {scene.sunWeather[0], scene.sunWeather[1], scene.sunWeather[2]},
-                                  renderer.shadowMapSize, lowestPoint(game.drawList)};
+                                  renderer.shadowMapSize, lowestPoint(game.world.drawList)};
   gpuBeginPass(renderer.device, shadowPass);
   gpuSetTargets(renderer.device, nullptr, &renderer.shadowDepthView);
   gpuClearDepth(renderer.device, 1);

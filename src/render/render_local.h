@@ -1,10 +1,12 @@
 #pragma once
-// Inside the renderer: the maths, the Scene block, the world-pass inputs and the steps of the
-// frame, shared by the render/*.cpp files and their tests. Platform-neutral.
+// Inside the renderer: the maths, the Scene block, the world-pass inputs, the steps of the frame
+// and the shader program text, shared by the render/*.cpp files and their tests. Platform-neutral.
 
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "render/renderer.h"
@@ -115,15 +117,22 @@ inline DrawItem placedItem(const GpuMesh& mesh, float x, float y, float z, float
 // The door swing of the 0.82 s transition: open in 0.24 s, closed during the last 0.32 s.
 float doorSwing(float transitionTime);
 
-// Draw-list rows of the vehicles: the player's car with doors, lamps, wheels and sparks; the
-// traffic; the weapon in hand, police cars with their light bars and the headlights.
-void addPlayerCar(Game& game);
-void addTraffic(Game& game, Float3 focus);
-void addPoliceWeaponAndLights(Game& game, Float3 focus);
-
 // The draw list of the frame from the game's state (outdoors or inside an interior).
 void buildDrawList(Game& game);
 // World-pass inputs from the game's camera, clock and lights.
 WorldPassInputs worldPassInputs(const Game& game);
 // Runs the shadow, sky, scene and post passes into the back buffer.
 void runWorldPass(Game& game, const SceneConstants& scene, bool interior);
+
+// The HLSL text of the shader program, embedded into the program at build time.
+extern const std::string_view shaderProgramText;
+inline constexpr const char* shaderSourceName = "Marvessa shaders";
+
+// The program text as the renderer builds it: for one quality (its frames never use a shadow
+// level above it, so the program leaves out what only a higher level draws) and, for a material
+// code of 0 or more, with that code fixed; its lines numbered as in the text itself.
+inline std::string shaderProgramSource(int quality, int materialCode = -1) {
+  std::string defines = "#define QUALITY " + std::to_string(quality) + "\n";
+  if (materialCode >= 0) defines += "#define MATERIAL " + std::to_string(materialCode) + "\n";
+  return defines + "#line 1\n" + std::string(shaderProgramText);
+}

@@ -12,7 +12,6 @@
 
 #include "platform/window.h"
 #include "render/render_local.h"
-#include "render/shader_text.h"
 
 namespace {
 

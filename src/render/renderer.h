@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "city/geometry.h"
+#include "city/city.h"
 #include "platform/gpu.h"
 
 struct Game;
@@ -238,6 +238,19 @@ struct EffectLight {
   float intensity = 0;
   float axisX = 0, axisY = 0, axisZ = 0;  // spot axis
   float cone = 0;                        // cosine of the cone edge; 0 = point light
+};
+
+// Member of Game — what the world is drawn from and with. The meshes are uploaded at start-up
+// (the figures at step 7, the city at 9, the vehicles, items and interiors at 10) and released at
+// shut-down; the draw list and effect lights are refilled by every frame and stay allocated.
+struct RenderWorld {
+  std::vector<Sector> citySectors;
+  GpuMesh playerMesh;
+  std::array<GpuMesh, 5> civilianMeshes;
+  GpuMesh officerMesh;       // the uniformed copy of the first civilian
+  SceneMeshes sceneMeshes;   // vehicles, items and interiors; only the GPU keeps the vertices
+  std::vector<DrawItem> drawList;
+  std::array<EffectLight, 4> effectLights{};
 };
 
 // The start-up exception for a failed step: "Step (code)"; non-negative codes pass.

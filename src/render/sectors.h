@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "city/geometry.h"
+#include "city/city.h"
 
 // One piece of the city before upload: its triangles in input order, their bounds and their
 // meshIndices.

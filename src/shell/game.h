@@ -10,7 +10,6 @@
 
 #include "audio/audio.h"
 #include "city/city.h"
-#include "city/interior.h"
 #include "render/renderer.h"
 #include "shell/shell.h"
 #include "sim/civilians.h"
@@ -38,24 +37,15 @@ struct Game {
   // City — built at start-up step 9, read-only afterwards.
   CityGeometry city;
 
-  // City and figure meshes — built at start-up steps 7 and 9, read-only afterwards.
-  std::vector<Sector> citySectors;
-  GpuMesh playerMesh;
-  std::array<GpuMesh, 5> civilianMeshes;
-  GpuMesh officerMesh;  // the uniformed copy of the first civilian
-
-  // Frame — rebuilt by every rendered frame, kept allocated between frames.
-  std::vector<DrawItem> drawList;
-  std::array<EffectLight, 4> effectLights{};
+  RenderWorld world;
 
   Player player;
   Camera camera;
   PlayerCar playerCar;
 
-  // Interiors, vehicle and item meshes — built at start-up step 10, read-only afterwards.
+  // Interiors — built at start-up step 10, read-only afterwards.
   std::array<InteriorMesh, 3> interiors;               // café, workshop, office; vertices emptied once uploaded
   std::vector<InteriorCollision> interiorCollisions;  // the rooms' walkable rectangles and furniture
-  SceneMeshes sceneMeshes;  // their GPU meshes; only the GPU keeps the vertices
 
   Crowd crowd;
   Traffic traffic;

@@ -9,9 +9,6 @@
 #include "assets/assets.h"
 #include "audio/audio.h"
 #include "city/city.h"
-#include "city/item_meshes.h"
-#include "city/officer_figure.h"
-#include "city/vehicle_mesh.h"
 #include "log/log.h"
 #include "pack_key.h"
 #include "platform/background.h"
@@ -100,10 +97,10 @@ void loadPack(Game& game, int quality) {
     // The police officers wear a repainted copy of the first civilian.
     if (figure == 1) {
       const VertexList officer = buildOfficerFigure(vertices);
-      game.officerMesh = createMesh(game.renderer, std::as_bytes(std::span(officer)));
+      game.world.officerMesh = createMesh(game.renderer, std::as_bytes(std::span(officer)));
     }
     GpuMesh mesh = createMesh(game.renderer, std::as_bytes(std::span(vertices)));
-    (figure == 0 ? game.playerMesh : game.civilianMeshes[figure - 1]) = std::move(mesh);
+    (figure == 0 ? game.world.playerMesh : game.world.civilianMeshes[figure - 1]) = std::move(mesh);
   };
   loadPackAssets(gameFolder(), packKey, quality, sink);
   logEvent(game.panels, logInformation, u"Paquete de recursos autenticado · 5 modelos civiles cargados.");
@@ -130,10 +127,10 @@ std::future<CityBuild> startCity() {
 void buildWorld(Game& game, std::future<CityBuild>& city) {
   CityBuild build = city.get();
   game.city = std::move(build.city);
-  game.citySectors = createCitySectors(game.renderer, build.sectors);
+  game.world.citySectors = createCitySectors(game.renderer, build.sectors);
   logEvent(game.panels, logInformation,
            u"Duv Izezuze · " + decimalText(static_cast<long long>(triangleCount(game.city.vertices))) +
-               u" triángulos · " + decimalText(static_cast<long long>(game.citySectors.size())) +
+               u" triángulos · " + decimalText(static_cast<long long>(game.world.citySectors.size())) +
                u" sectores.");
   // The sectors hold the triangles now; only the obstacles and lamps stay on the CPU.
   game.city.vertices = VertexList{};
@@ -146,7 +143,7 @@ void buildInteriorsAndFigures(Game& game) {
     game.interiors[index] = buildInterior(index);
     game.interiorCollisions.push_back(interiorCollision(index, game.interiors[index]));
   }
-  game.sceneMeshes = createSceneMeshes(game.renderer, buildVehicleMeshes(), buildItemMeshes(), game.interiors);
+  game.world.sceneMeshes = createSceneMeshes(game.renderer, buildVehicleMeshes(), buildItemMeshes(), game.interiors);
   // The GPU holds the rooms' triangles now; their furniture and lights stay on the CPU.
   for (InteriorMesh& interior : game.interiors) interior.vertices = VertexList{};
   buildPoliceGrid(game.police.policeGrid, game.city.cityObstacles);
@@ -234,12 +231,12 @@ void shutdownGame(Game& game) {
   if (game.shell.window != nullptr) releaseMouseCapture(game.shell);
   shutdownOverlay(game.overlay);
   shutdownRenderer(game.renderer);
-  game.drawList.clear();
-  game.citySectors.clear();
-  game.sceneMeshes = SceneMeshes{};
-  game.playerMesh = GpuMesh{};
-  for (GpuMesh& mesh : game.civilianMeshes) mesh = GpuMesh{};
-  game.officerMesh = GpuMesh{};
+  game.world.drawList.clear();
+  game.world.citySectors.clear();
+  game.world.sceneMeshes = SceneMeshes{};
+  game.world.playerMesh = GpuMesh{};
+  for (GpuMesh& mesh : game.world.civilianMeshes) mesh = GpuMesh{};
+  game.world.officerMesh = GpuMesh{};
   game.ui.notificationText.clear();
   game.traffic.trafficCars.clear();
   game.police.policeCars.clear();

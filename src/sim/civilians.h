@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "city/geometry.h"
+#include "city/city.h"
 
 // One walking civilian; the list is filled at start-up and never changes length during play.
 struct Civilian {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "city/geometry.h"
+#include "city/city.h"
 
 struct Game;
 struct Police;

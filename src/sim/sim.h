@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "city/geometry.h"
+#include "city/city.h"
 #include "platform/window.h"
 
 struct AudioEngine;

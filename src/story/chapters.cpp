@@ -1,7 +1,7 @@
 // The story's chapters: their places and steps, which one is the current objective, completing a
 // step, and the checkpoint each stage puts the player and the car back at.
 
-#include "city/geometry.h"
+#include "city/city.h"
 #include "log/log.h"
 #include "shell/game.h"
 #include "sim/sim.h"

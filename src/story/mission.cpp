@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "audio/audio.h"
-#include "city/interior.h"
+#include "city/city.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "sim/sim.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "city/geometry.h"
+#include "city/city.h"
 
 struct Camera;
 struct Game;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "city/geometry.h"
+#include "city/city.h"
 #include "story/story.h"
 
 constexpr std::int32_t moneyLimit = 100'000'000;  // euros

@@ -7,6 +7,7 @@
 
 #include "sim/sim.h"
 #include "story/story.h"
+#include "shell/game.h"
 #include "ui/ui_local.h"
 
 // ----------------------------------------------------------------------------------------------
@@ -50,22 +51,22 @@ Float3 playerCityPoint(const Game& game) {
   return playerBodyPosition(game.player, game.playerCar);
 }
 
-std::u16string objectiveHeader(const Game& game) {
-  if (currentStage(game.progress) != nullptr)
-    return game.progress.prologueDone ? u"ENCARGO   /   RUTA DEL PUERTO" : u"PRÓLOGO   /   LA ÚLTIMA BALIZA";
-  if (const ChapterStep* step = currentChapterStep(game.progress)) return std::u16string(step->title);
+std::u16string objectiveHeader(const Progress& progress) {
+  if (currentStage(progress) != nullptr)
+    return progress.prologueDone ? u"ENCARGO   /   RUTA DEL PUERTO" : u"PRÓLOGO   /   LA ÚLTIMA BALIZA";
+  if (const ChapterStep* step = currentChapterStep(progress)) return std::u16string(step->title);
   return u"DUV IZEZUZE";
 }
 
-std::u16string objectiveText(const Game& game) {
-  if (const MissionStage* stage = currentStage(game.progress))
-    return std::u16string(game.progress.prologueDone ? stage->jobObjective : stage->prologueObjective);
-  if (const ChapterStep* step = currentChapterStep(game.progress)) return std::u16string(step->objective);
+std::u16string objectiveText(const Progress& progress) {
+  if (const MissionStage* stage = currentStage(progress))
+    return std::u16string(progress.prologueDone ? stage->jobObjective : stage->prologueObjective);
+  if (const ChapterStep* step = currentChapterStep(progress)) return std::u16string(step->objective);
   return u"Exploración libre";
 }
 
-std::int32_t objectiveLeg(const Game& game) {
-  return (game.progress.jobStage > 2 ? game.progress.chapterStep % 3 : game.progress.jobStage) + 1;
+std::int32_t objectiveLeg(const Progress& progress) {
+  return (progress.jobStage > 2 ? progress.chapterStep % 3 : progress.jobStage) + 1;
 }
 
 std::u16string interiorPrompt(const Game& game) {
@@ -136,18 +137,18 @@ ObjectiveLines objectiveLines(const Game& game) {
             u"Usa la puerta señalizada para volver a la calle", 324, 324};
   }
   if (!objectiveActive(game.progress))
-    return {objectiveHeader(game), u"Exploración libre", u"M   ·   Aceptar otro encargo", 640, 640};
+    return {objectiveHeader(game.progress), u"Exploración libre", u"M   ·   Aceptar otro encargo", 640, 640};
   const auto metres = static_cast<std::int32_t>(distance(playerCityPoint(game), objectivePoint(game.progress)));
-  return {objectiveHeader(game), objectiveText(game),
-          u"TRAMO " + decimalText(objectiveLeg(game)) + u" / 3    ·    " + decimalText(metres) + u" m", 324, 640};
+  return {objectiveHeader(game.progress), objectiveText(game.progress),
+          u"TRAMO " + decimalText(objectiveLeg(game.progress)) + u" / 3    ·    " + decimalText(metres) + u" m", 324, 640};
 }
 
 // A text that wraps makes the block taller and pushes what lies below it down by its extra lines;
 // texts of one line keep their places.
 void drawObjectiveBlock(const Game& game, OverlayFrame& frame, float W) {
   ObjectiveLines lines = objectiveLines(game);
-  const float mainGrowth = heightBelowFirstLine(measureText(game, lines.main, styles::body, lines.mainBox));
-  const float footGrowth = heightBelowFirstLine(measureText(game, lines.foot, styles::small, lines.footBox));
+  const float mainGrowth = heightBelowFirstLine(measureText(game.overlay, lines.main, styles::body, lines.mainBox));
+  const float footGrowth = heightBelowFirstLine(measureText(game.overlay, lines.foot, styles::small, lines.footBox));
   const float height = 112 + mainGrowth + footGrowth;
   fillRect(frame, W - 386, 114, 358, height, colors::panel);
   fillRect(frame, W - 386, 114, 3, height, colors::accent);
@@ -172,7 +173,7 @@ void drawPromptLine(const Game& game, OverlayFrame& frame, float W, float H) {
   if (!notifying && prompt.empty()) return;
   // A text that wraps raises the banner's top by its extra lines: its foot stays where it is, clear
   // of the help bar below.
-  const float growth = heightBelowFirstLine(measureText(game, prompt, styles::body, 551));
+  const float growth = heightBelowFirstLine(measureText(game.overlay, prompt, styles::body, 551));
   fillRect(frame, W / 2 - 292, H - 120 - growth, 584, 42 + growth, colors::panel);
   drawText(frame, W / 2 - 272, H - 111 - growth, 551, std::move(prompt), styles::body, colors::accent);
 }
@@ -192,10 +193,10 @@ void drawHud(const Game& game, OverlayFrame& frame, float W, float H) {
   drawClockBlock(game, frame, W);
   drawObjectiveBlock(game, frame, W);
   drawRadar(game, frame, H);
-  if (game.player.inCar) drawSpeedometer(game, frame, W, H);
+  if (game.player.inCar) drawSpeedometer(game.playerCar, game.clock, frame, W, H);
   drawPromptLine(game, frame, W, H);
   drawHelpBar(frame, H);
-  drawStatus(game, frame, W, H);
+  drawStatus(game.combat, game.police, frame, W, H);
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -272,28 +273,28 @@ void drawRadar(const Game& game, OverlayFrame& frame, float H) {
 namespace {
 
 // Damage speaks first; only an intact car reports how it is being driven.
-const char16_t* carState(const Game& game) {
-  if (game.playerCar.carHealth < 85) {
-    if (game.playerCar.carHealth <= 0) return u"Averiado";
-    if (game.playerCar.carHealth < 35) return u"Crítico";
-    if (game.playerCar.carHealth < 80) return u"Dañado";
+const char16_t* carState(const PlayerCar& car, const WorldClock& clock) {
+  if (car.carHealth < 85) {
+    if (car.carHealth <= 0) return u"Averiado";
+    if (car.carHealth < 35) return u"Crítico";
+    if (car.carHealth < 80) return u"Dañado";
     return u"Operativo";
   }
-  if (game.playerCar.carDrive.drifting) return u"Derrape";
-  if (game.playerCar.carDrive.braking) return u"Frenando";
-  if (game.clock.weatherBlend > 0.35f) return u"Piso mojado";
+  if (car.carDrive.drifting) return u"Derrape";
+  if (car.carDrive.braking) return u"Frenando";
+  if (clock.weatherBlend > 0.35f) return u"Piso mojado";
   return u"Zidav UV";
 }
 
 }  // namespace
 
-void drawSpeedometer(const Game& game, OverlayFrame& frame, float W, float H) {
+void drawSpeedometer(const PlayerCar& car, const WorldClock& clock, OverlayFrame& frame, float W, float H) {
   fillRect(frame, W - 224, H - 162, 196, 102, colors::panel);
-  const int kmh = static_cast<int>(carPlanarSpeed(game.playerCar) * 3.6f + 0.5f);
+  const int kmh = static_cast<int>(carPlanarSpeed(car) * 3.6f + 0.5f);
   drawText(frame, W - 206, H - 146, 640, formatText("%03d", kmh), styles::speedDigits, colors::text);
   drawText(frame, W - 106, H - 126, 640, u"KM/H", styles::small, colors::accent);
-  const char16_t* gear = game.playerCar.carSpeed < -0.13f ? u"R" : u"D";
-  drawText(frame, W - 206, H - 88, 640, std::u16string(gear) + u"   ·   " + carState(game), styles::small,
+  const char16_t* gear = car.carSpeed < -0.13f ? u"R" : u"D";
+  drawText(frame, W - 206, H - 88, 640, std::u16string(gear) + u"   ·   " + carState(car, clock), styles::small,
            colors::muted);
 }
 
@@ -303,7 +304,7 @@ void drawSpeedometer(const Game& game, OverlayFrame& frame, float W, float H) {
 
 namespace {
 
-void drawArrestCard(const Game& game, OverlayFrame& frame, float W, float H) {
+void drawArrestCard(const Combat& combat, OverlayFrame& frame, float W, float H) {
   fillRect(frame, 0, 0, W, H, rgba(9, 12, 18, 0.78f));
   const float cx = W / 2, cy = H / 2;
   roundedPanel(frame, {cx - 220, cy - 79, cx + 220, cy + 73}, 5, colors::densePanel, colors::panelBorder);
@@ -311,16 +312,16 @@ void drawArrestCard(const Game& game, OverlayFrame& frame, float W, float H) {
   drawTextBox(frame, {cx - 206, cy - 55, cx + 206, cy - 9}, u"Detenido", styles::title, colors::text,
               OverlayAlign::centre);
   // The countdown never shows 0 while it is still running.
-  const auto seconds = std::max(static_cast<std::int32_t>(std::ceil(game.combat.respawnTimer)), std::int32_t{1});
+  const auto seconds = std::max(static_cast<std::int32_t>(std::ceil(combat.respawnTimer)), std::int32_t{1});
   drawTextBox(frame, {cx - 202, cy + 9, cx + 202, cy + 40},
               u"Regreso al punto de control en " + decimalText(seconds) + u" s", styles::body, colors::muted,
               OverlayAlign::centre);
 }
 
-void drawPoliceSearch(const Game& game, OverlayFrame& frame, std::int32_t stars) {
+void drawPoliceSearch(const Police& police, OverlayFrame& frame, std::int32_t stars) {
   roundedPanel(frame, {28, 126, 270, 188}, 4, colors::densePanel, colors::panelBorder);
   fillRect(frame, 28, 126, 3, 62, colors::alert);
-  drawTextBox(frame, {43, 134, 255, 154}, game.police.policeInSight ? u"PERSECUCIÓN" : u"BÚSQUEDA POLICIAL",
+  drawTextBox(frame, {43, 134, 255, 154}, police.policeInSight ? u"PERSECUCIÓN" : u"BÚSQUEDA POLICIAL",
               styles::small, colors::alert);
   for (int i = 0; i < 5; ++i) {
     std::array<OverlayPoint, 10> star;
@@ -335,21 +336,21 @@ void drawPoliceSearch(const Game& game, OverlayFrame& frame, std::int32_t stars)
   }
 }
 
-void drawHealth(const Game& game, OverlayFrame& frame, float H) {
+void drawHealth(const Combat& combat, OverlayFrame& frame, float H) {
   roundedPanel(frame, {28, H - 256, 220, H - 226}, 3, colors::densePanel, colors::panelBorder);
   drawTextBox(frame, {38, H - 252, 100, H - 231}, u"SALUD", styles::small, colors::muted);
   fillRect(frame, 102, H - 243, 107, 5, colors::panelBorder);
-  const float fraction = std::clamp(game.combat.health / 100.0f, 0.0f, 1.0f);
-  fillRect(frame, 102, H - 243, 107 * fraction, 5, game.combat.health < 35 ? colors::alert : colors::accent);
+  const float fraction = std::clamp(combat.health / 100.0f, 0.0f, 1.0f);
+  fillRect(frame, 102, H - 243, 107 * fraction, 5, combat.health < 35 ? colors::alert : colors::accent);
 }
 
-void drawWeapon(const Game& game, OverlayFrame& frame, float W, float H) {
+void drawWeapon(const Combat& combat, OverlayFrame& frame, float W, float H) {
   roundedPanel(frame, {W - 235, H - 235, W - 28, H - 174}, 4, colors::densePanel, colors::panelBorder);
-  drawTextBox(frame, {W - 221, H - 228, W - 40, H - 205}, std::u16string(weaponDisplayName(game.combat.weaponIndex)),
+  drawTextBox(frame, {W - 221, H - 228, W - 40, H - 205}, std::u16string(weaponDisplayName(combat.weaponIndex)),
               styles::small, colors::accent);
-  std::u16string rounds = game.combat.reloading ? u"Recargando…"
-                                         : decimalText(std::max(game.combat.magazine, 0)) + u" / " +
-                                               decimalText(std::max(game.combat.reserve, 0));
+  std::u16string rounds = combat.reloading ? u"Recargando…"
+                                         : decimalText(std::max(combat.magazine, 0)) + u" / " +
+                                               decimalText(std::max(combat.reserve, 0));
   drawTextBox(frame, {W - 221, H - 206, W - 42, H - 180}, std::move(rounds), styles::body, colors::text);
 }
 
@@ -372,15 +373,15 @@ void drawHitMarker(OverlayFrame& frame, float cx, float cy) {
 
 }  // namespace
 
-void drawStatus(const Game& game, OverlayFrame& frame, float W, float H) {
-  if (game.combat.respawnTimer > 0) {
-    drawArrestCard(game, frame, W, H);
+void drawStatus(const Combat& combat, const Police& police, OverlayFrame& frame, float W, float H) {
+  if (combat.respawnTimer > 0) {
+    drawArrestCard(combat, frame, W, H);
     return;
   }
-  const std::int32_t stars = std::clamp(game.police.wantedLevel, 0, 5);
-  if (stars > 0) drawPoliceSearch(game, frame, stars);
-  if (game.combat.health < 100 || stars > 0) drawHealth(game, frame, H);
-  if (game.combat.weaponIndex == 1 || game.combat.weaponIndex == 2) drawWeapon(game, frame, W, H);
-  if (game.combat.aiming) drawCrosshair(frame, W / 2, H / 2);
-  if (game.combat.hitMarkerTimer > 0) drawHitMarker(frame, W / 2, H / 2);
+  const std::int32_t stars = std::clamp(police.wantedLevel, 0, 5);
+  if (stars > 0) drawPoliceSearch(police, frame, stars);
+  if (combat.health < 100 || stars > 0) drawHealth(combat, frame, H);
+  if (combat.weaponIndex == 1 || combat.weaponIndex == 2) drawWeapon(combat, frame, W, H);
+  if (combat.aiming) drawCrosshair(frame, W / 2, H / 2);
+  if (combat.hitMarkerTimer > 0) drawHitMarker(frame, W / 2, H / 2);
 }

@@ -7,6 +7,8 @@
 #include <numbers>
 #include <vector>
 
+#include "city/city.h"
+#include "shell/shell.h"
 #include "sim/sim.h"
 #include "story/story.h"
 #include "ui/ui_local.h"
@@ -42,12 +44,12 @@ struct MissionItem {
 };
 
 // The chapter item while a chapter step is current, else the prologue's or the job's.
-MissionItem missionItem(const Game& game) {
-  if (game.progress.prologueDone && game.progress.jobStage == 3 && game.progress.chapterStep >= 0 && game.progress.chapterStep <= 5) {
-    const std::int32_t c = game.progress.chapterStep;
+MissionItem missionItem(const Progress& progress) {
+  if (progress.prologueDone && progress.jobStage == 3 && progress.chapterStep >= 0 && progress.chapterStep <= 5) {
+    const std::int32_t c = progress.chapterStep;
     return {c < 3 ? u"Registro de llamadas" : u"Receptor de radio", c == 2 || c == 4 || c == 5};
   }
-  return {game.progress.prologueDone ? u"Paquete de reparto" : u"Fusible de la baliza", game.progress.jobStage == 1};
+  return {progress.prologueDone ? u"Paquete de reparto" : u"Fusible de la baliza", progress.jobStage == 1};
 }
 
 void drawItemRow(OverlayFrame& frame, float left, float y, std::u16string name, std::u16string description) {
@@ -56,28 +58,28 @@ void drawItemRow(OverlayFrame& frame, float left, float y, std::u16string name, 
   drawText(frame, left + 20, y + 38, 640, std::move(description), styles::small, colors::muted);
 }
 
-void drawInventory(const Game& game, OverlayFrame& frame, float left, float top) {
+void drawInventory(const Progress& progress, OverlayFrame& frame, float left, float top) {
   drawText(frame, left, top + 165, 640, u"EN TU MOCHILA", styles::small, colors::accent);
   drawItemRow(frame, left, top + 207, u"Llaves del coche", u"Permiten entrar en tu vehículo con E.");
-  MissionItem item = missionItem(game);
+  MissionItem item = missionItem(progress);
   drawItemRow(frame, left, top + 290, std::move(item.name),
               item.carried ? u"En la mochila · consulta el objetivo actual." : u"Espacio libre en la mochila.");
-  drawText(frame, left, top + 398, 640, u"Cartera   " + decimalText(game.progress.money) + u" €", styles::title,
+  drawText(frame, left, top + 398, 640, u"Cartera   " + decimalText(progress.money) + u" €", styles::title,
            colors::accent);
   drawText(frame, left, top + 502, 640, u"I  /  ESC    Volver al juego", styles::body, colors::text);
 }
 
 }  // namespace
 
-void drawPauseOrInventory(const Game& game, OverlayFrame& frame, float W, float H) {
+void drawPauseOrInventory(const InterfaceState& ui, const Progress& progress, OverlayFrame& frame, float W, float H) {
   fillRect(frame, 0, 0, W, H, backdrop);
   const float top = std::max((H - 590) / 2, 42.0f), left = std::max((W - 870) / 2, 38.0f);
   drawText(frame, left, top, 640, u"TORNAVEL   /   DUV IZEZUZE", styles::small, colors::accent);
-  drawText(frame, left, top + 32, 800, game.ui.inventoryOpen ? u"Inventario" : u"Marvessa Quentos", styles::display,
+  drawText(frame, left, top + 32, 800, ui.inventoryOpen ? u"Inventario" : u"Marvessa Quentos", styles::display,
            colors::text);
   drawLine(frame, {left, top + 134}, {left + 750, top + 134}, rule, 1);
-  if (game.ui.inventoryOpen)
-    drawInventory(game, frame, left, top);
+  if (ui.inventoryOpen)
+    drawInventory(progress, frame, left, top);
   else
     drawControls(frame, left, top);
 }
@@ -98,12 +100,12 @@ constexpr OverlayColor plaza = rgba(41, 74, 62, 1);
 constexpr OverlayColor officer = rgba(255, 146, 94, 1);
 }  // namespace mapColors
 
-void drawLegend(const Game& game, OverlayFrame& frame, float left, float a) {
+void drawLegend(const Progress& progress, OverlayFrame& frame, float left, float a) {
   drawText(frame, left, a + 36, 640, u"MAPA DE LA CIUDAD", styles::small, colors::accent);
   drawText(frame, left, a + 68, 640, u"Duv Izezuze", styles::title, colors::text);
-  drawText(frame, left, a + 139, 295, objectiveText(game), styles::body, colors::text);
+  drawText(frame, left, a + 139, 295, objectiveText(progress), styles::body, colors::text);
   drawText(frame, left, a + 406, 640, u"●   Tu posición", styles::body, colors::text);
-  if (objectiveActive(game.progress)) drawText(frame, left, a + 440, 640, u"●   Objetivo", styles::body, colors::accent);
+  if (objectiveActive(progress)) drawText(frame, left, a + 440, 640, u"●   Objetivo", styles::body, colors::accent);
   drawText(frame, left, a + 474, 640, u"●   Edificio accesible", styles::body, colors::place);
   drawText(frame, left, a + 525, 640, u"TAB / ESC   Cerrar mapa", styles::small, colors::muted);
 }
@@ -126,25 +128,27 @@ void drawGround(OverlayFrame& frame, float left, float a, float cx, float cy) {
   drawText(frame, left + 818, a + 66, 34, u"N ↑", styles::small, colors::accent);
 }
 
-void drawMarkers(const Game& game, OverlayFrame& frame, float cx, float cy) {
+void drawMarkers(const Progress& progress, const Police& police, Float3 playerPoint, OverlayFrame& frame, float cx,
+                 float cy) {
   const auto at = [cx, cy](const Float3& p) { return OverlayPoint{cx + p.x, cy + p.z}; };
-  if (objectiveActive(game.progress)) fillDisc(frame, at(objectivePoint(game.progress)), 6, colors::accent);
-  for (const PoliceOfficer& officer : game.police.policeOfficers) {
+  if (objectiveActive(progress)) fillDisc(frame, at(objectivePoint(progress)), 6, colors::accent);
+  for (const PoliceOfficer& officer : police.policeOfficers) {
     if (officer.health > 0) fillDisc(frame, at(officer.position), 4, mapColors::officer);
   }
   for (const InteriorInfo& room : kInteriors) fillDisc(frame, at(room.doorPoint), 3, colors::place);
-  fillDisc(frame, at(playerCityPoint(game)), 5, colors::text);
+  fillDisc(frame, at(playerPoint), 5, colors::text);
 }
 
 }  // namespace
 
-void drawCityMap(const Game& game, OverlayFrame& frame, float W, float H) {
+void drawCityMap(const Progress& progress, const Police& police, Float3 playerPoint, OverlayFrame& frame, float W,
+                 float H) {
   fillRect(frame, 0, 0, W, H, mapColors::backdrop);
   const float a = (H - 610) / 2, left = (W - 960) / 2;
   const float cx = left + 606, cy = a + 306;
-  drawLegend(game, frame, left, a);
+  drawLegend(progress, frame, left, a);
   drawGround(frame, left, a, cx, cy);
-  drawMarkers(game, frame, cx, cy);
+  drawMarkers(progress, police, playerPoint, frame, cx, cy);
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -195,12 +199,12 @@ void fillBand(OverlayFrame& frame, OverlayPoint c, float angle, float outer, flo
   fillPolygon(frame, points, color);
 }
 
-bool outOfAmmo(const Game& game, std::int32_t slot) {
+bool outOfAmmo(const Combat& combat, std::int32_t slot) {
   const auto k = static_cast<std::size_t>(slot);
-  return slot >= 1 && game.combat.weaponMagazines[k] <= 0 && game.combat.weaponReserves[k] <= 0;
+  return slot >= 1 && combat.weaponMagazines[k] <= 0 && combat.weaponReserves[k] <= 0;
 }
 
-void drawSlot(const Game& game, OverlayFrame& frame, OverlayPoint c, std::int32_t w, std::int32_t s) {
+void drawSlot(const Combat& combat, OverlayFrame& frame, OverlayPoint c, std::int32_t w, std::int32_t s) {
   const bool chosen = w == s;
   const double angle = w * 2 * std::numbers::pi / 3 - std::numbers::pi / 2;
   const auto F = static_cast<float>(angle);
@@ -211,25 +215,25 @@ void drawSlot(const Game& game, OverlayFrame& frame, OverlayPoint c, std::int32_
                chosen ? colors::accent : wheelColors::cardEdge);
   const OverlayColor lively = chosen ? colors::accent : colors::muted;
   drawTextBox(frame, {p.x - 64, p.y - 37, p.x - 40, p.y - 15}, decimalText(w + 1), styles::small, lively);
-  if (w == game.combat.weaponIndex) fillDisc(frame, {p.x + 62, p.y - 29}, 3, colors::accent);
+  if (w == combat.weaponIndex) fillDisc(frame, {p.x + 62, p.y - 29}, 3, colors::accent);
   drawWeaponIcon(frame, w, {p.x, p.y - 22}, chosen ? colors::accent : colors::text);
   drawTextBox(frame, {p.x - 70, p.y - 8, p.x + 70, p.y + 15}, slotName(w), styles::small, colors::text,
               OverlayAlign::centre);
   const auto k = static_cast<std::size_t>(w);
   const std::u16string counts = w == 0 ? u"Libre"
-                                       : decimalText(std::max(game.combat.weaponMagazines[k], 0)) + u" / " +
-                                             decimalText(std::max(game.combat.weaponReserves[k], 0));
+                                       : decimalText(std::max(combat.weaponMagazines[k], 0)) + u" / " +
+                                             decimalText(std::max(combat.weaponReserves[k], 0));
   drawTextBox(frame, {p.x - 70, p.y + 15, p.x + 70, p.y + 41}, counts, styles::small, lively, OverlayAlign::centre);
 }
 
-void drawHub(const Game& game, OverlayFrame& frame, OverlayPoint c, std::int32_t s) {
+void drawHub(const Combat& combat, OverlayFrame& frame, OverlayPoint c, std::int32_t s) {
   constexpr auto centre = OverlayAlign::centre;
   drawTextBox(frame, {c.x - 105, c.y - 61, c.x + 105, c.y - 40}, std::u16string(weaponKindName(s)), styles::small,
               colors::accent, centre);
   drawTextBox(frame, {c.x - 108, c.y - 34, c.x + 108, c.y + 5}, slotName(s), styles::title, colors::text, centre);
   drawLine(frame, {c.x - 70, c.y + 15}, {c.x + 70, c.y + 15}, wheelColors::cardEdge, 1);
-  const char16_t* state = s == game.combat.weaponIndex ? u"Equipado"
-                          : outOfAmmo(game, s)  ? u"Sin munición"
+  const char16_t* state = s == combat.weaponIndex ? u"Equipado"
+                          : outOfAmmo(combat, s)  ? u"Sin munición"
                                                 : u"ENTER para equipar";
   drawTextBox(frame, {c.x - 108, c.y + 29, c.x + 108, c.y + 52}, state, styles::small, colors::muted, centre);
 }
@@ -258,9 +262,9 @@ void drawWeaponIcon(OverlayFrame& frame, std::int32_t slot, OverlayPoint at, Ove
   }
 }
 
-void drawWeaponWheel(const Game& game, OverlayFrame& frame, float W, float H) {
+void drawWeaponWheel(const Combat& combat, OverlayFrame& frame, float W, float H) {
   const OverlayPoint c{W / 2, H / 2 - 11};
-  const std::int32_t s = std::clamp(game.combat.wheelSelection, 0, 2);
+  const std::int32_t s = std::clamp(combat.wheelSelection, 0, 2);
   fillRect(frame, 0, 0, W, H, wheelColors::backdrop);
   fillRect(frame, 49, 53, 3, 63, colors::accent);
   drawTextBox(frame, {67, 54, 356, 102}, u"Equipamiento", styles::title, colors::text);
@@ -269,8 +273,8 @@ void drawWeaponWheel(const Game& game, OverlayFrame& frame, float W, float H) {
   ring(frame, c, 124, wheelColors::middleRing, 1);
   fillDisc(frame, c, 112, wheelColors::hub);
   ring(frame, c, 112, wheelColors::hubEdge, 1);
-  for (std::int32_t w = 0; w < 3; ++w) drawSlot(game, frame, c, w, s);
-  drawHub(game, frame, c, s);
+  for (std::int32_t w = 0; w < 3; ++w) drawSlot(combat, frame, c, w, s);
+  drawHub(combat, frame, c, s);
   drawTextBox(frame, {c.x - 403, H - 67, c.x + 403, H - 34},
               u"← / → o RUEDA    Seleccionar     ENTER / CLIC    Equipar     ESC    Volver", styles::small,
               colors::text, OverlayAlign::centre);

@@ -8,6 +8,7 @@
 
 #include "platform/gpu.h"
 #include "render/renderer.h"
+#include "shell/game.h"
 #include "ui/ui_local.h"
 
 // ----------------------------------------------------------------------------------------------
@@ -83,8 +84,8 @@ void fillPolygon(OverlayFrame& frame, std::span<const OverlayPoint> points, Over
   appendPoints(frame, append(frame, OverlayKind::polygon, color), points);
 }
 
-OverlayTextSize measureText(const Game& game, const std::u16string& text, int style, float boxWidth) {
-  return overlayMeasureText(game.overlay.canvas, text, style, boxWidth);
+OverlayTextSize measureText(const Overlay& overlay, const std::u16string& text, int style, float boxWidth) {
+  return overlayMeasureText(overlay.canvas, text, style, boxWidth);
 }
 
 float heightBelowFirstLine(const OverlayTextSize& size) {
@@ -115,10 +116,10 @@ DesignArea designArea(int pixelWidth, int pixelHeight) {
 
 // Streaks fall at 435 units per second and drift slightly sideways; only outdoors in real rain,
 // not while the road is merely getting wet.
-void drawRainStreaks(const Game& game, OverlayFrame& frame, float W, float H) {
-  if (game.player.interiorIndex >= 0 || game.clock.weather != Weather::rain || !(game.clock.weatherBlend > 0.57f)) return;
+void drawRainStreaks(const WorldClock& clock, const Player& player, OverlayFrame& frame, float W, float H) {
+  if (player.interiorIndex >= 0 || clock.weather != Weather::rain || !(clock.weatherBlend > 0.57f)) return;
   constexpr OverlayColor streak = rgba(185, 210, 228, 0.13f);
-  const double time = game.clock.worldTime;
+  const double time = clock.worldTime;
   for (int i = 0; i <= 104; ++i) {
     const auto y = static_cast<float>(std::fmod((137 * i) % 719 + 435 * time, H + 40.0) - 20);
     const auto x = static_cast<float>(std::fmod((203 * i) % 1319 + 0.16 * y, W + 36.0) - 18);
@@ -130,24 +131,24 @@ namespace {
 
 void drawMainLayer(const Game& game, OverlayFrame& frame, float W, float H) {
   if (game.cinematic.cinematicId != cinematics::none)
-    drawCinematic(game, frame, W, H);
+    drawCinematic(game.cinematic, game.overlay, game.ui.paused, frame, W, H);
   else if (game.combat.weaponWheelOpen)
-    drawWeaponWheel(game, frame, W, H);
+    drawWeaponWheel(game.combat, frame, W, H);
   else if (game.ui.mapOpen)
-    drawCityMap(game, frame, W, H);
+    drawCityMap(game.progress, game.police, playerCityPoint(game), frame, W, H);
   else if (!game.ui.paused && !game.ui.inventoryOpen)
     drawHud(game, frame, W, H);
   else
-    drawPauseOrInventory(game, frame, W, H);
+    drawPauseOrInventory(game.ui, game.progress, frame, W, H);
 }
 
 void drawTextPanel(const Game& game, OverlayFrame& frame, float W, float H) {
   if (game.panels.panelMode == PanelMode::chat)
-    drawChatPanel(game, frame, W, H);
+    drawChatPanel(game.panels, frame, W, H);
   else if (game.panels.panelMode == PanelMode::administration)
-    drawAdminPanel(game, frame, W, H);
+    drawAdminPanel(game.panels, frame, W, H);
   else if (game.panels.panelMode == PanelMode::console)
-    drawConsolePanel(game, frame, W, H);
+    drawConsolePanel(game.panels, frame, W, H);
 }
 
 }  // namespace
@@ -159,7 +160,7 @@ void layoutOverlay(const Game& game, OverlayFrame& frame) {
   frame.height = game.renderer.height;
   const DesignArea area = designArea(frame.width, frame.height);
   frame.scale = area.scale;
-  drawRainStreaks(game, frame, area.width, area.height);
+  drawRainStreaks(game.clock, game.player, frame, area.width, area.height);
   drawMainLayer(game, frame, area.width, area.height);
   drawTextPanel(game, frame, area.width, area.height);
 }

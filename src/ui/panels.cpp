@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/shell.h"
 #include "story/story.h"
 #include "ui/ui_local.h"
 
@@ -17,16 +18,16 @@ constexpr std::size_t fieldUnits = 92;  // code units the field holds
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-void drawLines(const Game& game, OverlayFrame& frame, float top, float r) {
+void drawLines(const TextPanels& panels, OverlayFrame& frame, float top, float r) {
   using namespace panelColors;
-  if (game.panels.chatLines.empty()) {
+  if (panels.chatLines.empty()) {
     drawTextBox(frame, {45, top + 87, r + 11, top + 113},
                 u"Escribe /admin para abrir el panel o /ayuda para ver la ayuda.", styles::small, mint);
     return;
   }
-  const std::size_t first = game.panels.chatLines.size() - std::min(game.panels.chatLines.size(), shownLines);
-  for (std::size_t i = first; i < game.panels.chatLines.size(); ++i) {
-    const ChatLine& line = game.panels.chatLines[i];
+  const std::size_t first = panels.chatLines.size() - std::min(panels.chatLines.size(), shownLines);
+  for (std::size_t i = first; i < panels.chatLines.size(); ++i) {
+    const ChatLine& line = panels.chatLines[i];
     const float y = top + 67 + 23.0f * static_cast<float>(i - first);
     drawTextBox(frame, {45, y, r + 11, y + 22}, (line.isSystem ? u"SISTEMA  ·  " : u"TÚ  ·  ") + line.text,
                 styles::small, line.isSystem ? mint : ink);
@@ -48,7 +49,7 @@ std::u16string chatFieldText(const std::u16string& input, std::size_t caret) {
   return shown;
 }
 
-void drawChatPanel(const Game& game, OverlayFrame& frame, float W, float H) {
+void drawChatPanel(const TextPanels& panels, OverlayFrame& frame, float W, float H) {
   using namespace panelColors;
   const float top = H - 310, r = std::min(W - 112, 708.0f);
   roundedPanel(frame, {28, top, r + 28, top + 261}, 6, panel, edge);
@@ -56,10 +57,10 @@ void drawChatPanel(const Game& game, OverlayFrame& frame, float W, float H) {
   drawTextBox(frame, {45, top + 9, r + 11, top + 40}, u"Chat local", styles::body, ink);
   drawTextBox(frame, {45, top + 33, r + 11, top + 58}, u"Solo aparece en esta partida", styles::small, dim);
   drawLine(frame, {44, top + 59}, {r + 12, top + 59}, edge, 1);
-  drawLines(game, frame, top, r);
+  drawLines(panels, frame, top, r);
   roundedPanel(frame, {42, top + 186, r + 14, top + 225}, 3, field, mint);
   drawTextBox(frame, {54, top + 195, 70, top + 225}, u">", styles::small, mint);
-  drawTextBox(frame, {72, top + 193, r + 2, top + 227}, chatFieldText(game.panels.chatInput, game.panels.chatCaret), styles::body,
+  drawTextBox(frame, {72, top + 193, r + 2, top + 227}, chatFieldText(panels.chatInput, panels.chatCaret), styles::body,
               ink);
   drawTextBox(frame, {44, top + 233, r + 12, top + 256}, u"ENTER  Enviar    ↑ / ↓  Historial    ESC  Cerrar",
               styles::small, dim);
@@ -71,9 +72,9 @@ void drawChatPanel(const Game& game, OverlayFrame& frame, float W, float H) {
 
 namespace {
 
-void drawActionRow(const Game& game, OverlayFrame& frame, float a, float b, std::int32_t i) {
+void drawActionRow(const TextPanels& panels, OverlayFrame& frame, float a, float b, std::int32_t i) {
   using namespace panelColors;
-  const bool selected = i == game.panels.adminSelection;
+  const bool selected = i == panels.adminSelection;
   const float y = b + 107 + 64.0f * static_cast<float>(i);
   roundedPanel(frame, {a + 22, y, a + 654, y + 58}, 4, selected ? field : panel, selected ? mint : edge);
   fillRect(frame, a + 34, y + 13, 30, 30, selected ? mint : field);
@@ -87,7 +88,7 @@ void drawActionRow(const Game& game, OverlayFrame& frame, float a, float b, std:
 
 }  // namespace
 
-void drawAdminPanel(const Game& game, OverlayFrame& frame, float W, float H) {
+void drawAdminPanel(const TextPanels& panels, OverlayFrame& frame, float W, float H) {
   using namespace panelColors;
   const float a = (W - 676) / 2, b = (H - 568) / 2;
   fillRect(frame, 0, 0, W, H, rgba(6, 14, 19, 0.76f));
@@ -97,9 +98,9 @@ void drawAdminPanel(const Game& game, OverlayFrame& frame, float W, float H) {
   drawTextBox(frame, {a + 26, b + 60, a + 646, b + 90}, u"Controles de esta partida local", styles::small, dim);
   drawLine(frame, {a + 25, b + 96}, {a + 650, b + 96}, edge, 1);
   for (std::int32_t i = 0; i < static_cast<std::int32_t>(adminActions.size()); ++i)
-    drawActionRow(game, frame, a, b, i);
-  if (!game.panels.adminLastMessage.empty())
-    drawTextBox(frame, {a + 25, b + 497, a + 651, b + 522}, game.panels.adminLastMessage, styles::small, mint);
+    drawActionRow(panels, frame, a, b, i);
+  if (!panels.adminLastMessage.empty())
+    drawTextBox(frame, {a + 25, b + 497, a + 651, b + 522}, panels.adminLastMessage, styles::small, mint);
   drawTextBox(frame, {a + 25, b + 532, a + 651, b + 557},
               u"↑ / ↓  Seleccionar    ENTER o 1–6  Ejecutar    ESC  Volver al chat", styles::small, dim);
 }
@@ -129,21 +130,21 @@ void drawEntry(const ConsoleEntry& entry, int column, OverlayFrame& frame, const
                 isError ? error : ink);
 }
 
-void drawRows(const Game& game, OverlayFrame& frame, const ConsoleBox& box) {
-  const int n = static_cast<int>(game.panels.consoleEntries.size());
+void drawRows(const TextPanels& panels, OverlayFrame& frame, const ConsoleBox& box) {
+  const int n = static_cast<int>(panels.consoleEntries.size());
   // A scroll beyond the oldest entry shows nothing rather than reading before the list.
-  const int last = std::clamp(n - game.panels.consoleScroll, 0, n);
+  const int last = std::clamp(n - panels.consoleScroll, 0, n);
   const int first = std::max(0, last - consoleVisibleRows);
   for (int i = first; i < last; ++i)
-    drawEntry(game.panels.consoleEntries[static_cast<std::size_t>(i)], game.panels.consoleColumn, frame, box, i - first);
+    drawEntry(panels.consoleEntries[static_cast<std::size_t>(i)], panels.consoleColumn, frame, box, i - first);
 }
 
-void drawHeader(const Game& game, OverlayFrame& frame, const ConsoleBox& box) {
+void drawHeader(const TextPanels& panels, OverlayFrame& frame, const ConsoleBox& box) {
   using namespace panelColors;
   const float x0 = box.x0, y0 = box.y0, x1 = box.x1;
   drawTextBox(frame, {x0 + 23, y0 + 18, x0 + 623, y0 + 68}, u"Consola de diagnóstico", styles::title, ink);
   drawTextBox(frame, {x0 + 25, y0 + 60, x0 + 925, y0 + 84},
-              decimalText(static_cast<std::uint64_t>(game.panels.consoleEntries.size())) +
+              decimalText(static_cast<std::uint64_t>(panels.consoleEntries.size())) +
                   u" entradas  ·  Registro local del juego",
               styles::small, dim);
   drawTextBox(frame, {x1 - 64, y0 + 23, x1 - 12, y0 + 55}, u"F8", styles::body, mint);
@@ -153,31 +154,31 @@ void drawHeader(const Game& game, OverlayFrame& frame, const ConsoleBox& box) {
   drawTextBox(frame, {x0 + 215, y0 + 105, x0 + 215 + box.w - 240, y0 + 129}, u"MENSAJE", styles::small, dim);
 }
 
-void drawFooter(const Game& game, OverlayFrame& frame, const ConsoleBox& box) {
+void drawFooter(const TextPanels& panels, OverlayFrame& frame, const ConsoleBox& box) {
   using namespace panelColors;
   const float x0 = box.x0, y0 = box.y0, x1 = box.x1;
   drawLine(frame, {x0 + 24, y0 + 560}, {x1 - 24, y0 + 560}, edge, 1);
   drawTextBox(frame, {x0 + 25, y0 + 575, x1 - 25, y0 + 598},
               u"↑ / ↓ o rueda  Desplazar    RePág / AvPág  Página    ← / →  Ver texto largo    F8 / ESC  Cerrar",
               styles::small, dim);
-  if (game.panels.consoleScroll != 0 || game.panels.consoleColumn != 0)
+  if (panels.consoleScroll != 0 || panels.consoleColumn != 0)
     drawTextBox(frame, {x0 + 25, y0 + 597, x1 - 25, y0 + 619},
                 u"FIN vuelve a las últimas entradas. ← retrocede por el texto.", styles::small, mint);
 }
 
 }  // namespace
 
-void drawConsolePanel(const Game& game, OverlayFrame& frame, float W, float H) {
+void drawConsolePanel(const TextPanels& panels, OverlayFrame& frame, float W, float H) {
   using namespace panelColors;
   const float w = std::min(W - 96, 1184.0f), x0 = (W - w) / 2, y0 = (H - 622) / 2;
   const ConsoleBox box{w, x0, y0, x0 + w};
   fillRect(frame, 0, 0, W, H, rgba(4, 10, 15, 0.79f));
   roundedPanel(frame, {x0, y0, box.x1, y0 + 622}, 8, panel, edge);
   fillRect(frame, x0, y0 + 18, 4, 54, mint);
-  drawHeader(game, frame, box);
-  drawRows(game, frame, box);
-  if (game.panels.consoleEntries.empty())
+  drawHeader(panels, frame, box);
+  drawRows(panels, frame, box);
+  if (panels.consoleEntries.empty())
     drawTextBox(frame, {x0 + 26, y0 + 140, box.x1 - 28, y0 + 170}, u"Todavía no se han registrado eventos.",
                 styles::body, dim);
-  drawFooter(game, frame, box);
+  drawFooter(panels, frame, box);
 }

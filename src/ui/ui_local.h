@@ -6,11 +6,19 @@
 #include <span>
 #include <string>
 
-#include "city/interior.h"
 #include "platform/overlay.h"
-#include "shell/game.h"
 #include "text/utf.h"
 #include "ui/ui.h"
+
+struct CinematicState;
+struct Combat;
+struct InterfaceState;
+struct Player;
+struct PlayerCar;
+struct Police;
+struct Progress;
+struct TextPanels;
+struct WorldClock;
 
 // The uniform scale s = min(height / 720, width / 1280) and the visible design size W × H.
 struct DesignArea {
@@ -60,7 +68,7 @@ void ring(OverlayFrame& frame, OverlayPoint centre, float radius, OverlayColor c
 void fillPolygon(OverlayFrame& frame, std::span<const OverlayPoint> points, OverlayColor color);
 // The room a text takes in a box of that width, wrapped as it is drawn (the game's fonts); all
 // zero without them.
-OverlayTextSize measureText(const Game& game, const std::u16string& text, int style, float boxWidth);
+OverlayTextSize measureText(const Overlay& overlay, const std::u16string& text, int style, float boxWidth);
 // How far below its first line a text reaches: 0 when it fits on one line.
 float heightBelowFirstLine(const OverlayTextSize& size);
 // Clips everything until the matching popClip to the rectangle.
@@ -68,18 +76,22 @@ void pushClip(OverlayFrame& frame, OverlayRect rect);
 void popClip(OverlayFrame& frame);
 
 // Layers.
-void drawRainStreaks(const Game& game, OverlayFrame& frame, float W, float H);
+void drawRainStreaks(const WorldClock& clock, const Player& player, OverlayFrame& frame, float W, float H);
 void drawHud(const Game& game, OverlayFrame& frame, float W, float H);
 void drawRadar(const Game& game, OverlayFrame& frame, float H);
-void drawSpeedometer(const Game& game, OverlayFrame& frame, float W, float H);
-void drawStatus(const Game& game, OverlayFrame& frame, float W, float H);
-void drawCinematic(const Game& game, OverlayFrame& frame, float W, float H);
-void drawWeaponWheel(const Game& game, OverlayFrame& frame, float W, float H);
-void drawCityMap(const Game& game, OverlayFrame& frame, float W, float H);
-void drawPauseOrInventory(const Game& game, OverlayFrame& frame, float W, float H);
-void drawChatPanel(const Game& game, OverlayFrame& frame, float W, float H);
-void drawAdminPanel(const Game& game, OverlayFrame& frame, float W, float H);
-void drawConsolePanel(const Game& game, OverlayFrame& frame, float W, float H);
+void drawSpeedometer(const PlayerCar& car, const WorldClock& clock, OverlayFrame& frame, float W, float H);
+void drawStatus(const Combat& combat, const Police& police, OverlayFrame& frame, float W, float H);
+// The letterboxed cinematic; `paused` adds the pause card. Measures its titles with the overlay's fonts.
+void drawCinematic(const CinematicState& cinematic, const Overlay& overlay, bool paused, OverlayFrame& frame, float W,
+                   float H);
+void drawWeaponWheel(const Combat& combat, OverlayFrame& frame, float W, float H);
+// The city map with the objective, the officers and the player's point (playerCityPoint).
+void drawCityMap(const Progress& progress, const Police& police, Float3 playerPoint, OverlayFrame& frame, float W,
+                 float H);
+void drawPauseOrInventory(const InterfaceState& ui, const Progress& progress, OverlayFrame& frame, float W, float H);
+void drawChatPanel(const TextPanels& panels, OverlayFrame& frame, float W, float H);
+void drawAdminPanel(const TextPanels& panels, OverlayFrame& frame, float W, float H);
+void drawConsolePanel(const TextPanels& panels, OverlayFrame& frame, float W, float H);
 // The small pictogram of a weapon slot (0 hands, 1 pistol, 2 carbine) about a point.
 void drawWeaponIcon(OverlayFrame& frame, std::int32_t slot, OverlayPoint at, OverlayColor color);
 
@@ -102,10 +114,10 @@ std::u16string chatFieldText(const std::u16string& input, std::size_t caret);
 // Where the player is in the city: the car while driving, else the player on foot; indoors, the
 // door they came in by. The radar, the map, the prompts and the objective distance centre on it.
 Float3 playerCityPoint(const Game& game);
-std::u16string objectiveHeader(const Game& game);
-std::u16string objectiveText(const Game& game);
+std::u16string objectiveHeader(const Progress& progress);
+std::u16string objectiveText(const Progress& progress);
 // 1-based leg of the current objective for the "TRAMO" line (1 to 3).
-std::int32_t objectiveLeg(const Game& game);
+std::int32_t objectiveLeg(const Progress& progress);
 
 // "Faro C9" for slot 1, "Bruma R3" for slot 2, empty for the hands.
 std::u16string_view weaponDisplayName(std::int32_t slot);

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "city/places.h"
+#include "city/city_local.h"
 
 namespace {
 

@@ -3,10 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "city/interior.h"
-#include "city/item_meshes.h"
-#include "city/officer_figure.h"
-#include "city/vehicle_mesh.h"
+#include "city/city.h"
 
 namespace {
 

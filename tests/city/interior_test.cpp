@@ -1,7 +1,7 @@
 // The three rooms: table, obstacles, lights, reachability, and furniture kept inside its
 // footprints.
 
-#include "city/interior.h"
+#include "city/city.h"
 
 #include <gtest/gtest.h>
 

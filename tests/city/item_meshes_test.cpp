@@ -1,6 +1,6 @@
 // The item meshes, each at its own model origin.
 
-#include "city/item_meshes.h"
+#include "city/city.h"
 
 #include <gtest/gtest.h>
 

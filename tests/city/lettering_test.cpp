@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "city/geometry.h"
+#include "city/city.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The officer figure: repainting by rule on a small synthetic figure, and the superellipse tube.
 
-#include "city/officer_figure.h"
+#include "city/city.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "city/geometry.h"
+#include "city/city.h"
 
 namespace {
 

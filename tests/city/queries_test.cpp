@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "city/geometry.h"
+#include "city/city.h"
 
 namespace {
 

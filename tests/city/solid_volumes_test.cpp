@@ -11,9 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "city/city.h"
-#include "city/geometry.h"
-#include "city/places.h"
+#include "city/city_local.h"
 
 namespace {
 

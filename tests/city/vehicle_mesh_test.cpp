@@ -1,6 +1,5 @@
 // Car bodies, damage variants, doors, plates, wheels, police details, weapons.
 
-#include "city/vehicle_mesh.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "city/vehicle_mesh_local.h"
+#include "city/city_local.h"
 
 namespace {
 

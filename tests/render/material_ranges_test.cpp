@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "render/renderer.h"
-#include "render/shader_text.h"
+#include "render/render_local.h"
 
 namespace {
 

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "city/vehicle_mesh.h"
-#include "city/geometry.h"
+#include "city/city.h"
 #include "render/mesh_indices.h"
 
 namespace {

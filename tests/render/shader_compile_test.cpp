@@ -9,7 +9,7 @@
 
 #include "platform/gpu.h"
 #include "render/renderer.h"
-#include "render/shader_text.h"
+#include "render/render_local.h"
 
 namespace {
 

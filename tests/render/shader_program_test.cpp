@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/gpu.h"
-#include "render/shader_text.h"
+#include "render/render_local.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "city/interior.h"
+#include "city/city.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "shell/virtual_keys.h"

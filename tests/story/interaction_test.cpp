@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../log/log_folder.h"
-#include "city/interior.h"
+#include "city/city.h"
 #include "shell/game.h"
 #include "story/story.h"
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "../log/log_folder.h"
-#include "city/interior.h"
+#include "city/city.h"
 #include "scripted_player.h"
 #include "shell/shell.h"
 #include "shell/virtual_keys.h"

@@ -31,7 +31,7 @@ TEST(PauseMenu, BlockIsCentredButKeepsItsMargins) {
     Game game;
     game.ui.paused = true;
     OverlayFrame frame;
-    drawPauseOrInventory(game, frame, c.W, c.H);
+    drawPauseOrInventory(game.ui, game.progress, frame, c.W, c.H);
     EXPECT_EQ(show(textOrEmpty(frame, c.left, c.top)), "TORNAVEL   /   DUV IZEZUZE") << c.W << "x" << c.H;
     EXPECT_EQ(show(textOrEmpty(frame, c.left, c.top + 32)), "Marvessa Quentos") << c.W << "x" << c.H;
   }

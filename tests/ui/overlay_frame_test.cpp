@@ -76,7 +76,7 @@ TEST(OverlayFrame, RainStreaksOnlyOutdoorsInRealRain) {
     game.player.interiorIndex = c.interior;
     game.cinematic.cinematicId = 1;  // no other lines on screen
     OverlayFrame frame;
-    drawRainStreaks(game, frame, 1280, 720);
+    drawRainStreaks(game.clock, game.player, frame, 1280, 720);
     EXPECT_EQ(primitivesOf(frame, OverlayKind::line).size(), c.streaks);
   }
 }
@@ -87,7 +87,7 @@ TEST(OverlayFrame, RainStreaksFallAndDriftFromTheirSeeds) {
   game.clock.weatherBlend = 1;
   game.clock.worldTime = 0.5f;
   OverlayFrame frame;
-  drawRainStreaks(game, frame, 1280, 720);
+  drawRainStreaks(game.clock, game.player, frame, 1280, 720);
   const auto lines = primitivesOf(frame, OverlayKind::line);
   ASSERT_EQ(lines.size(), 105u);
   // Streak 1: y = fmod(137 + 217.5, 760) - 20, x = fmod(203 + 0.16 y, 1316) - 18.

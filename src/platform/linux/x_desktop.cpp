@@ -1,15 +1,20 @@
-// What the desktop tells windows through the root window: its window manager (found the EWMH
-// way: the root names a check window that names itself) and its DPI.
+// X11 beneath SDL: what the desktop tells windows through the root window, and the X protocol
+// errors.
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <string_view>
 
 #include "platform/linux/x11.h"
+
+// ----------------------------------------------------------------------------------------------
+// What the desktop tells windows through the root window: its window manager (found the EWMH
+// way: the root names a check window that names itself) and its DPI.
 
 namespace {
 
@@ -109,4 +114,34 @@ bool xDesktopResourcesChanged(const SDL_SysWMmsg* message) {
   if (message == nullptr || message->subsystem != SDL_SYSWM_X11) return false;
   const XEvent& event = message->msg.x11.event;
   return event.type == PropertyNotify && event.xproperty.atom == XA_RESOURCE_MANAGER;
+}
+
+// ----------------------------------------------------------------------------------------------
+// X protocol errors kept as text instead of ending the process.
+
+namespace {
+
+// A burst of one repeated failure must not grow without bound between two polls.
+constexpr std::size_t keptErrors = 32;
+std::deque<std::string> pendingErrors;
+
+// Runs inside Xlib: it may not send requests, so it only formats and keeps the error.
+int keepError(Display* display, XErrorEvent* error) {
+  char text[160] = {};
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  const std::string line = std::string(text) + " · petición " + std::to_string(error->request_code) + "." +
+                           std::to_string(error->minor_code) + " · valor " + std::to_string(error->resourceid);
+  if (pendingErrors.size() < keptErrors) pendingErrors.push_back(line);
+  return 0;
+}
+
+}  // namespace
+
+void xErrorsInstall() { XSetErrorHandler(keepError); }
+
+bool xErrorsTake(std::string& description) {
+  if (pendingErrors.empty()) return false;
+  description = std::move(pendingErrors.front());
+  pendingErrors.pop_front();
+  return true;
 }
