@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "city/city.h"
-#include "render/mesh_indices.h"
+#include "render/render_local.h"
 #include "render/renderer.h"
-#include "render/sectors.h"
 
 // ----------------------------------------------------------------------------------------------
 // Immutable GPU meshes and the city's sectors.

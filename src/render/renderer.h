@@ -1,7 +1,8 @@
 #pragma once
 // The renderer: the graphics member group of Game (device, targets, shaders, textures), the GPU
-// meshes everything is drawn from, and the frame. render/ builds each frame as plain records
-// (draw list, scene constants); the platform's gpu service executes them.
+// meshes everything is drawn from, the city's sectors they are cut into, and the frame. render/
+// builds each frame as plain records (draw list, scene constants); the platform's gpu service
+// executes them.
 
 #include <array>
 #include <cstddef>
@@ -162,7 +163,7 @@ struct Renderer {
 // without the platform layer in tests that never create one.
 struct GpuMesh {
   GpuBuffer vertexBuffer;        // the distinct vertices; empty when the mesh has no vertices
-  GpuBuffer indexBuffer;         // meshIndices (render/mesh_indices.h): scene list, then shadow list
+  GpuBuffer indexBuffer;         // meshIndices: scene list, then shadow list
   std::uint32_t vertexCount = 0;  // slots: a multiple of 3, and the length of each index list
   float radius = 0;              // largest vertex distance from the mesh origin
   std::vector<MaterialRange> ranges;  // the vertices by material, in buffer order
@@ -312,3 +313,22 @@ bool isVisible(const std::array<float, 6>& box, const std::array<float, 16>& vie
 void renderFrame(Game& game);
 // Presents the back buffer; raises "Presentar juego (code)" when the device refuses.
 void presentFrame(Renderer& renderer);
+
+// ----------------------------------------------------------------------------------------------
+// The division of the city's triangles into 64 m sectors, so the renderer can cull the city piece
+// by piece. Platform-neutral: the GPU meshes are made from these lists by the device back end.
+
+// One piece of the city before upload: its triangles in input order, their bounds and their
+// meshIndices.
+struct SectorGeometry {
+  VertexList vertices;
+  Float3 boundsMin;  // smallest x, y, z of any vertex
+  Float3 boundsMax;  // largest x, y, z of any vertex
+  std::vector<std::uint32_t> indices;
+};
+
+// Splits the city list into sectors of 64 m by triangle centre. Triangles wider than 64 m in x or z
+// share one list, which comes first (only when it has triangles); the others follow by key
+// ascending (x index, then z index). A trailing incomplete triangle is ignored. Each sector comes
+// with its meshIndices, so the lists can be made away from the thread that uploads them.
+std::vector<SectorGeometry> buildSectors(const VertexList& city);

@@ -1,7 +1,7 @@
 // Sector partition of the city: a first pass gives every triangle its list and counts them, so
 // the second pass copies each triangle once into a list sized ahead.
 
-#include "render/sectors.h"
+#include "render/render_local.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,6 @@
 #include <span>
 #include <utility>
 
-#include "render/mesh_indices.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include "platform/folders.h"
 #include "platform/memory.h"
 #include "render/renderer.h"
-#include "render/sectors.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "sim/sim.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "city/city.h"
-#include "render/sectors.h"
+#include "render/renderer.h"
 #include "sim/civilians.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "city/city.h"
-#include "render/mesh_indices.h"
+#include "render/render_local.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "city/city.h"
-#include "render/sectors.h"
+#include "render/renderer.h"
 
 namespace {
 
