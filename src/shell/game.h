@@ -12,7 +12,6 @@
 #include "city/city.h"
 #include "render/renderer.h"
 #include "shell/shell.h"
-#include "sim/civilians.h"
 #include "sim/sim.h"
 #include "story/story.h"
 #include "ui/ui.h"

@@ -9,7 +9,6 @@
 #include "log/log.h"
 #include "shell/game.h"
 #include "shell/shell.h"
-#include "shell/virtual_keys.h"
 #include "sim/sim.h"
 #include "text/utf.h"
 

@@ -4,7 +4,6 @@
 
 #include "log/log.h"
 #include "shell/shell.h"
-#include "shell/virtual_keys.h"
 #include "story/story.h"
 
 namespace {

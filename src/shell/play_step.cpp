@@ -5,7 +5,6 @@
 
 #include "shell/game.h"
 #include "shell/shell.h"
-#include "shell/virtual_keys.h"
 #include "sim/sim.h"
 #include "story/story.h"
 

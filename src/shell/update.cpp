@@ -6,7 +6,6 @@
 #include "audio/audio.h"
 #include "shell/game.h"
 #include "shell/shell.h"
-#include "shell/virtual_keys.h"
 #include "sim/sim.h"
 #include "story/story.h"
 

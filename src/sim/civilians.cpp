@@ -5,7 +5,6 @@
 #include <numbers>
 #include <optional>
 
-#include "sim/civilians.h"
 #include "sim/sim.h"
 
 // ----------------------------------------------------------------------------------------------

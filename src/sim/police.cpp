@@ -7,7 +7,7 @@
 
 #include "log/log.h"
 #include "shell/game.h"
-#include "sim/police_local.h"
+#include "sim/sim_local.h"
 #include "sim/sim.h"
 #include "text/utf.h"
 

@@ -10,7 +10,7 @@
 
 #include "city/city.h"
 #include "render/renderer.h"
-#include "sim/civilians.h"
+#include "sim/sim.h"
 
 namespace {
 

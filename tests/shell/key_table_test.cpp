@@ -2,7 +2,6 @@
 
 #include "shell/game.h"
 #include "shell/shell.h"
-#include "shell/virtual_keys.h"
 
 namespace {
 

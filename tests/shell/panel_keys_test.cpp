@@ -3,7 +3,6 @@
 #include "log/log.h"
 #include "shell/game.h"
 #include "shell/shell.h"
-#include "shell/virtual_keys.h"
 
 namespace {
 

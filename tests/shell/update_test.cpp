@@ -6,7 +6,6 @@
 #include "city/city.h"
 #include "shell/game.h"
 #include "shell/shell.h"
-#include "shell/virtual_keys.h"
 #include "sim/sim.h"
 
 namespace {

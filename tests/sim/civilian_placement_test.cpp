@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "city/city.h"
-#include "sim/civilians.h"
+#include "sim/sim.h"
 
 namespace {
 

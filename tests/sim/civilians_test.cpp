@@ -6,7 +6,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "sim/civilians.h"
 #include "sim/sim.h"
 #include "sim_world.h"
 

@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "../log/log_folder.h"
-#include "sim/police_local.h"
+#include "sim/sim_local.h"
 #include "sim/sim.h"
 #include "sim_world.h"
 

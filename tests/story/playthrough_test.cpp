@@ -10,8 +10,6 @@
 #include "city/city.h"
 #include "scripted_player.h"
 #include "shell/shell.h"
-#include "shell/virtual_keys.h"
-#include "sim/civilians.h"
 #include "sim/sim.h"
 #include "story/story.h"
 #include "ui/ui.h"

@@ -6,7 +6,6 @@
 #include <queue>
 
 #include "shell/shell.h"
-#include "shell/virtual_keys.h"
 #include "sim/sim.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-// What the police's own files share: the stars' numbers, the arrest, the grid's cells and the spawns.
+// Inside the simulation, for its own files and tests: the stars' numbers, the arrest, the police
+// grid's cells and the spawns.
 
 #include <cstdint>
 
