@@ -87,6 +87,9 @@ inline void postNotification(InterfaceState& ui, std::u16string text) {
   ui.notificationTimer = 4.0f;
 }
 
+// Takes the banner down at once.
+inline void clearNotification(InterfaceState& ui) { ui.notificationTimer = 0; }
+
 // Options from the command line.
 struct StartOptions {
   int quality = 1;  // 0 low, 1 medium, 2 high

@@ -392,7 +392,7 @@ bool officerStep(Game& game, PoliceOfficer& o, Float3 p, Float3 eye, float dt) {
 
 void policeStep(Game& game, float dt) {
   if (game.police.wantedLevel == 0) {
-    game.combat.health = std::min(100.0f, game.combat.health + 5.5f * dt);
+    healPlayer(game.combat, 5.5f * dt);
     return;
   }
   const Float3 p = playerBodyPosition(game.player, game.playerCar), eye = p + Float3{0, 1.1f, 0};

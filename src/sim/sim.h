@@ -3,6 +3,7 @@
 // clock and the entry points of the weapons, the police and the civilians, with the records of
 // Game they own.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -111,6 +112,9 @@ struct Combat {
   float tracerTimer = 0;              // s the tracer is still drawn
 };
 
+// Health comes back up to its full 100, never beyond.
+inline void healPlayer(Combat& combat, float amount) { combat.health = std::min(100.0f, combat.health + amount); }
+
 // The driving state of the player's car; per run, cleared by stopCar and at the checkpoint.
 struct CarDrive {
   float steerAngle = 0;    // front wheel angle (rad), + to the right
@@ -162,6 +166,9 @@ struct Player {
   Float3 outdoorReturnPos{};        // where the player stood before entering an interior
 };
 
+// The follow camera's vertical field of view, in degrees.
+constexpr float followCameraFov = 60;
+
 // Member of Game — the camera the frame is drawn from: the follow camera's angles behind the
 // player, and the eye that the follow camera or the running cinematic sets; per run.
 struct Camera {
@@ -169,8 +176,11 @@ struct Camera {
   float cameraPitch = 0.23f;
   float cameraRecentreDelay = 0;  // s until the camera may turn behind the car again
   Float3 cameraEye{}, cameraTarget{};
-  float cameraFov = 60;  // vertical, degrees
+  float cameraFov = followCameraFov;  // vertical, degrees
 };
+
+// Back to the follow camera's lens after a cinematic set its own.
+inline void restoreFollowFov(Camera& camera) { camera.cameraFov = followCameraFov; }
 
 // The weather the sky and the rain blend towards, in the order the V key and the administration
 // step through it.
@@ -190,6 +200,11 @@ struct WorldClock {
   float weatherBlend = 0;
   Weather weather = Weather::clear;
 };
+
+// Keeps the hour of day inside [earliest, latest].
+inline void holdHourBetween(WorldClock& clock, float earliest, float latest) {
+  clock.timeOfDay = std::clamp(clock.timeOfDay, earliest, latest);
+}
 
 // What the driver asks for in one frame.
 struct DriveInput {

@@ -95,7 +95,7 @@ void endCinematic(Game& game) {
   const std::int32_t cinematic = game.cinematic.cinematicId;
   game.cinematic.cinematicId = cinematics::none;
   stopMusic(game.audio);
-  game.camera.cameraFov = 60;
+  restoreFollowFov(game.camera);
   afterCinematic(game, cinematic);
   updateFollowCamera(game, 1);
 }

@@ -52,7 +52,7 @@ void prologueFuseDelivered(Game& game) {
 void prologueBeaconTested(Game& game) {
   game.progress.prologueDone = true;
   stopCar(game);
-  game.clock.timeOfDay = std::clamp(game.clock.timeOfDay, 18.7f, 20.1f);
+  holdHourBetween(game.clock, 18.7f, 20.1f);
   saveProgress(game.progress, game.savePath, game.panels);
   startCinematic(game, cinematics::beaconBack);
 }
@@ -109,7 +109,7 @@ constexpr std::int32_t coffeePrice = 5;  // euros
 // The room and the street are far apart: the camera must jump, not glide.
 void placeAfterDoor(Game& game, Float3 position, float facing) {
   movePlayerThroughDoor(game.player, game.camera, position, facing);
-  game.ui.notificationTimer = 0;
+  clearNotification(game.ui);
   updateFollowCamera(game, 1);
 }
 
@@ -132,7 +132,7 @@ void serveCoffee(Game& game) {
     postNotification(game.ui, u"El café cuesta 5 €.");
   } else {
     game.progress.money -= coffeePrice;
-    game.combat.health = std::min(100.0f, game.combat.health + 35);
+    healPlayer(game.combat, 35);
     saveProgress(game.progress, game.savePath, game.panels);
     postNotification(game.ui, u"Café de Rosa · +35 de salud · −5 €");
   }
