@@ -220,38 +220,58 @@ TEST(GpuD3D11, CreatesTheTargetsAndStatesOfEveryQuality) {
   }
 }
 
+// A triangle over the left half of the target only.
+std::array<Vertex, 3> coverLeftHalf(float z, float red, float green, float blue) {
+  std::array<Vertex, 3> triangle = cover(z, red, green, blue);
+  triangle[2].position[0] = 0;
+  triangle[1].position[1] = 3;
+  return triangle;
+}
+
+// A side x side colour target with a depth target, bound with the scene's rasterizer and cleared
+// (depth to 1).
+struct ColourAndDepth {
+  GpuDevice* device;
+  GpuTexture color, depth;
+  GpuRasterizer rasterizer;
+  bool ready = false;
+  ColourAndDepth(GpuDevice* d, float red, float green, float blue) : device(d) {
+    ready = gpuCreateTarget(device, side, side, GpuFormat::color8, 1, color) >= 0 &&
+            gpuCreateTarget(device, side, side, GpuFormat::depth32Unsampled, 1, depth) >= 0 &&
+            gpuCreateRasterizer(device, 0, 0, rasterizer) >= 0;
+    if (!ready) return;
+    gpuSetRasterizer(device, rasterizer);
+    gpuSetTargets(device, &color, &depth);
+    gpuClearColor(device, red, green, blue, 1);
+    gpuClearDepth(device, 1);
+  }
+  ~ColourAndDepth() {
+    gpuRelease(rasterizer);
+    gpuRelease(depth);
+    gpuRelease(color);
+  }
+};
+
 TEST(GpuD3D11, DrawsAndKeepsTheNearerSurface) {
   Device d;
   ASSERT_NE(d.device, nullptr) << d.failure;
   GpuDevice* device = d.device;
   Program program(device);
-  GpuTexture color, depth;
-  ASSERT_GE(gpuCreateTarget(device, side, side, GpuFormat::color8, 1, color), 0);
-  ASSERT_GE(gpuCreateTarget(device, side, side, GpuFormat::depth32Unsampled, 1, depth), 0);
-  GpuRasterizer rasterizer;
-  ASSERT_GE(gpuCreateRasterizer(device, 0, 0, rasterizer), 0);
-  gpuSetRasterizer(device, rasterizer);
-  gpuSetTargets(device, &color, &depth);
-  gpuClearColor(device, 0, 0, 1, 1);
-  gpuClearDepth(device, 1);
+  ColourAndDepth targets(device, 0, 0, 1);
+  ASSERT_TRUE(targets.ready);
   // Red near, then green farther away over the left half only: red must stay.
   std::array<Vertex, 6> vertices{};
   const auto red = cover(0.25f, 1, 0, 0);
-  std::array<Vertex, 3> green = cover(0.75f, 0, 1, 0);
-  green[2].position[0] = 0;
-  green[1].position[1] = 3;
+  const auto green = coverLeftHalf(0.75f, 0, 1, 0);
   std::copy(red.begin(), red.end(), vertices.begin());
   std::copy(green.begin(), green.end(), vertices.begin() + 3);
   drawTriangles(device, program, program.flat, vertices.data(), vertices.size());
   gpuSetTargets(device, nullptr, nullptr);
-  const auto texels = readBack(device, color);
+  const auto texels = readBack(device, targets.color);
   ASSERT_EQ(texels.size(), std::size_t{side * side});
   for (const auto& texel : {texels[0], texels[side * side / 2 + 40], texels[side * side - 1]}) {
     EXPECT_EQ(texel, (std::array<std::uint8_t, 4>{0, 0, 255, 255})) << "BGRA red";
   }
-  gpuRelease(rasterizer);
-  gpuRelease(depth);
-  gpuRelease(color);
 }
 
 // The sky's depth state: drawn behind the scene, it fills only what the scene left at the cleared
@@ -261,41 +281,29 @@ TEST(GpuD3D11, DrawingBehindFillsOnlyTheClearedDepthAndWritesNone) {
   ASSERT_NE(d.device, nullptr) << d.failure;
   GpuDevice* device = d.device;
   Program program(device);
-  GpuTexture color, depth;
-  ASSERT_GE(gpuCreateTarget(device, side, side, GpuFormat::color8, 1, color), 0);
-  ASSERT_GE(gpuCreateTarget(device, side, side, GpuFormat::depth32Unsampled, 1, depth), 0);
-  GpuRasterizer rasterizer;
-  ASSERT_GE(gpuCreateRasterizer(device, 0, 0, rasterizer), 0);
-  gpuSetRasterizer(device, rasterizer);
-  gpuSetTargets(device, &color, &depth);
-  gpuClearColor(device, 0, 0, 0, 1);
-  gpuClearDepth(device, 1);
+  ColourAndDepth targets(device, 0, 0, 0);
+  ASSERT_TRUE(targets.ready);
   // Red over the left half, near.
-  std::array<Vertex, 3> red = cover(0.25f, 1, 0, 0);
-  red[2].position[0] = 0;
-  red[1].position[1] = 3;
+  const auto red = coverLeftHalf(0.25f, 1, 0, 0);
   drawTriangles(device, program, program.flat, red.data(), red.size());
   // Green behind, over everything at 0.9: it must not write that depth.
   ASSERT_GE(gpuTestDepthBehind(device), 0);
-  const std::array<Vertex, 3> green = cover(0.9f, 0, 1, 0);
+  const auto green = cover(0.9f, 0, 1, 0);
   drawTriangles(device, program, program.flat, green.data(), green.size());
   // Blue at 0.95 with the default state: it passes only where depth is still the cleared 1.
-  gpuSetTargets(device, &color, &depth);
-  const std::array<Vertex, 3> blue = cover(0.95f, 0, 0, 1);
+  gpuSetTargets(device, &targets.color, &targets.depth);
+  const auto blue = cover(0.95f, 0, 0, 1);
   drawTriangles(device, program, program.flat, blue.data(), blue.size());
   // And at the far plane the default state (less-than) draws nothing more.
-  const std::array<Vertex, 3> white = cover(1.0f, 1, 1, 1);
+  const auto white = cover(1.0f, 1, 1, 1);
   drawTriangles(device, program, program.flat, white.data(), white.size());
   gpuSetTargets(device, nullptr, nullptr);
-  const auto texels = readBack(device, color);
+  const auto texels = readBack(device, targets.color);
   ASSERT_EQ(texels.size(), std::size_t{side * side});
   const std::size_t middleRow = side * (side / 2);
   EXPECT_EQ(texels[middleRow + 4], (std::array<std::uint8_t, 4>{0, 0, 255, 255})) << "BGRA red kept on the left";
   EXPECT_EQ(texels[middleRow + side - 4], (std::array<std::uint8_t, 4>{255, 0, 0, 255}))
       << "BGRA blue on the right: green filled it and left the depth cleared";
-  gpuRelease(rasterizer);
-  gpuRelease(depth);
-  gpuRelease(color);
 }
 
 TEST(GpuD3D11, MultisampledTargetResolvesAndImagesKeepTheirChannels) {
