@@ -225,7 +225,8 @@ std::size_t runQuality(int quality, int frames, const char* saveFolder, bool com
         measureView(game, view, frames, saveFolder, "");
       }
     }
-    // The peak is the whole process's: run one quality (--quality) for its own.
+    // The peak is the whole process's, and a low-quality game's allocator setting (it keeps each
+    // frame's freed blocks) stays for the games after it: run one quality (--quality) for its own.
     const ResidentMemory afterViews = residentMemory();
     std::printf("quality %d: resident %ld MB after the first frame, %ld MB after the views; peak %ld MB\n",
                 quality, afterStart.now, afterViews.now, afterViews.peak);
