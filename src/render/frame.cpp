@@ -51,25 +51,22 @@ void drawSpans(Renderer& renderer, const GpuMesh& mesh, std::span<const VertexSp
   }
 }
 
-void uploadObject(Renderer& renderer, const DrawItem& item) {
+// The item's placement and, in the scene pass, the lights that reach it (all of them without fine
+// culling).
+void uploadObject(Renderer& renderer, const DrawItem& item, const FrameLights* lit, bool fine) {
   ObjectConstants object;
   object.world = objectTransform(item);
   object.motion = {item.motionX, item.motionY, item.motionZ, item.motionW};
+  if (lit != nullptr) {
+    const std::array<float, 6> box = itemBox(item);
+    assignObjectLights(object, *lit, fine ? &box : nullptr);
+  }
   RendererFrame& frame = renderer.frame;
   if (!frame.objectUploaded || std::memcmp(&object, &frame.uploadedObject, sizeof object) != 0) {
     gpuUpdateBuffer(renderer.device, renderer.objectConstants, &object);
     frame.uploadedObject = object;
     frame.objectUploaded = true;
   }
-}
-
-float distanceToBox(const std::array<float, 6>& box, const std::array<float, 4>& eye) {
-  float sum = 0;
-  for (int axis = 0; axis < 3; ++axis) {
-    const float d = std::max({box[axis] - eye[axis], 0.0f, eye[axis] - box[axis + 3]});
-    sum += d * d;
-  }
-  return sum;
 }
 
 // How one pass culls: its view-projection and, with fine culling, the solids' picture and (in
@@ -79,6 +76,7 @@ struct PassCulling {
   bool fine;                                    // runs, solids, receivers; else whole sectors by their bounds
   const OcclusionBuffer* solids = nullptr;      // none outside the city
   const ShadowReceivers* receivers = nullptr;   // the shadow pass's
+  const FrameLights* lit = nullptr;             // the scene pass's: the lights given to each item
 };
 
 // The tests beyond the view-projection's, for fine culling.
@@ -131,7 +129,7 @@ void drawVisible(Game& game, const PassCulling& culling, const std::array<float,
     visibleSpans(culling, item, entrySpans);
     entry.spanCount = entrySpans.size() - entry.firstSpan;
     if (entry.spanCount == 0) continue;
-    if (eye != nullptr && item.bounds != nullptr) entry.distance = distanceToBox(box, *eye);
+    if (eye != nullptr && item.bounds != nullptr) entry.distance = squaredDistanceToBox(box, {(*eye)[0], (*eye)[1], (*eye)[2]});
     entries.push_back(entry);
   }
   // With an eye: the sectors by distance, then the rest in list order (stable, so equal
@@ -144,7 +142,7 @@ void drawVisible(Game& game, const PassCulling& culling, const std::array<float,
     });
   }
   for (const PassEntry& entry : entries) {
-    uploadObject(renderer, *entry.item);
+    uploadObject(renderer, *entry.item, culling.lit, culling.fine);
     const std::span<const VertexSpan> spans(entrySpans.data() + entry.firstSpan, entry.spanCount);
     drawSpans(renderer, *entry.item->mesh, spans, renderer.frame.boundScenePS != nullptr);
     for (const VertexSpan& span : spans) triangles += span.count / 3;
@@ -191,7 +189,7 @@ void shadowPassDraw(Game& game, const SceneConstants& scene, bool interior) {
   gpuEndPass(renderer.device);
 }
 
-void mainPassDraw(Game& game, const SceneConstants& scene, bool interior) {
+void mainPassDraw(Game& game, const SceneConstants& scene, const FrameLights& lights, bool interior) {
   Renderer& renderer = game.renderer;
   RendererFrame& frame = renderer.frame;
   const bool occlusion = renderer.fineCulling && !interior;
@@ -212,7 +210,7 @@ void mainPassDraw(Game& game, const SceneConstants& scene, bool interior) {
   gpuSetInputLayout(device, &renderer.inputLayout);
   gpuSetShaders(device, &renderer.sceneVS, &renderer.scenePS);
   frame.boundScenePS = &renderer.scenePS;
-  drawVisible(game, PassCulling{scene.cameraVP, renderer.fineCulling, occlusion ? &frame.sceneSolids : nullptr},
+  drawVisible(game, PassCulling{scene.cameraVP, renderer.fineCulling, occlusion ? &frame.sceneSolids : nullptr, nullptr, &lights},
               &scene.cameraTime, frame.passCounts.sceneTriangles, frame.passCounts.sceneItems);
   frame.boundScenePS = nullptr;
   gpuEndPass(device);
@@ -293,7 +291,7 @@ std::array<float, 6> itemBox(const DrawItem& item) {
   return {item.x - half, item.y - half, item.z - half, item.x + half, item.y + half, item.z + half};
 }
 
-void runWorldPass(Game& game, const SceneConstants& scene, bool interior) {
+void runWorldPass(Game& game, const SceneConstants& scene, const FrameLights& lights, bool interior) {
   Renderer& renderer = game.renderer;
   GpuDevice* device = renderer.device;
   gpuUpdateBuffer(device, renderer.sceneConstants, &scene);
@@ -303,7 +301,7 @@ void runWorldPass(Game& game, const SceneConstants& scene, bool interior) {
   gpuBindTexture(device, 0, nullptr);
   renderer.frame.passCounts = {};
   if (scene.viewport[3] > 0) shadowPassDraw(game, scene, interior);
-  mainPassDraw(game, scene, interior);
+  mainPassDraw(game, scene, lights, interior);
   postPasses(renderer);
 }
 
@@ -315,7 +313,7 @@ void renderFrame(Game& game) {
   const SceneConstants scene =
       sceneConstants(inputs, renderer.quality, renderer.msaaCount, renderer.shadowMapSize,
                      static_cast<float>(renderer.width), static_cast<float>(renderer.height));
-  runWorldPass(game, scene, inputs.interior);
+  runWorldPass(game, scene, frameLights(inputs, renderer.quality), inputs.interior);
   // The finished image is left bound for drawing at full size: the interface composites over it
   // after the post passes, before present.
   gpuSetTargets(renderer.device, &renderer.backBuffer, nullptr);

@@ -90,6 +90,40 @@ Mat4 rotationZ(float a) {
 
 }  // namespace
 
+float squaredDistanceToBox(const std::array<float, 6>& box, Float3 point) {
+  const std::array<float, 3> p{point.x, point.y, point.z};
+  float sum = 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float d = std::max({box[axis] - p[axis], 0.0f, p[axis] - box[axis + 3]});
+    sum += d * d;
+  }
+  return sum;
+}
+
+void assignObjectLights(ObjectConstants& object, const FrameLights& lights, const std::array<float, 6>* box) {
+  // The shader's reaches (a lamp 16 units, a cone 28, a point light sqrt(110)), widened for the
+  // pixels at a triangle's edge, whose position is interpolated a little beyond it.
+  constexpr float kMargin = 2;
+  const auto reaches = [&](const std::array<float, 4>& light, float reach) {
+    return box == nullptr || squaredDistanceToBox(*box, {light[0], light[1], light[2]}) <=
+                                 (reach + kMargin) * (reach + kMargin);
+  };
+  std::size_t lamps = 0, effects = 0;
+  for (std::size_t slot = 0; slot < static_cast<std::size_t>(lights.lampCount); ++slot) {
+    if (reaches(lights.lamps[slot], 16)) object.lights[lamps++] = lights.lamps[slot];
+  }
+  for (std::size_t slot = 0; slot < lights.effectPositions.size(); ++slot) {
+    const float reach = lights.effectDirections[slot][3] > 0 ? 28 : std::sqrt(110.0f);
+    if (lights.effectPositions[slot][3] > 0 && reaches(lights.effectPositions[slot], reach)) {
+      object.effectPositions[effects] = lights.effectPositions[slot];
+      object.effectColors[effects] = lights.effectColors[slot];
+      object.effectDirections[effects] = lights.effectDirections[slot];
+      ++effects;
+    }
+  }
+  object.lightCounts = {static_cast<std::int32_t>(lamps), static_cast<std::int32_t>(effects), 0, 0};
+}
+
 Mat4 objectTransform(const DrawItem& item) {
   Mat4 scale = identity();
   scale[0] = item.scale * item.scaleX;
@@ -104,7 +138,7 @@ Mat4 objectTransform(const DrawItem& item) {
 }
 
 // ----------------------------------------------------------------------------------------------
-// The Scene block of a frame: sun and sky, camera, sun camera, lamps and effect lights.
+// The Scene block of a frame (sun and sky, camera, sun camera) and its lamps and effect lights.
 
 namespace {
 
@@ -118,19 +152,6 @@ std::array<float, 4> row(Float3 v, float w) { return {v.x, v.y, v.z, w}; }
 Float3 snapAlong(Float3 p, Float3 axis, float texel) {
   const float along = dot(axis, p);
   return p + axis * (std::round(along / texel) * texel - along);
-}
-
-void fillLights(SceneConstants& scene, const WorldPassInputs& inputs, float day, int quality) {
-  const auto lamps = inputs.interior ? std::vector<Float3>{}
-                                     : selectLamps(inputs.lamps, inputs.focus, day, inputs.rain, quality);
-  for (std::size_t i = 0; i < lamps.size(); ++i) scene.lights[i] = row(lamps[i], (1 - 0.83f * day) * 13);
-  scene.palette[3] = static_cast<float>(lamps.size());
-  for (std::size_t i = 0; i < inputs.effects.size(); ++i) {
-    const EffectLight& light = inputs.effects[i];
-    scene.effectPositions[i] = {light.x, light.y, light.z, light.intensity};
-    scene.effectColors[i] = {light.r, light.g, light.b, 1};
-    scene.effectDirections[i] = {light.axisX, light.axisY, light.axisZ, light.cone};
-  }
 }
 
 }  // namespace
@@ -192,9 +213,25 @@ SceneConstants sceneConstants(const WorldPassInputs& inputs, int quality, int ms
   scene.actorContact = {inputs.focus.x, inputs.focus.z, inputs.focus.y, inputs.contactShadow ? 1.0f : 0.0f};
   scene.vehicleContact = {inputs.carGround.x, inputs.carGround.z, std::cos(inputs.carYaw),
                           std::sin(inputs.carYaw)};
-  fillLights(scene, inputs, day, quality);
   scene.frameOptions = {static_cast<float>(msaaCount), static_cast<float>(quality), inside ? 1.0f : 0.0f, 0};
   return scene;
+}
+
+FrameLights frameLights(const WorldPassInputs& inputs, int quality) {
+  FrameLights lights;
+  if (!inputs.interior) {
+    const float day = sunAt(inputs.hour, inputs.rain).day;
+    const auto lamps = selectLamps(inputs.lamps, inputs.focus, day, inputs.rain, quality);
+    for (std::size_t i = 0; i < lamps.size(); ++i) lights.lamps[i] = row(lamps[i], (1 - 0.83f * day) * 13);
+    lights.lampCount = static_cast<int>(lamps.size());
+  }
+  for (std::size_t i = 0; i < inputs.effects.size(); ++i) {
+    const EffectLight& light = inputs.effects[i];
+    lights.effectPositions[i] = {light.x, light.y, light.z, light.intensity};
+    lights.effectColors[i] = {light.r, light.g, light.b, 1};
+    lights.effectDirections[i] = {light.axisX, light.axisY, light.axisZ, light.cone};
+  }
+  return lights;
 }
 
 bool addEffectLight(std::array<EffectLight, 4>& lights, int& slot, const EffectLight& light) {

@@ -61,8 +61,14 @@ using Mat4 = std::array<float, 16>;
 struct ObjectConstants {
   Mat4 world{};
   std::array<float, 4> motion{};
+  // The frame's lights that can reach the object, in the frame's order.
+  std::array<std::int32_t, 4> lightCounts{};  // lamps, effect lights
+  std::array<std::array<float, 4>, 12> lights{};  // lamps: position, intensity
+  std::array<std::array<float, 4>, 4> effectPositions{};
+  std::array<std::array<float, 4>, 4> effectColors{};
+  std::array<std::array<float, 4>, 4> effectDirections{};
 };
-static_assert(sizeof(ObjectConstants) == 80);
+static_assert(sizeof(ObjectConstants) == 480);
 
 // How near the city's solid volumes reach in each cell of a coarse grid over the screen, for one
 // camera and one frame (row 0 at the bottom of the screen).
@@ -144,8 +150,8 @@ struct Renderer {
   bool materialPrograms = false;                      // whether materialPS are ready
   GpuShader glowHorizontalPS, glowCompositePS;  // quality 1 and 2
   GpuInputLayout inputLayout;
-  GpuBuffer sceneConstants;      // 688 bytes, the Scene block
-  GpuBuffer objectConstants;     // 80 bytes, the Object block
+  GpuBuffer sceneConstants;      // the Scene block
+  GpuBuffer objectConstants;     // the Object block
   GpuSampler trilinearSampler, shadowSampler, screenSampler;
   GpuRasterizer sceneRasterizer, shadowRasterizer;
   std::array<GpuTexture, rendererTextureSlots> textures;  // the pack textures
