@@ -51,15 +51,15 @@ void drawSpans(Renderer& renderer, const GpuMesh& mesh, std::span<const VertexSp
   }
 }
 
-// The item's placement and, in the scene pass, the lights that reach it (all of them without fine
+// The item's placement and, in the scene pass, the lamps that reach it (all of them without fine
 // culling).
-void uploadObject(Renderer& renderer, const DrawItem& item, const FrameLights* lit, bool fine) {
+void uploadObject(Renderer& renderer, const DrawItem& item, const FrameLamps* lit, bool fine) {
   ObjectConstants object;
   object.world = objectTransform(item);
   object.motion = {item.motionX, item.motionY, item.motionZ, item.motionW};
   if (lit != nullptr) {
     const std::array<float, 6> box = itemBox(item);
-    assignObjectLights(object, *lit, fine ? &box : nullptr);
+    assignObjectLamps(object, *lit, fine ? &box : nullptr);
   }
   RendererFrame& frame = renderer.frame;
   if (!frame.objectUploaded || std::memcmp(&object, &frame.uploadedObject, sizeof object) != 0) {
@@ -76,7 +76,7 @@ struct PassCulling {
   bool fine;                                    // runs, solids, receivers; else whole sectors by their bounds
   const OcclusionBuffer* solids = nullptr;      // none outside the city
   const ShadowReceivers* receivers = nullptr;   // the shadow pass's
-  const FrameLights* lit = nullptr;             // the scene pass's: the lights given to each item
+  const FrameLamps* lit = nullptr;              // the scene pass's: the lamps given to each item
 };
 
 // The tests beyond the view-projection's, for fine culling.
@@ -189,7 +189,7 @@ void shadowPassDraw(Game& game, const SceneConstants& scene, bool interior) {
   gpuEndPass(renderer.device);
 }
 
-void mainPassDraw(Game& game, const SceneConstants& scene, const FrameLights& lights, bool interior) {
+void mainPassDraw(Game& game, const SceneConstants& scene, const FrameLamps& lamps, bool interior) {
   Renderer& renderer = game.renderer;
   RendererFrame& frame = renderer.frame;
   const bool occlusion = renderer.fineCulling && !interior;
@@ -210,7 +210,7 @@ void mainPassDraw(Game& game, const SceneConstants& scene, const FrameLights& li
   gpuSetInputLayout(device, &renderer.inputLayout);
   gpuSetShaders(device, &renderer.sceneVS, &renderer.scenePS);
   frame.boundScenePS = &renderer.scenePS;
-  drawVisible(game, PassCulling{scene.cameraVP, renderer.fineCulling, occlusion ? &frame.sceneSolids : nullptr, nullptr, &lights},
+  drawVisible(game, PassCulling{scene.cameraVP, renderer.fineCulling, occlusion ? &frame.sceneSolids : nullptr, nullptr, &lamps},
               &scene.cameraTime, frame.passCounts.sceneTriangles, frame.passCounts.sceneItems);
   frame.boundScenePS = nullptr;
   gpuEndPass(device);
@@ -291,7 +291,7 @@ std::array<float, 6> itemBox(const DrawItem& item) {
   return {item.x - half, item.y - half, item.z - half, item.x + half, item.y + half, item.z + half};
 }
 
-void runWorldPass(Game& game, const SceneConstants& scene, const FrameLights& lights, bool interior) {
+void runWorldPass(Game& game, const SceneConstants& scene, const FrameLamps& lamps, bool interior) {
   Renderer& renderer = game.renderer;
   GpuDevice* device = renderer.device;
   gpuUpdateBuffer(device, renderer.sceneConstants, &scene);
@@ -301,7 +301,7 @@ void runWorldPass(Game& game, const SceneConstants& scene, const FrameLights& li
   gpuBindTexture(device, 0, nullptr);
   renderer.frame.passCounts = {};
   if (scene.viewport[3] > 0) shadowPassDraw(game, scene, interior);
-  mainPassDraw(game, scene, lights, interior);
+  mainPassDraw(game, scene, lamps, interior);
   postPasses(renderer);
 }
 
@@ -313,7 +313,7 @@ void renderFrame(Game& game) {
   const SceneConstants scene =
       sceneConstants(inputs, renderer.quality, renderer.msaaCount, renderer.shadowMapSize,
                      static_cast<float>(renderer.width), static_cast<float>(renderer.height));
-  runWorldPass(game, scene, frameLights(inputs, renderer.quality), inputs.interior);
+  runWorldPass(game, scene, frameLamps(inputs, renderer.quality), inputs.interior);
   // The finished image is left bound for drawing at full size: the interface composites over it
   // after the post passes, before present.
   gpuSetTargets(renderer.device, &renderer.backBuffer, nullptr);

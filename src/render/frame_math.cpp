@@ -100,28 +100,18 @@ float squaredDistanceToBox(const std::array<float, 6>& box, Float3 point) {
   return sum;
 }
 
-void assignObjectLights(ObjectConstants& object, const FrameLights& lights, const std::array<float, 6>* box) {
-  // The shader's reaches (a lamp 16 units, a cone 28, a point light sqrt(110)), widened for the
-  // pixels at a triangle's edge, whose position is interpolated a little beyond it.
-  constexpr float kMargin = 2;
-  const auto reaches = [&](const std::array<float, 4>& light, float reach) {
-    return box == nullptr || squaredDistanceToBox(*box, {light[0], light[1], light[2]}) <=
-                                 (reach + kMargin) * (reach + kMargin);
-  };
-  std::size_t lamps = 0, effects = 0;
-  for (std::size_t slot = 0; slot < static_cast<std::size_t>(lights.lampCount); ++slot) {
-    if (reaches(lights.lamps[slot], 16)) object.lights[lamps++] = lights.lamps[slot];
-  }
-  for (std::size_t slot = 0; slot < lights.effectPositions.size(); ++slot) {
-    const float reach = lights.effectDirections[slot][3] > 0 ? 28 : std::sqrt(110.0f);
-    if (lights.effectPositions[slot][3] > 0 && reaches(lights.effectPositions[slot], reach)) {
-      object.effectPositions[effects] = lights.effectPositions[slot];
-      object.effectColors[effects] = lights.effectColors[slot];
-      object.effectDirections[effects] = lights.effectDirections[slot];
-      ++effects;
+void assignObjectLamps(ObjectConstants& object, const FrameLamps& lamps, const std::array<float, 6>* box) {
+  // The shader's reach of a lamp, 16 units, widened for the pixels at a triangle's edge, whose
+  // position is interpolated a little beyond it.
+  constexpr float kReach = 16 + 2;
+  std::int32_t count = 0;
+  for (std::size_t slot = 0; slot < static_cast<std::size_t>(lamps.count); ++slot) {
+    const std::array<float, 4>& lamp = lamps.lamps[slot];
+    if (box == nullptr || squaredDistanceToBox(*box, {lamp[0], lamp[1], lamp[2]}) <= kReach * kReach) {
+      object.lights[static_cast<std::size_t>(count++)] = lamp;
     }
   }
-  object.lightCounts = {static_cast<std::int32_t>(lamps), static_cast<std::int32_t>(effects), 0, 0};
+  object.lampCount = {count, 0, 0, 0};
 }
 
 Mat4 objectTransform(const DrawItem& item) {
@@ -138,7 +128,7 @@ Mat4 objectTransform(const DrawItem& item) {
 }
 
 // ----------------------------------------------------------------------------------------------
-// The Scene block of a frame (sun and sky, camera, sun camera) and its lamps and effect lights.
+// The Scene block of a frame (sun and sky, camera, sun camera, effect lights) and its lamps.
 
 namespace {
 
@@ -213,25 +203,24 @@ SceneConstants sceneConstants(const WorldPassInputs& inputs, int quality, int ms
   scene.actorContact = {inputs.focus.x, inputs.focus.z, inputs.focus.y, inputs.contactShadow ? 1.0f : 0.0f};
   scene.vehicleContact = {inputs.carGround.x, inputs.carGround.z, std::cos(inputs.carYaw),
                           std::sin(inputs.carYaw)};
+  for (std::size_t i = 0; i < inputs.effects.size(); ++i) {
+    const EffectLight& light = inputs.effects[i];
+    scene.effectPositions[i] = {light.x, light.y, light.z, light.intensity};
+    scene.effectColors[i] = {light.r, light.g, light.b, 1};
+    scene.effectDirections[i] = {light.axisX, light.axisY, light.axisZ, light.cone};
+  }
   scene.frameOptions = {static_cast<float>(msaaCount), static_cast<float>(quality), inside ? 1.0f : 0.0f, 0};
   return scene;
 }
 
-FrameLights frameLights(const WorldPassInputs& inputs, int quality) {
-  FrameLights lights;
-  if (!inputs.interior) {
-    const float day = sunAt(inputs.hour, inputs.rain).day;
-    const auto lamps = selectLamps(inputs.lamps, inputs.focus, day, inputs.rain, quality);
-    for (std::size_t i = 0; i < lamps.size(); ++i) lights.lamps[i] = row(lamps[i], (1 - 0.83f * day) * 13);
-    lights.lampCount = static_cast<int>(lamps.size());
-  }
-  for (std::size_t i = 0; i < inputs.effects.size(); ++i) {
-    const EffectLight& light = inputs.effects[i];
-    lights.effectPositions[i] = {light.x, light.y, light.z, light.intensity};
-    lights.effectColors[i] = {light.r, light.g, light.b, 1};
-    lights.effectDirections[i] = {light.axisX, light.axisY, light.axisZ, light.cone};
-  }
-  return lights;
+FrameLamps frameLamps(const WorldPassInputs& inputs, int quality) {
+  FrameLamps lamps;
+  if (inputs.interior) return lamps;
+  const float day = sunAt(inputs.hour, inputs.rain).day;
+  const auto nearest = selectLamps(inputs.lamps, inputs.focus, day, inputs.rain, quality);
+  for (std::size_t i = 0; i < nearest.size(); ++i) lamps.lamps[i] = row(nearest[i], (1 - 0.83f * day) * 13);
+  lamps.count = static_cast<int>(nearest.size());
+  return lamps;
 }
 
 bool addEffectLight(std::array<EffectLight, 4>& lights, int& slot, const EffectLight& light) {

@@ -28,7 +28,7 @@ Mat4 orthographic(float width, float height, float nearZ, float farZ);
 // Scale, then pitch (x), roll (z), yaw (y), then translation.
 Mat4 objectTransform(const DrawItem& item);
 
-// The Scene block exactly as the HLSL cbuffer packs it (304 bytes).
+// The Scene block exactly as the HLSL cbuffer packs it (496 bytes).
 struct SceneConstants {
   Mat4 cameraVP{};
   Mat4 sunVP{};
@@ -39,9 +39,12 @@ struct SceneConstants {
   std::array<float, 4> viewport{};
   std::array<float, 4> actorContact{};
   std::array<float, 4> vehicleContact{};
+  std::array<std::array<float, 4>, 4> effectPositions{};  // intensity 0 = slot off
+  std::array<std::array<float, 4>, 4> effectColors{};
+  std::array<std::array<float, 4>, 4> effectDirections{};
   std::array<float, 4> frameOptions{};
 };
-static_assert(sizeof(SceneConstants) == 304);
+static_assert(sizeof(SceneConstants) == 496);
 
 // Sun and sky of one hour and rain amount.
 struct SunState {
@@ -71,16 +74,13 @@ struct WorldPassInputs {
 SceneConstants sceneConstants(const WorldPassInputs& inputs, int quality, int msaaCount,
                               int shadowMapSize, float width, float height);
 
-// The frame's lamps (the nearest, lit by the darkness; none indoors) and effect lights (intensity 0
-// = slot off), as the Object block rows carry them.
-struct FrameLights {
+// The frame's street lamps (the nearest, lit by the darkness; none indoors), as the Object block's
+// rows carry them.
+struct FrameLamps {
   std::array<std::array<float, 4>, 12> lamps{};  // position, intensity
-  int lampCount = 0;
-  std::array<std::array<float, 4>, 4> effectPositions{};
-  std::array<std::array<float, 4>, 4> effectColors{};
-  std::array<std::array<float, 4>, 4> effectDirections{};
+  int count = 0;
 };
-FrameLights frameLights(const WorldPassInputs& inputs, int quality);
+FrameLamps frameLamps(const WorldPassInputs& inputs, int quality);
 
 // Writes a light into the next free slot; false when all four are taken.
 bool addEffectLight(std::array<EffectLight, 4>& lights, int& slot, const EffectLight& light);
@@ -90,9 +90,9 @@ std::array<float, 6> itemBox(const DrawItem& item);
 // The squared distance from a point to a box (min xyz, max xyz); 0 inside.
 float squaredDistanceToBox(const std::array<float, 6>& box, Float3 point);
 
-// Gives the object the frame's lamps and lit effect lights, in the frame's order: with a box, only
-// those whose reach comes near it (its pixels see no other); without, all of them.
-void assignObjectLights(ObjectConstants& object, const FrameLights& lights, const std::array<float, 6>* box);
+// Gives the object the frame's lamps in the frame's order: with a box, only those whose reach comes
+// near it (its pixels see no other); without, all of them.
+void assignObjectLamps(ObjectConstants& object, const FrameLamps& lamps, const std::array<float, 6>* box);
 
 // The shadow pass's depth bias: the constant in smallest depth steps, and the factor of the
 // triangle's depth slope.
@@ -137,7 +137,7 @@ void buildDrawList(Game& game);
 // World-pass inputs from the game's camera, clock and lights.
 WorldPassInputs worldPassInputs(const Game& game);
 // Runs the shadow, sky, scene and post passes into the back buffer.
-void runWorldPass(Game& game, const SceneConstants& scene, const FrameLights& lights, bool interior);
+void runWorldPass(Game& game, const SceneConstants& scene, const FrameLamps& lamps, bool interior);
 
 // The HLSL text of the shader program, embedded into the program at build time.
 extern const std::string_view shaderProgramText;

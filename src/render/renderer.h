@@ -61,14 +61,11 @@ using Mat4 = std::array<float, 16>;
 struct ObjectConstants {
   Mat4 world{};
   std::array<float, 4> motion{};
-  // The frame's lights that can reach the object, in the frame's order.
-  std::array<std::int32_t, 4> lightCounts{};  // lamps, effect lights
-  std::array<std::array<float, 4>, 12> lights{};  // lamps: position, intensity
-  std::array<std::array<float, 4>, 4> effectPositions{};
-  std::array<std::array<float, 4>, 4> effectColors{};
-  std::array<std::array<float, 4>, 4> effectDirections{};
+  // The frame's street lamps that can reach the object, in the frame's order.
+  std::array<std::int32_t, 4> lampCount{};       // x
+  std::array<std::array<float, 4>, 12> lights{};  // position, intensity
 };
-static_assert(sizeof(ObjectConstants) == 480);
+static_assert(sizeof(ObjectConstants) == 288);
 
 // How near the city's solid volumes reach in each cell of a coarse grid over the screen, for one
 // camera and one frame (row 0 at the bottom of the screen).

@@ -11,20 +11,20 @@
 namespace {
 
 TEST(SceneBlock, FieldsSitAtTheCbufferOffsets) {
-  EXPECT_EQ(sizeof(SceneConstants), 304u);
+  EXPECT_EQ(sizeof(SceneConstants), 496u);
   EXPECT_EQ(offsetof(SceneConstants, sunVP), 64u);
   EXPECT_EQ(offsetof(SceneConstants, inverseVP), 128u);
   EXPECT_EQ(offsetof(SceneConstants, cameraTime), 192u);
   EXPECT_EQ(offsetof(SceneConstants, palette), 224u);
   EXPECT_EQ(offsetof(SceneConstants, vehicleContact), 272u);
-  EXPECT_EQ(offsetof(SceneConstants, frameOptions), 288u);
-  EXPECT_EQ(sizeof(ObjectConstants), 480u);
+  EXPECT_EQ(offsetof(SceneConstants, effectPositions), 288u);
+  EXPECT_EQ(offsetof(SceneConstants, effectColors), 352u);
+  EXPECT_EQ(offsetof(SceneConstants, effectDirections), 416u);
+  EXPECT_EQ(offsetof(SceneConstants, frameOptions), 480u);
+  EXPECT_EQ(sizeof(ObjectConstants), 288u);
   EXPECT_EQ(offsetof(ObjectConstants, motion), 64u);
-  EXPECT_EQ(offsetof(ObjectConstants, lightCounts), 80u);
+  EXPECT_EQ(offsetof(ObjectConstants, lampCount), 80u);
   EXPECT_EQ(offsetof(ObjectConstants, lights), 96u);
-  EXPECT_EQ(offsetof(ObjectConstants, effectPositions), 288u);
-  EXPECT_EQ(offsetof(ObjectConstants, effectColors), 352u);
-  EXPECT_EQ(offsetof(ObjectConstants, effectDirections), 416u);
 }
 
 TEST(Sun, HorizonAtSevenAndNineteenNightAtOne) {
@@ -77,46 +77,31 @@ TEST(Lamps, NearestWithinRangeOnlyWhenDarkOrWet) {
   inputs.lamps = lamps;
   inputs.focus = {31, 0, 0};
   inputs.hour = 23;
-  const FrameLights frame = frameLights(inputs, 1);
-  EXPECT_EQ(frame.lampCount, 12);
+  const FrameLamps frame = frameLamps(inputs, 1);
+  EXPECT_EQ(frame.count, 12);
   EXPECT_FLOAT_EQ(frame.lamps[0][0], 30);
   EXPECT_FLOAT_EQ(frame.lamps[0][3], 13);
   inputs.interior = true;
-  EXPECT_EQ(frameLights(inputs, 1).lampCount, 0);
+  EXPECT_EQ(frameLamps(inputs, 1).count, 0);
 }
 
-// An object gets the frame's lights that can reach its box, in the frame's order; a light whose
-// reach (lamp 16, cone 28, point light sqrt(110), each widened by 2) stops short of it is left out.
-TEST(ObjectLights, OnlyThoseReachingTheBoxInFrameOrder) {
-  FrameLights frame;
-  const float along[] = {-30, -17.9f, 5, 17.9f, 18.1f};  // lamps at these x, box from 0 to 0
-  for (float x : along) frame.lamps[static_cast<std::size_t>(frame.lampCount++)] = {x, 0, 0, 13};
-  struct Effect {
-    float x, intensity, cone;
-  };
-  const Effect effects[] = {{29.9f, 5, 0.8f}, {30.1f, 5, 0.8f}, {12.4f, 5, 0}, {5, 0, 0}};
-  for (std::size_t i = 0; i < 4; ++i) {
-    frame.effectPositions[i] = {effects[i].x, 0, 0, effects[i].intensity};
-    frame.effectColors[i] = {static_cast<float>(i), 0, 0, 1};
-    frame.effectDirections[i] = {0, -1, 0, effects[i].cone};
-  }
-  const std::array<float, 6> box{0, 0, 0, 0, 0, 0};
+// An object gets the frame's lamps that can reach its box, in the frame's order; a lamp whose
+// reach (16, widened by 2) stops short of it is left out.
+TEST(ObjectLamps, OnlyThoseReachingTheBoxInFrameOrder) {
+  FrameLamps frame;
+  for (float x : {-30.0f, -17.9f, 5.0f, 17.9f, 18.1f}) frame.lamps[static_cast<std::size_t>(frame.count++)] = {x, 3, 0, 13};
+  const std::array<float, 6> box{0, 0, 0, 0, 3, 0};
   ObjectConstants object;
-  assignObjectLights(object, frame, &box);
-  ASSERT_EQ(object.lightCounts[0], 3);
+  assignObjectLamps(object, frame, &box);
+  ASSERT_EQ(object.lampCount[0], 3);
   EXPECT_FLOAT_EQ(object.lights[0][0], -17.9f);
   EXPECT_FLOAT_EQ(object.lights[1][0], 5);
   EXPECT_FLOAT_EQ(object.lights[2][0], 17.9f);
-  ASSERT_EQ(object.lightCounts[1], 2);  // the near cone and the point light; the unlit slot never
-  EXPECT_FLOAT_EQ(object.effectColors[0][0], 0);
-  EXPECT_FLOAT_EQ(object.effectColors[1][0], 2);
-  EXPECT_FLOAT_EQ(object.effectPositions[1][0], 12.4f);
-  EXPECT_FLOAT_EQ(object.effectDirections[1][3], 0);
-  // Without a box (culling off) every lamp and every lit slot.
+  EXPECT_FLOAT_EQ(object.lights[2][3], 13);
+  // Without a box (culling off) every lamp.
   ObjectConstants all;
-  assignObjectLights(all, frame, nullptr);
-  EXPECT_EQ(all.lightCounts[0], 5);
-  EXPECT_EQ(all.lightCounts[1], 3);
+  assignObjectLamps(all, frame, nullptr);
+  EXPECT_EQ(all.lampCount[0], 5);
 }
 
 TEST(SceneBlock, ShadowLevelFollowsQualityInDaylightOnly) {

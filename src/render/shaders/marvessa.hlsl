@@ -11,19 +11,19 @@ cbuffer Scene : register(b0) {
   float4 viewport;          // width, height, 1 / shadow size, shadow level
   float4 actorContact;      // player ground x, z, -, strength
   float4 vehicleContact;    // car ground x, z, cos yaw, sin yaw
+  float4 effectPositions[4];
+  float4 effectColors[4];
+  float4 effectDirections[4];
   float4 frameOptions;      // samples, quality, interior, 0
 };
 
 cbuffer Object : register(b1) {
   row_major float4x4 world;
   float4 motion;            // walk phase, walking, aiming, uniform tint
-  // The frame's lights that can reach this object, in the frame's order: a software rasteriser
-  // runs a light's code for every pixel it draws, lit or not.
-  int4 lightCounts;         // lamps, effect lights
-  float4 lights[12];        // street lamps: position, intensity
-  float4 effectPositions[4];
-  float4 effectColors[4];
-  float4 effectDirections[4];
+  // The frame's street lamps that can reach this object, in the frame's order: a software
+  // rasteriser runs a lamp's code for every pixel it draws, lit or not.
+  int4 lampCount;           // x
+  float4 lights[12];        // position, intensity
 };
 
 // The shading type codes (the w of the vertex material), named as the game's builders name them.
@@ -584,7 +584,7 @@ float3 reflections(Surfel s, float3 f0) {
 
 float3 lampLight(Surfel s, float3 diffuse) {
   float3 colour = 0.0;
-  for (int k = 0; k < lightCounts.x; ++k) {
+  for (int k = 0; k < lampCount.x; ++k) {
     float3 l = lights[k].xyz - s.worldPos;
     float d2 = dot(l, l);
     if (d2 > 256.0) continue;
@@ -648,7 +648,9 @@ float3 lightSurface(Surfel s, float3 interpolatedNormal, float shadow) {
   bool reflective = s.type == shadingMirror || s.type == shadingPolished || s.metal > 0.12 || s.puddle > 0.01;
   SKIPPABLE_IF(frameOptions.z < 0.5 && reflective) colour += reflections(s, f0);
   colour += lampLight(s, diffuse);
-  for (int slot = 0; slot < lightCounts.y; ++slot) colour += effectLight(s, diffuse, slot);
+  [unroll] for (int slot = 0; slot < 4; ++slot) {
+    SKIPPABLE_IF(effectPositions[slot].w > 0.0) colour += effectLight(s, diffuse, slot);
+  }
   colour += s.albedo * s.emissive * (0.48 + 1.35 * (1.0 - day()));
   return colour * contactShade(s, interpolatedNormal);
 }
