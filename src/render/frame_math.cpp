@@ -203,13 +203,16 @@ SceneConstants sceneConstants(const WorldPassInputs& inputs, int quality, int ms
   scene.actorContact = {inputs.focus.x, inputs.focus.z, inputs.focus.y, inputs.contactShadow ? 1.0f : 0.0f};
   scene.vehicleContact = {inputs.carGround.x, inputs.carGround.z, std::cos(inputs.carYaw),
                           std::sin(inputs.carYaw)};
+  int slotsInUse = 0;  // up to the last lit slot
   for (std::size_t i = 0; i < inputs.effects.size(); ++i) {
     const EffectLight& light = inputs.effects[i];
     scene.effectPositions[i] = {light.x, light.y, light.z, light.intensity};
     scene.effectColors[i] = {light.r, light.g, light.b, 1};
     scene.effectDirections[i] = {light.axisX, light.axisY, light.axisZ, light.cone};
+    if (light.intensity > 0) slotsInUse = static_cast<int>(i) + 1;
   }
-  scene.frameOptions = {static_cast<float>(msaaCount), static_cast<float>(quality), inside ? 1.0f : 0.0f, 0};
+  scene.frameOptions = {static_cast<float>(msaaCount), static_cast<float>(quality), inside ? 1.0f : 0.0f,
+                        static_cast<float>(slotsInUse)};
   return scene;
 }
 

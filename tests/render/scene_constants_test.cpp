@@ -121,6 +121,20 @@ TEST(SceneBlock, ShadowLevelFollowsQualityInDaylightOnly) {
   EXPECT_EQ(inside.frameOptions[2], 1);
 }
 
+// The pixel stage loops over the slots up to the last lit one (the ones between stay unlit).
+TEST(EffectLights, TheSceneCountsTheSlotsUpToTheLastLit) {
+  WorldPassInputs inputs;
+  inputs.eye = {0, 2, 5};
+  inputs.hour = 21;
+  EXPECT_EQ(sceneConstants(inputs, 1, 2, 2048, 1280, 720).frameOptions[3], 0);
+  inputs.effects[0].intensity = 19;
+  inputs.effects[2].intensity = 4.2f;
+  const SceneConstants scene = sceneConstants(inputs, 1, 2, 2048, 1280, 720);
+  EXPECT_EQ(scene.frameOptions[3], 3);
+  EXPECT_FLOAT_EQ(scene.effectPositions[1][3], 0);
+  EXPECT_FLOAT_EQ(scene.effectPositions[2][3], 4.2f);
+}
+
 TEST(EffectLights, NeverMoreThanFourSlots) {
   std::array<EffectLight, 4> lights{};
   int slot = 0;

@@ -14,7 +14,7 @@ cbuffer Scene : register(b0) {
   float4 effectPositions[4];
   float4 effectColors[4];
   float4 effectDirections[4];
-  float4 frameOptions;      // samples, quality, interior, 0
+  float4 frameOptions;      // samples, quality, interior, effect-light slots in use
 };
 
 cbuffer Object : register(b1) {
@@ -600,17 +600,26 @@ float3 lampLight(Surfel s, float3 diffuse) {
   return colour;
 }
 
+// One slot's row of an effect-light array, picked by comparisons: indexed by a loop's counter, a
+// software rasteriser would gather it lane by lane, in code that grew its programs by megabytes.
+float4 effectRow(float4 a, float4 b, float4 c, float4 d, int slot) {
+  return slot == 0 ? a : (slot == 1 ? b : (slot == 2 ? c : d));
+}
+
 float3 effectLight(Surfel s, float3 diffuse, int slot) {
-  float3 l = effectPositions[slot].xyz - s.worldPos;
+  float4 position = effectRow(effectPositions[0], effectPositions[1], effectPositions[2], effectPositions[3], slot);
+  float4 axisCone = effectRow(effectDirections[0], effectDirections[1], effectDirections[2], effectDirections[3], slot);
+  float4 tint = effectRow(effectColors[0], effectColors[1], effectColors[2], effectColors[3], slot);
+  float3 l = position.xyz - s.worldPos;
   float d2 = dot(l, l);
-  float cone = effectDirections[slot].w;
-  if (d2 > (cone > 0.0 ? 784.0 : 110.0)) return 0.0;
+  float cone = axisCone.w;
+  if (!(position.w > 0.0) || d2 > (cone > 0.0 ? 784.0 : 110.0)) return 0.0;
   float3 direction = l * rsqrt(max(d2, 1e-8));
   float lambert = saturate(dot(s.n, direction));
   float sheen = pow(saturate(dot(s.n, normalize(s.view + direction))), lerp(85.0, 10.0, s.rough));
   float envelope;
   if (cone > 0.0) {
-    float3 axis = normalize(effectDirections[slot].xyz);
+    float3 axis = normalize(axisCone.xyz);
     float spread = smoothstep(cone, min(cone + 0.10, 0.999), dot(-direction, axis));
     float cutoff = 1.0 - smoothstep(0.16, 0.29, abs(-direction.y - axis.y));
     lambert = max(lambert, 0.15 * saturate(s.n.y));
@@ -621,7 +630,7 @@ float3 effectLight(Surfel s, float3 diffuse, int slot) {
     envelope = fall * fall / (1.0 + 0.21 * d2);
   }
   return (diffuse * lambert + sheen * (0.03 + 0.13 * s.metal + 0.15 * s.puddle)) *
-         effectColors[slot].rgb * effectPositions[slot].w * envelope;
+         tint.rgb * position.w * envelope;
 }
 
 float contactShade(Surfel s, float3 interpolatedNormal) {
@@ -648,9 +657,9 @@ float3 lightSurface(Surfel s, float3 interpolatedNormal, float shadow) {
   bool reflective = s.type == shadingMirror || s.type == shadingPolished || s.metal > 0.12 || s.puddle > 0.01;
   SKIPPABLE_IF(frameOptions.z < 0.5 && reflective) colour += reflections(s, f0);
   colour += lampLight(s, diffuse);
-  [unroll] for (int slot = 0; slot < 4; ++slot) {
-    SKIPPABLE_IF(effectPositions[slot].w > 0.0) colour += effectLight(s, diffuse, slot);
-  }
+  // The slots in use come first: a loop to their count runs one masked pass when there are none,
+  // where four slots written out would run four.
+  for (int slot = 0; slot < (int)frameOptions.w; ++slot) colour += effectLight(s, diffuse, slot);
   colour += s.albedo * s.emissive * (0.48 + 1.35 * (1.0 - day()));
   return colour * contactShade(s, interpolatedNormal);
 }
