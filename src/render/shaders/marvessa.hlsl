@@ -93,16 +93,9 @@ struct ScreenVaryings {
 
 static const float PI = 3.14159265;
 
-// A branch that is skipped for a whole group of pixels (or vertices) when its condition holds for
-// none of them. A software rasteriser shades a group together and runs both sides of an if for
-// all of it, but leaves a loop as soon as no member continues: so the branches that most groups
-// agree on (the shadow level, unused light slots, the pose of props) are loops that run once or
-// not at all. Bodies hold no gradient operations (their value is undefined where members differ)
-// and no return, break or continue.
-#define JOIN_(a, b) a##b
-#define JOIN(a, b) JOIN_(a, b)
-#define SKIPPABLE_IF(condition) \
-  [loop] for (int JOIN(once, __LINE__) = (condition) ? 0 : 1; JOIN(once, __LINE__) < 1; ++JOIN(once, __LINE__))
+// A software rasteriser shades a group of pixels together: it runs both sides of every branch and
+// a loop's body at least once for all of them, so code is saved there only by leaving it out of
+// the program (QUALITY, MATERIAL) or out of a loop's count.
 
 float day() { return palette.x; }
 float dusk() { return palette.y; }
@@ -132,7 +125,7 @@ float3 posed(float3 p, float type) {
   float aim = motion.z;
   float depthToHip = 1.0 - smoothstep(0.04, 0.93, p.y);
   float chest = smoothstep(0.91, 1.35, p.y) * (1.0 - smoothstep(1.42, 1.62, p.y));
-  SKIPPABLE_IF(walking > 0.001) {
+  if (walking > 0.001) {
     float cycle = motion.x / (2.0 * PI);
     float side = smoothstep(-0.04, 0.04, p.x);
     float2 stride = lerp(footCycle(frac(cycle)), footCycle(frac(cycle + 0.5)), side);
@@ -150,14 +143,14 @@ float3 posed(float3 p, float type) {
     p.y += (1.0 - cos(2.0 * motion.x)) * 0.010 * walking * smoothstep(0.06, 0.57, p.y);
   }
   bool human = abs(type - shadingCharacterSkin) < 0.2 || abs(type - shadingCharacterClothing) < 0.2;
-  SKIPPABLE_IF(human && world[1].y > 0.82) {
+  if (human && world[1].y > 0.82) {
     float idle = (1.0 - smoothstep(0.02, 0.45, walking)) * (1.0 - 0.6 * aim);
     float clock = cameraTime.w + 0.11 * world[3].x + 0.17 * world[3].z + 0.21 * motion.x;
     p.z += sin(2.2 * clock) * 0.009 * idle * chest;
     p.x += sin(1.18 * clock) * 0.011 * idle * smoothstep(0.71, 1.46, p.y);
     p.y += cos(2.2 * clock) * 0.005 * idle * chest;
   }
-  SKIPPABLE_IF(aim > 0.001) {
+  if (aim > 0.001) {
     float amount = smoothstep(0.21, 0.31, p.x) * smoothstep(0.74, 0.89, p.y) *
                    (1.0 - smoothstep(1.24, 1.47, p.y)) * aim;
     p.y += 0.25 * amount;
@@ -267,7 +260,7 @@ float shadowAt(float4 sunClip, float bias) {
   float2 uv = float2(0.5 + 0.5 * p.x, 0.5 - 0.5 * p.y);
   bool outside = !shadowLevelReaches(1) || p.z <= 0.0 || p.z >= 1.0 || any(uv < 0.003) || any(uv > 0.997);
   float shadow = 1.0;
-  SKIPPABLE_IF(!outside) {
+  if (!outside) {
     float stepSize = viewport.z * (1.04 + 0.68 * dusk() + 0.72 * rain());
     float z = p.z - bias;
     float inner = shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(1.0, 0.28), z) +
@@ -275,7 +268,7 @@ float shadowAt(float4 sunClip, float bias) {
                   shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(0.28, -1.0), z) +
                   shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(-1.0, -0.28), z);
     float result = 0.25 * inner;
-    SKIPPABLE_IF(shadowLevelReaches(2)) {
+    if (shadowLevelReaches(2)) {
       float outer =
           shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(1.44, 1.05), z) +
           shadowMap.SampleCmpLevelZero(shadowSampler, uv + stepSize * float2(-1.05, 1.44), z) +
@@ -317,7 +310,7 @@ float3 foggy(float3 colour, float3 ray, float distance, float height) {
 }
 
 float3 fogColor(float3 colour, float3 ray, float distance, float height) {
-  SKIPPABLE_IF(!(frameOptions.z > 0.5)) colour = foggy(colour, ray, distance, height);
+  if (!(frameOptions.z > 0.5)) colour = foggy(colour, ray, distance, height);
   return colour;
 }
 
@@ -339,7 +332,7 @@ float3 brdfSpecular(float3 n, float3 view, float3 light, float rough, float3 f0)
 
 float3 clouds(float3 colour, float3 ray) {
   float horizonBlend = smoothstep(0.015, 0.19, ray.y);
-  SKIPPABLE_IF(!(horizonBlend <= 0.001)) {
+  if (!(horizonBlend <= 0.001)) {
     float2 uv = ray.xz / (0.13 + ray.y) * 1.6 + cameraTime.w * float2(0.0105, 0.0031);
     float cloud = 0.53 * valueNoise(uv) + 0.30 * valueNoise(2.07 * uv + 0.31) + 0.13 * valueNoise(4.18 * uv - 0.18) +
                   0.04 * valueNoise(8.1 * uv + 0.7);
@@ -373,14 +366,14 @@ float3 moonAndStars(float3 colour, float3 ray) {
 
 // The moon and stars show only at night, in light rain, and above the horizon.
 float3 nightSky(float3 colour, float3 ray) {
-  SKIPPABLE_IF(!(day() >= 0.15 || rain() >= 0.65 || ray.y <= 0.20)) colour = moonAndStars(colour, ray);
+  if (!(day() >= 0.15 || rain() >= 0.65 || ray.y <= 0.20)) colour = moonAndStars(colour, ray);
   return colour;
 }
 
 float3 skyColor(float3 ray) {
   float3 colour = clouds(atmosphere(ray), ray);
   float weight = photoVisibility(ray);
-  SKIPPABLE_IF(weight > 0.001) {
+  if (weight > 0.001) {
     float3 image = panorama(ray, 0.0);
     colour = lerp(colour, 0.62 * image, weight * 0.86 * smoothstep(0.0005, 0.009, maxOf(image)));
   }
@@ -655,7 +648,7 @@ float3 lightSurface(Surfel s, float3 interpolatedNormal, float shadow) {
                   (diffuse * max(nl, wrap * shadow) + brdfSpecular(s.n, s.view, sun, s.rough, f0) * nl) *
                       sunlightTint() * shadow * palette.z;
   bool reflective = s.type == shadingMirror || s.type == shadingPolished || s.metal > 0.12 || s.puddle > 0.01;
-  SKIPPABLE_IF(frameOptions.z < 0.5 && reflective) colour += reflections(s, f0);
+  if (frameOptions.z < 0.5 && reflective) colour += reflections(s, f0);
   colour += lampLight(s, diffuse);
   // The slots in use come first: a loop to their count runs one masked pass when there are none,
   // where four slots written out would run four.
@@ -756,7 +749,7 @@ float3 windowColor(SceneVaryings input, float3 n, float3 view, float distance) {
   float2 px = clamp(1.27 * fwidth(inside), 0.002, 0.09);
   bool small = abs(n.y) > 0.6 || size.x < 0.43 || size.y < 0.43;
   float3 colour = small ? 0.65 * simpleGlass : simpleGlass;
-  SKIPPABLE_IF(!small && !(distance > 118.0 || ndv < 0.04)) {
+  if (!small && !(distance > 118.0 || ndv < 0.04)) {
     float2 bevel = min(inside, 1.0 - inside);
     float2 wallShadow = smoothstep(float2(0.026, 0.037) - px, float2(0.059, 0.077) + px, bevel);
     float pane = wallShadow.x * wallShadow.y;
