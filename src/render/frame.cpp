@@ -129,7 +129,9 @@ void drawVisible(Game& game, const PassCulling& culling, const std::array<float,
     visibleSpans(culling, item, entrySpans);
     entry.spanCount = entrySpans.size() - entry.firstSpan;
     if (entry.spanCount == 0) continue;
-    if (eye != nullptr && item.bounds != nullptr) entry.distance = squaredDistanceToBox(box, {(*eye)[0], (*eye)[1], (*eye)[2]});
+    if (eye != nullptr && item.bounds != nullptr) {
+      entry.distance = squaredDistanceToBox(box, {(*eye)[0], (*eye)[1], (*eye)[2]});
+    }
     entries.push_back(entry);
   }
   // With an eye: the sectors by distance, then the rest in list order (stable, so equal
@@ -210,8 +212,9 @@ void mainPassDraw(Game& game, const SceneConstants& scene, const FrameLamps& lam
   gpuSetInputLayout(device, &renderer.inputLayout);
   gpuSetShaders(device, &renderer.sceneVS, &renderer.scenePS);
   frame.boundScenePS = &renderer.scenePS;
-  drawVisible(game, PassCulling{scene.cameraVP, renderer.fineCulling, occlusion ? &frame.sceneSolids : nullptr, nullptr, &lamps},
-              &scene.cameraTime, frame.passCounts.sceneTriangles, frame.passCounts.sceneItems);
+  const PassCulling culling{scene.cameraVP, renderer.fineCulling, occlusion ? &frame.sceneSolids : nullptr, nullptr,
+                            &lamps};
+  drawVisible(game, culling, &scene.cameraTime, frame.passCounts.sceneTriangles, frame.passCounts.sceneItems);
   frame.boundScenePS = nullptr;
   gpuEndPass(device);
   if (interior) return;

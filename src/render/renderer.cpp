@@ -88,7 +88,8 @@ void createStates(Renderer& renderer) {
   startMaterialPrograms(renderer);
   checkStatus(gpuCreateInputLayout(device, renderer.sceneVS, sceneVertexLayout, renderer.inputLayout), "Formato de vértices");
   checkStatus(gpuCreateConstantBuffer(device, sizeof(SceneConstants), renderer.sceneConstants), "Constantes de escena");
-  checkStatus(gpuCreateConstantBuffer(device, sizeof(ObjectConstants), renderer.objectConstants), "Constantes de objeto");
+  checkStatus(gpuCreateConstantBuffer(device, sizeof(ObjectConstants), renderer.objectConstants),
+              "Constantes de objeto");
   checkStatus(gpuCreateSampler(device, GpuSamplerKind::anisotropicWrap, renderer.trilinearSampler),
               "Filtro de texturas");
   checkStatus(gpuCreateSampler(device, GpuSamplerKind::comparisonBorder, renderer.shadowSampler),

@@ -89,7 +89,9 @@ TEST(Lamps, NearestWithinRangeOnlyWhenDarkOrWet) {
 // reach (16, widened by 2) stops short of it is left out.
 TEST(ObjectLamps, OnlyThoseReachingTheBoxInFrameOrder) {
   FrameLamps frame;
-  for (float x : {-30.0f, -17.9f, 5.0f, 17.9f, 18.1f}) frame.lamps[static_cast<std::size_t>(frame.count++)] = {x, 3, 0, 13};
+  for (float x : {-30.0f, -17.9f, 5.0f, 17.9f, 18.1f}) {
+    frame.lamps[static_cast<std::size_t>(frame.count++)] = {x, 3, 0, 13};
+  }
   const std::array<float, 6> box{0, 0, 0, 0, 3, 0};
   ObjectConstants object;
   assignObjectLamps(object, frame, &box);
