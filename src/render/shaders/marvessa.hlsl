@@ -650,8 +650,8 @@ float3 lightSurface(Surfel s, float3 interpolatedNormal, float shadow) {
   bool reflective = s.type == shadingMirror || s.type == shadingPolished || s.metal > 0.12 || s.puddle > 0.01;
   if (frameOptions.z < 0.5 && reflective) colour += reflections(s, f0);
   colour += lampLight(s, diffuse);
-  // The slots in use come first: a loop to their count runs one masked pass when there are none,
-  // where four slots written out would run four.
+  // A loop up to the last lit slot (frameOptions.w; an unlit slot before it adds nothing) runs one
+  // masked pass when none is lit, where four slots written out would run four.
   for (int slot = 0; slot < (int)frameOptions.w; ++slot) colour += effectLight(s, diffuse, slot);
   colour += s.albedo * s.emissive * (0.48 + 1.35 * (1.0 - day()));
   return colour * contactShade(s, interpolatedNormal);
