@@ -35,6 +35,9 @@ GpuMesh createMesh(Renderer& renderer, std::span<const std::byte> vertices, std:
   }
   mesh.radius = std::sqrt(largest);
   mesh.ranges = materialRanges(vertices);
+  if (std::any_of(mesh.ranges.begin(), mesh.ranges.end(),
+                  [](const MaterialRange& range) { return range.material == anyMaterial; }))
+    wantAllCodesProgram(renderer);
   mesh.release = [](GpuBuffer& buffer) { gpuRelease(buffer); };
   std::vector<std::uint32_t> renumbered(indices.begin(), indices.end());
   const std::vector<std::byte> distinct = distinctVertices(vertices, renumbered);

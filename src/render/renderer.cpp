@@ -59,12 +59,22 @@ void compileShaders(Renderer& renderer) {
   steps.add("sceneVS", GpuStage::vertex, renderer.sceneVS, "Shader de geometría");
   steps.add("shadowVS", GpuStage::vertex, renderer.shadowVS, "shadowVS");
   steps.add("skyVS", GpuStage::vertex, renderer.skyVS, "skyVS");
-  steps.add("scenePS", GpuStage::pixel, renderer.scenePS, "scenePS");
+  // Where the material programs shade the scene, the program for all codes waits until a mesh
+  // needs it: built unused it holds several megabytes for the whole run.
+  if (!gpuPrefersMaterialPrograms(renderer.device)) steps.add("scenePS", GpuStage::pixel, renderer.scenePS, "scenePS");
   steps.add("skyPS", GpuStage::pixel, renderer.skyPS, "skyPS");
   if (renderer.quality > 0) {
     steps.add("glowHorizontal", GpuStage::pixel, renderer.glowHorizontalPS, "glowHorizontal");
     steps.add("glowComposite", GpuStage::pixel, renderer.glowCompositePS, "glowComposite");
   }
+  GpuShaderBatch* batch = gpuStartShaders(renderer.device, shaderSourceName, std::move(steps.builds));
+  checkBuilds(gpuFinishShaders(renderer.device, batch), steps.stepNames);
+}
+
+// The program for all codes, where the material programs left it out.
+void buildAllCodesProgram(Renderer& renderer) {
+  ShaderSteps steps(renderer.quality);
+  steps.add("scenePS", GpuStage::pixel, renderer.scenePS, "scenePS");
   GpuShaderBatch* batch = gpuStartShaders(renderer.device, shaderSourceName, std::move(steps.builds));
   checkBuilds(gpuFinishShaders(renderer.device, batch), steps.stepNames);
 }
@@ -226,6 +236,13 @@ void finishMaterialPrograms(Renderer& renderer) {
       gpuFinishShaders(renderer.device, std::exchange(renderer.pendingMaterialPrograms, nullptr));
   checkBuilds(builds, std::vector<const char*>(builds.size(), "scenePS"));
   renderer.materialPrograms = true;
+  if (renderer.allCodesWanted) buildAllCodesProgram(renderer);
+}
+
+void wantAllCodesProgram(Renderer& renderer) {
+  if (renderer.allCodesWanted) return;
+  renderer.allCodesWanted = true;
+  if (renderer.materialPrograms) buildAllCodesProgram(renderer);
 }
 
 void shutdownRenderer(Renderer& renderer) {

@@ -141,10 +141,13 @@ struct Renderer {
   GpuTexture shadowMapView;      // alias of shadowDepthView, read at t0
   GpuTexture sceneDepthView;     // alias of depthView, read by the post passes; quality 1 and 2
   GpuShader sceneVS, shadowVS, skyVS;
+  // scenePS shades every code. Where material programs are preferred it is built only once a mesh
+  // has a range that only it shades exactly (none of the game's own meshes has one).
   GpuShader scenePS, skyPS;
   std::array<GpuShader, materialCodes> materialPS;  // scenePS per material code, where preferred
   GpuShaderBatch* pendingMaterialPrograms = nullptr;  // materialPS compiling since start-up step 3
   bool materialPrograms = false;                      // whether materialPS are ready
+  bool allCodesWanted = false;                        // a mesh has a range of anyMaterial
   GpuShader glowHorizontalPS, glowCompositePS;  // quality 1 and 2
   GpuInputLayout inputLayout;
   GpuBuffer sceneConstants;      // the Scene block
@@ -263,8 +266,12 @@ void checkStatus(long status, const char* stepName);
 // Creates the device, targets, shaders and states for the window; raises the start-up exception.
 void createRenderer(Renderer& renderer, PlatformWindow* window, int quality);
 // Waits for the per-material programs that started compiling with the renderer (start-up ends
-// with it, before the first frame); raises the start-up exception when one fails.
+// with it, before the first frame), and then builds scenePS if a mesh wants it; raises the
+// start-up exception when one fails.
 void finishMaterialPrograms(Renderer& renderer);
+// Notes that a mesh has a range of anyMaterial, building scenePS at once when the material
+// programs are already in use and it is missing.
+void wantAllCodesProgram(Renderer& renderer);
 // Rebuilds the size-dependent targets; nothing for a zero size or an unchanged one.
 void resize(Renderer& renderer, std::uint32_t width, std::uint32_t height);
 // The window-event path's name for resize (negative sizes count as zero).
