@@ -16,15 +16,27 @@ namespace {
 // GL timer slots of the passes, for the diagnostics of frame time.
 enum Pass { shadowPass, skyPass, scenePass, postPass };
 
-void bindScenePS(Renderer& renderer, const GpuShader* program) {
-  if (program == renderer.frame.boundScenePS) return;
+// Binds the scene program of a material code (anyMaterial: the program for all codes).
+void bindSceneProgram(Renderer& renderer, std::int32_t code) {
+  RendererFrame& frame = renderer.frame;
+  const GpuShader* program =
+      code == anyMaterial ? &renderer.scenePS : &renderer.materialPS[static_cast<std::size_t>(code)];
+  if (program == frame.boundScenePS) return;
   gpuSetShaders(renderer.device, &renderer.sceneVS, program);
-  renderer.frame.boundScenePS = program;
+  frame.boundScenePS = program;
+  frame.boundSceneCode = code;
 }
 
-// In the scene pass each run of one material is shaded by its own program where they exist,
-// clipped to the spans that are drawn. The shadow pass reads the mesh's second index list, which
-// shares vertices by position.
+// The code whose program shades a run of one material: its own, except that a plain run keeps
+// the bound program of a material that shades plain surfaces too.
+std::int32_t programCodeFor(const RendererFrame& frame, std::int32_t material) {
+  const std::int32_t bound = frame.boundSceneCode;
+  return material == shadingPlain && bound != anyMaterial && materialShadesPlain(bound) ? bound : material;
+}
+
+// In the scene pass each run of one material is shaded by its program where they exist, clipped
+// to the spans that are drawn; neighbouring pieces of one program are drawn together. The shadow
+// pass reads the mesh's second index list, which shares vertices by position.
 void drawSpans(Renderer& renderer, const GpuMesh& mesh, std::span<const VertexSpan> spans, bool scene) {
   if (!scene) {
     for (const VertexSpan& span : spans)
@@ -36,6 +48,11 @@ void drawSpans(Renderer& renderer, const GpuMesh& mesh, std::span<const VertexSp
       gpuDrawIndexed(renderer.device, mesh.vertexBuffer, mesh.indexBuffer, span.first, span.count);
     return;
   }
+  std::uint32_t pendingFirst = 0, pendingEnd = 0;
+  auto flush = [&] {
+    if (pendingEnd > pendingFirst)
+      gpuDrawIndexed(renderer.device, mesh.vertexBuffer, mesh.indexBuffer, pendingFirst, pendingEnd - pendingFirst);
+  };
   std::size_t next = 0;
   for (const MaterialRange& range : mesh.ranges) {
     const std::uint32_t rangeEnd = range.firstVertex + range.vertexCount;
@@ -43,12 +60,18 @@ void drawSpans(Renderer& renderer, const GpuMesh& mesh, std::span<const VertexSp
     for (std::size_t i = next; i < spans.size() && spans[i].first < rangeEnd; ++i) {
       const std::uint32_t first = std::max(spans[i].first, range.firstVertex);
       const std::uint32_t end = std::min(spans[i].first + spans[i].count, rangeEnd);
-      bindScenePS(renderer, range.material == anyMaterial
-                                ? &renderer.scenePS
-                                : &renderer.materialPS[static_cast<std::size_t>(range.material)]);
-      gpuDrawIndexed(renderer.device, mesh.vertexBuffer, mesh.indexBuffer, first, end - first);
+      const std::int32_t code = programCodeFor(renderer.frame, range.material);
+      if (code == renderer.frame.boundSceneCode && first == pendingEnd) {
+        pendingEnd = end;
+        continue;
+      }
+      flush();
+      bindSceneProgram(renderer, code);
+      pendingFirst = first;
+      pendingEnd = end;
     }
   }
+  flush();
 }
 
 // The item's placement and, in the scene pass, the lamps that reach it (all of them without fine
@@ -212,6 +235,7 @@ void mainPassDraw(Game& game, const SceneConstants& scene, const FrameLamps& lam
   gpuSetInputLayout(device, &renderer.inputLayout);
   gpuSetShaders(device, &renderer.sceneVS, &renderer.scenePS);
   frame.boundScenePS = &renderer.scenePS;
+  frame.boundSceneCode = anyMaterial;
   const PassCulling culling{scene.cameraVP, renderer.fineCulling, occlusion ? &frame.sceneSolids : nullptr, nullptr,
                             &lamps};
   drawVisible(game, culling, &scene.cameraTime, frame.passCounts.sceneTriangles, frame.passCounts.sceneItems);

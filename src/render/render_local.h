@@ -143,12 +143,20 @@ void runWorldPass(Game& game, const SceneConstants& scene, const FrameLamps& lam
 extern const std::string_view shaderProgramText;
 inline constexpr const char* shaderSourceName = "Marvessa shaders";
 
+// Whether a material's own program also shades plain surfaces (code 0), so a mesh's plain runs
+// between its runs of that material need no change of program, which costs a software
+// rasteriser's drawing thread more than the pixels: all but the window's, which has no lighting
+// of surfaces to share with them, and the alpha-tested skin's, which tests depth late.
+inline bool materialShadesPlain(int materialCode) { return materialCode != 7 && materialCode != 8; }
+
 // The program text as the renderer builds it: for one quality (its frames never use a shadow
 // level above it, so the program leaves out what only a higher level draws) and, for a material
-// code of 0 or more, with that code fixed; its lines numbered as in the text itself.
+// code of 0 or more, with that code fixed (and plain surfaces with it, where it shades them);
+// its lines numbered as in the text itself.
 inline std::string shaderProgramSource(int quality, int materialCode = -1) {
   std::string defines = "#define QUALITY " + std::to_string(quality) + "\n";
   if (materialCode >= 0) defines += "#define MATERIAL " + std::to_string(materialCode) + "\n";
+  if (materialCode > 0 && materialShadesPlain(materialCode)) defines += "#define SHADES_PLAIN 1\n";
   return defines + "#line 1\n" + std::string(shaderProgramText);
 }
 

@@ -122,6 +122,7 @@ struct RendererFrame {
   // The scene pixel program bound last (null outside the scene pass), so runs of one material in
   // consecutive meshes switch programs only when the material changes.
   const GpuShader* boundScenePS = nullptr;
+  std::int32_t boundSceneCode = anyMaterial;  // the material code of boundScenePS (anyMaterial: all codes)
   PassCounts passCounts;        // of the last frame
   std::int32_t presented = 0;   // frames presented with the statistics on
 };

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/gpu.h"
 #include "render/render_local.h"
@@ -67,6 +69,31 @@ TEST(MaterialPrograms, OnlyThoseThatNeverDiscardTestDepthEarly) {
   const std::string all = scenePixelProgram(-1);
   EXPECT_NE(all.find("discard"), std::string::npos);
   EXPECT_FALSE(testsDepthEarly(all));
+}
+
+// A material's program shades its own code and plain surfaces, and leaves out the work of every
+// other code: the textures that only some codes read appear in their programs alone.
+TEST(MaterialPrograms, LeaveOutTheWorkOfOtherCodes) {
+  struct Textures {
+    const char* name;
+    std::vector<int> codes;  // the codes whose programs read it
+  };
+  const Textures textures[] = {
+      {"t1_", {1}},      {"t4_", {1}},       // asphalt
+      {"t2_", {2, 3}},   {"t5_", {2, 3}},    // plaster
+      {"t3_", {7, 11}},  {"t13_", {7, 11}},  // characters
+      {"t7_", {9}},      {"t8_", {9}},       // paving
+      {"t9_", {10}},     {"t10_", {10}},     // brick
+      {"t16_", {12}},    {"t17_", {12}},     // wood
+      {"t18_", {13}},    {"t19_", {13}},     // tiles
+  };
+  for (int code = 0; code < 16; ++code) {
+    const std::string program = scenePixelProgram(code, 1);
+    for (const Textures& texture : textures) {
+      const bool reads = std::find(texture.codes.begin(), texture.codes.end(), code) != texture.codes.end();
+      EXPECT_EQ(program.find(texture.name) != std::string::npos, reads) << "material " << code << ", " << texture.name;
+    }
+  }
 }
 
 }  // namespace

@@ -110,6 +110,35 @@ bool shadowLevelReaches(int level) { return QUALITY >= level && viewport.w > lev
 float luma(float3 c) { return dot(c, float3(0.2126, 0.7152, 0.0722)); }
 float maxOf(float3 c) { return max(c.x, max(c.y, c.z)); }
 
+// Whether a pixel's type is a code. A material's program (MATERIAL) shades its own code, and the
+// plain one where the renderer has it shade plain surfaces too (SHADES_PLAIN); the work of every
+// other code is left out of it.
+bool isCode(int type, int code) {
+#if defined(MATERIAL) && defined(SHADES_PLAIN)
+  if (code != MATERIAL && code != shadingPlain) return false;
+#elif defined(MATERIAL)
+  if (code != MATERIAL) return false;
+#endif
+  return type == code;
+}
+
+// The same inside a material's own shading, which plain pixels never reach: there a material's
+// program knows the code.
+bool isOwnCode(int type, int code) {
+#if defined(MATERIAL)
+  return code == MATERIAL;
+#else
+  return type == code;
+#endif
+}
+
+bool isWall(int type) {
+  return isCode(type, shadingPlaster) || isCode(type, shadingBrickPlaster) || isCode(type, shadingPavingPhoto) ||
+         isCode(type, shadingBrickPhoto);
+}
+
+bool isCharacter(int type) { return isCode(type, shadingCharacterSkin) || isCode(type, shadingCharacterClothing); }
+
 // ---------------------------------------------------------------- vertex stages
 
 float2 footCycle(float phase) {
@@ -437,7 +466,7 @@ void shadeAsphalt(inout Surfel s) {
 
 // Types 9 and 10: a colour photograph tinted by the vertex colour, with its normal map.
 void shadePhotoWall(inout Surfel s, float2 planar, bool horizontal) {
-  bool paving = s.type == shadingPavingPhoto;
+  bool paving = isOwnCode(s.type, shadingPavingPhoto);
   float2 uv = planar * (paving ? 0.54 : 0.44);
   float3 image = paving ? pavingPhoto.Sample(trilinear, uv).rgb : brickPhoto.Sample(trilinear, uv).rgb;
   float3 normalTexel =
@@ -480,13 +509,13 @@ void shadeWall(inout Surfel s) {
   float3 axis = abs(s.n);
   float2 planar = planarCoords(axis, s.worldPos).xy;
   float2 uv = planar * 0.36;
-  if (s.type == shadingPavingPhoto || s.type == shadingBrickPhoto) {
+  if (isOwnCode(s.type, shadingPavingPhoto) || isOwnCode(s.type, shadingBrickPhoto)) {
     shadePhotoWall(s, planar, axis.y > 0.5);
   } else {
     float cover = plaster.Sample(trilinear, uv).r;
     s.albedo *= lerp(0.48, 1.39, cover);
     s.n = normalMap(s.n, s.worldPos, uv, plasterNormal.Sample(trilinear, uv).rgb, 0.54);
-    if (s.type == shadingBrickPlaster) shadeBricks(s, uv, axis);
+    if (isOwnCode(s.type, shadingBrickPlaster)) shadeBricks(s, uv, axis);
   }
   if (axis.y < 0.5) {
     float streak = valueNoise(planar * float2(3.8, 0.16)) * (0.65 + 0.35 * valueNoise(0.39 * planar));
@@ -506,7 +535,7 @@ void shadeScuffedPaint(inout Surfel s) {
 }
 
 void shadeWoodOrTiles(inout Surfel s) {
-  bool wood = s.type == shadingWood;
+  bool wood = isOwnCode(s.type, shadingWood);
   float2 planar = planarCoords(abs(s.n), s.worldPos).xy;
   float2 uv = planar * (wood ? 0.54 : 0.71);
   float3 photo = wood ? woodPhoto.Sample(trilinear, uv).rgb : tilePhoto.Sample(trilinear, uv).rgb;
@@ -517,7 +546,7 @@ void shadeWoodOrTiles(inout Surfel s) {
 
 void shadeCharacter(inout Surfel s, float2 uv) {
   float4 texel = character.Sample(trilinear, uv);
-  if (s.type == shadingCharacterSkin) {
+  if (isOwnCode(s.type, shadingCharacterSkin)) {
     if (texel.a < 0.48) discard;
     s.albedo *= texel.rgb;
   } else {
@@ -529,17 +558,19 @@ void shadeCharacter(inout Surfel s, float2 uv) {
   float detail = 1.0 - smoothstep(12.0, 28.0, s.distance);
   if (width > 0 && detail > 0.0) {
     float3 normalTexel = characterNormal.Sample(trilinear, uv).rgb;
-    s.n = normalMap(s.n, s.worldPos, uv, normalTexel, detail * (s.type == shadingCharacterClothing ? 0.57 : 0.46));
+    float strength = isOwnCode(s.type, shadingCharacterClothing) ? 0.57 : 0.46;
+    s.n = normalMap(s.n, s.worldPos, uv, normalTexel, detail * strength);
   }
 }
 
 void applyMaterial(inout Surfel s, float2 uv) {
-  if (s.type == shadingAsphalt) shadeAsphalt(s);
-  else if (s.type == shadingPlaster || s.type == shadingBrickPlaster || s.type == shadingPavingPhoto || s.type == shadingBrickPhoto) shadeWall(s);
-  else if (s.type == shadingScuffedPaint) shadeScuffedPaint(s);
-  else if (s.type == shadingWood || s.type == shadingTiles) shadeWoodOrTiles(s);
-  else if (s.type == shadingMottled) s.albedo *= 0.63 + 0.80 * valueNoise(0.43 * s.worldPos.xz + 0.71 * s.worldPos.y);
-  else if (s.type == shadingCharacterSkin || s.type == shadingCharacterClothing) shadeCharacter(s, uv);
+  if (isCode(s.type, shadingAsphalt)) shadeAsphalt(s);
+  else if (isWall(s.type)) shadeWall(s);
+  else if (isCode(s.type, shadingScuffedPaint)) shadeScuffedPaint(s);
+  else if (isCode(s.type, shadingWood) || isCode(s.type, shadingTiles)) shadeWoodOrTiles(s);
+  else if (isCode(s.type, shadingMottled))
+    s.albedo *= 0.63 + 0.80 * valueNoise(0.43 * s.worldPos.xz + 0.71 * s.worldPos.y);
+  else if (isCharacter(s.type)) shadeCharacter(s, uv);
 }
 
 // ---------------------------------------------------------------- scene lighting
@@ -564,14 +595,16 @@ float3 ambientLight(float3 n) {
 float3 reflections(Surfel s, float3 f0) {
   float3 r = reflect(-s.view, s.n);
   float3 sky = atmosphere(r);
-  if (shadowLevelReaches(2) && (s.type == shadingMirror || s.metal > 0.20)) {
+  if (shadowLevelReaches(2) && (isCode(s.type, shadingMirror) || s.metal > 0.20)) {
     float visible = photoVisibility(r);
     if (visible > 0.065) sky = lerp(sky, 0.49 * panorama(r, 1.0 + 6.0 * s.rough), 0.72 * visible);
   }
   sky = lerp(sky, skyBounce(), smoothstep(0.0, 0.48, -r.y));
   float3 fresnel = f0 + (1.0 - f0) * pow(1.0 - saturate(dot(s.n, s.view)), 5.0);
-  if (s.type == shadingPolished) fresnel += 0.055 * day();
-  float reflectivity = s.type == shadingMirror ? 0.91 : (s.type == shadingPolished ? 0.76 : 0.38 + 0.24 * s.metal + 0.24 * s.puddle);
+  if (isCode(s.type, shadingPolished)) fresnel += 0.055 * day();
+  float reflectivity = isCode(s.type, shadingMirror)     ? 0.91
+                       : isCode(s.type, shadingPolished) ? 0.76
+                                                         : 0.38 + 0.24 * s.metal + 0.24 * s.puddle;
   return sky * fresnel * reflectivity * (1.0 - 0.65 * s.rough);
 }
 
@@ -627,7 +660,9 @@ float3 effectLight(Surfel s, float3 diffuse, int slot) {
 }
 
 float contactShade(Surfel s, float3 interpolatedNormal) {
-  if (interpolatedNormal.y <= 0.9 || s.worldPos.y >= 0.22 || s.type == shadingCharacterSkin || s.type == shadingWater) return 1.0;
+  if (interpolatedNormal.y <= 0.9 || s.worldPos.y >= 0.22 || isCode(s.type, shadingCharacterSkin) ||
+      isCode(s.type, shadingWater))
+    return 1.0;
   float2 p = s.worldPos.xz - actorContact.xy;
   p.y *= 1.35;
   float actor = (1.0 - smoothstep(0.09, 0.56, length(p))) * actorContact.w;
@@ -642,12 +677,14 @@ float3 lightSurface(Surfel s, float3 interpolatedNormal, float shadow) {
   float3 sun = sunDir();
   float nl = saturate(dot(s.n, sun));
   float3 diffuse = s.albedo * (1.0 - 0.73 * s.metal);
-  float3 f0 = s.type == shadingMirror ? float3(0.095, 0.095, 0.095) : lerp(float3(0.04, 0.04, 0.04), s.albedo, s.metal);
-  float wrap = (s.type == shadingMottled || s.type == shadingCharacterSkin || s.type == shadingCharacterClothing) ? 0.09 : 0.0;
+  float3 f0 = isCode(s.type, shadingMirror) ? float3(0.095, 0.095, 0.095)
+                                             : lerp(float3(0.04, 0.04, 0.04), s.albedo, s.metal);
+  float wrap = (isCode(s.type, shadingMottled) || isCharacter(s.type)) ? 0.09 : 0.0;
   float3 colour = diffuse * ambientLight(s.n) * s.occlusion +
                   (diffuse * max(nl, wrap * shadow) + brdfSpecular(s.n, s.view, sun, s.rough, f0) * nl) *
                       sunlightTint() * shadow * palette.z;
-  bool reflective = s.type == shadingMirror || s.type == shadingPolished || s.metal > 0.12 || s.puddle > 0.01;
+  bool reflective =
+      isCode(s.type, shadingMirror) || isCode(s.type, shadingPolished) || s.metal > 0.12 || s.puddle > 0.01;
   if (frameOptions.z < 0.5 && reflective) colour += reflections(s, f0);
   colour += lampLight(s, diffuse);
   // A loop up to the last lit slot (frameOptions.w; an unlit slot before it adds nothing) runs one
@@ -780,17 +817,20 @@ float4 scenePS(SceneVaryings input) : SV_Target {
   float distance = length(toEye);
   float3 view = toEye / max(distance, 0.001);
   float3 interpolatedNormal = normalize(input.normal);
-#if defined(MATERIAL)
+#if defined(MATERIAL) && defined(SHADES_PLAIN)
+  // Every type but the program's own code shades as plain, as in the program for all codes.
+  int type = (int)round(input.material.w) == MATERIAL ? MATERIAL : shadingPlain;
+#elif defined(MATERIAL)
   int type = MATERIAL;
 #else
   int type = (int)round(input.material.w);
 #endif
-  bool water = type == shadingWater && interpolatedNormal.y > 0.7;
+  bool water = isCode(type, shadingWater) && interpolatedNormal.y > 0.7;
   // One lookup serves both paths (a software rasteriser runs every branch of a pixel stage).
   float bias = water ? 0.0008 : lerp(0.00082, 0.00017, saturate(dot(interpolatedNormal, sunDir())));
   float shadow = shadowAt(input.sunClip, bias);
   float3 colour;
-  if (type == shadingWindow) {
+  if (isCode(type, shadingWindow)) {
     colour = windowColor(input, interpolatedNormal, view, distance);
   } else if (water) {
     colour = waterColor(input.worldPos, view, distance, shadow);
