@@ -18,13 +18,10 @@ enum Pass { shadowPass, skyPass, scenePass, postPass };
 
 // Binds the scene program of a material code (anyMaterial: the program for all codes).
 void bindSceneProgram(Renderer& renderer, std::int32_t code) {
-  RendererFrame& frame = renderer.frame;
-  const GpuShader* program =
-      code == anyMaterial ? &renderer.scenePS : &renderer.materialPS[static_cast<std::size_t>(code)];
-  if (program == frame.boundScenePS) return;
-  gpuSetShaders(renderer.device, &renderer.sceneVS, program);
-  frame.boundScenePS = program;
-  frame.boundSceneCode = code;
+  if (code == renderer.frame.boundSceneCode) return;
+  gpuSetShaders(renderer.device, &renderer.sceneVS,
+                code == anyMaterial ? &renderer.scenePS : &renderer.materialPS[static_cast<std::size_t>(code)]);
+  renderer.frame.boundSceneCode = code;
 }
 
 // The code whose program shades a run of one material: its own, except that a plain run keeps
@@ -99,7 +96,7 @@ struct PassCulling {
   bool fine;                                    // runs, solids, receivers; else whole sectors by their bounds
   const OcclusionBuffer* solids = nullptr;      // none outside the city
   const ShadowReceivers* receivers = nullptr;   // the shadow pass's
-  const FrameLamps* lit = nullptr;              // the scene pass's: the lamps given to each item
+  const FrameLamps* lit = nullptr;              // the scene pass's alone: the lamps given to each item
 };
 
 // The tests beyond the view-projection's, for fine culling.
@@ -169,7 +166,7 @@ void drawVisible(Game& game, const PassCulling& culling, const std::array<float,
   for (const PassEntry& entry : entries) {
     uploadObject(renderer, *entry.item, culling.lit, culling.fine);
     const std::span<const VertexSpan> spans(entrySpans.data() + entry.firstSpan, entry.spanCount);
-    drawSpans(renderer, *entry.item->mesh, spans, renderer.frame.boundScenePS != nullptr);
+    drawSpans(renderer, *entry.item->mesh, spans, culling.lit != nullptr);
     for (const VertexSpan& span : spans) triangles += span.count / 3;
     ++items;
   }
@@ -234,12 +231,10 @@ void mainPassDraw(Game& game, const SceneConstants& scene, const FrameLamps& lam
   gpuClearDepth(device, 1);
   gpuSetInputLayout(device, &renderer.inputLayout);
   gpuSetShaders(device, &renderer.sceneVS, &renderer.scenePS);
-  frame.boundScenePS = &renderer.scenePS;
   frame.boundSceneCode = anyMaterial;
   const PassCulling culling{scene.cameraVP, renderer.fineCulling, occlusion ? &frame.sceneSolids : nullptr, nullptr,
                             &lamps};
   drawVisible(game, culling, &scene.cameraTime, frame.passCounts.sceneTriangles, frame.passCounts.sceneItems);
-  frame.boundScenePS = nullptr;
   gpuEndPass(device);
   if (interior) return;
   gpuBeginPass(device, skyPass);

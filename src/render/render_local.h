@@ -147,7 +147,9 @@ inline constexpr const char* shaderSourceName = "Marvessa shaders";
 // between its runs of that material need no change of program, which costs a software
 // rasteriser's drawing thread more than the pixels: all but the window's, which has no lighting
 // of surfaces to share with them, and the alpha-tested skin's, which tests depth late.
-inline bool materialShadesPlain(int materialCode) { return materialCode != 7 && materialCode != 8; }
+inline bool materialShadesPlain(int materialCode) {
+  return materialCode != shadingWindow && materialCode != shadingCharacterSkin;
+}
 
 // The program text as the renderer builds it: for one quality (its frames never use a shadow
 // level above it, so the program leaves out what only a higher level draws) and, for a material

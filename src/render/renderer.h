@@ -119,10 +119,9 @@ struct RendererFrame {
   // buffer they read may change.
   ObjectConstants uploadedObject;
   bool objectUploaded = false;
-  // The scene pixel program bound last (null outside the scene pass), so runs of one material in
-  // consecutive meshes switch programs only when the material changes.
-  const GpuShader* boundScenePS = nullptr;
-  std::int32_t boundSceneCode = anyMaterial;  // the material code of boundScenePS (anyMaterial: all codes)
+  // The material code of the scene pixel program bound last (anyMaterial: the program for all
+  // codes), so runs in consecutive meshes switch programs only when they need another.
+  std::int32_t boundSceneCode = anyMaterial;
   PassCounts passCounts;        // of the last frame
   std::int32_t presented = 0;   // frames presented with the statistics on
 };
