@@ -16,12 +16,21 @@ namespace {
 // GL timer slots of the passes, for the diagnostics of frame time.
 enum Pass { shadowPass, skyPass, scenePass, postPass };
 
-// Binds the scene program of a material code (anyMaterial: the program for all codes).
-void bindSceneProgram(Renderer& renderer, std::int32_t code) {
-  if (code == renderer.frame.boundSceneCode) return;
-  gpuSetShaders(renderer.device, &renderer.sceneVS,
+// Binds a vertex stage and the scene program of a material code (anyMaterial: the program for
+// all codes).
+void bindSceneProgram(Renderer& renderer, const GpuShader& vertex, std::int32_t code) {
+  RendererFrame& frame = renderer.frame;
+  if (code == frame.boundSceneCode && &vertex == frame.boundVertexStage) return;
+  gpuSetShaders(renderer.device, &vertex,
                 code == anyMaterial ? &renderer.scenePS : &renderer.materialPS[static_cast<std::size_t>(code)]);
-  renderer.frame.boundSceneCode = code;
+  frame.boundSceneCode = code;
+  frame.boundVertexStage = &vertex;
+}
+
+void bindShadowVertexStage(Renderer& renderer, const GpuShader& vertex) {
+  if (&vertex == renderer.frame.boundVertexStage) return;
+  gpuSetShaders(renderer.device, &vertex, nullptr);
+  renderer.frame.boundVertexStage = &vertex;
 }
 
 // The code whose program shades a run of one material: its own, except that a plain run keeps
@@ -31,16 +40,21 @@ std::int32_t programCodeFor(const RendererFrame& frame, std::int32_t material) {
   return material == shadingPlain && bound != anyMaterial && materialShadesPlain(bound) ? bound : material;
 }
 
+// The shadow pass reads the mesh's second index list, which shares vertices by position.
+void drawShadowSpans(Renderer& renderer, const DrawItem& item, std::span<const VertexSpan> spans) {
+  bindShadowVertexStage(renderer, staysStill(item) ? renderer.shadowStillVS : renderer.shadowVS);
+  const GpuMesh& mesh = *item.mesh;
+  for (const VertexSpan& span : spans)
+    gpuDrawIndexed(renderer.device, mesh.vertexBuffer, mesh.indexBuffer, mesh.vertexCount + span.first, span.count);
+}
+
 // In the scene pass each run of one material is shaded by its program where they exist, clipped
-// to the spans that are drawn; neighbouring pieces of one program are drawn together. The shadow
-// pass reads the mesh's second index list, which shares vertices by position.
-void drawSpans(Renderer& renderer, const GpuMesh& mesh, std::span<const VertexSpan> spans, bool scene) {
-  if (!scene) {
-    for (const VertexSpan& span : spans)
-      gpuDrawIndexed(renderer.device, mesh.vertexBuffer, mesh.indexBuffer, mesh.vertexCount + span.first, span.count);
-    return;
-  }
+// to the spans that are drawn; neighbouring pieces of one program are drawn together.
+void drawSceneSpans(Renderer& renderer, const DrawItem& item, std::span<const VertexSpan> spans) {
+  const GpuShader& vertex = staysStill(item) ? renderer.sceneStillVS : renderer.sceneVS;
+  const GpuMesh& mesh = *item.mesh;
   if (!renderer.materialPrograms) {
+    bindSceneProgram(renderer, vertex, anyMaterial);
     for (const VertexSpan& span : spans)
       gpuDrawIndexed(renderer.device, mesh.vertexBuffer, mesh.indexBuffer, span.first, span.count);
     return;
@@ -58,12 +72,12 @@ void drawSpans(Renderer& renderer, const GpuMesh& mesh, std::span<const VertexSp
       const std::uint32_t first = std::max(spans[i].first, range.firstVertex);
       const std::uint32_t end = std::min(spans[i].first + spans[i].count, rangeEnd);
       const std::int32_t code = programCodeFor(renderer.frame, range.material);
-      if (code == renderer.frame.boundSceneCode && first == pendingEnd) {
+      if (code == renderer.frame.boundSceneCode && &vertex == renderer.frame.boundVertexStage && first == pendingEnd) {
         pendingEnd = end;
         continue;
       }
       flush();
-      bindSceneProgram(renderer, code);
+      bindSceneProgram(renderer, vertex, code);
       pendingFirst = first;
       pendingEnd = end;
     }
@@ -166,7 +180,11 @@ void drawVisible(Game& game, const PassCulling& culling, const std::array<float,
   for (const PassEntry& entry : entries) {
     uploadObject(renderer, *entry.item, culling.lit, culling.fine);
     const std::span<const VertexSpan> spans(entrySpans.data() + entry.firstSpan, entry.spanCount);
-    drawSpans(renderer, *entry.item->mesh, spans, culling.lit != nullptr);
+    if (culling.lit != nullptr) {
+      drawSceneSpans(renderer, *entry.item, spans);
+    } else {
+      drawShadowSpans(renderer, *entry.item, spans);
+    }
     for (const VertexSpan& span : spans) triangles += span.count / 3;
     ++items;
   }
@@ -206,6 +224,7 @@ void shadowPassDraw(Game& game, const SceneConstants& scene, bool interior) {
               static_cast<std::uint32_t>(renderer.shadowMapSize));
   gpuSetInputLayout(renderer.device, &renderer.inputLayout);
   gpuSetShaders(renderer.device, &renderer.shadowVS, nullptr);
+  frame.boundVertexStage = &renderer.shadowVS;
   drawVisible(game, PassCulling{scene.sunVP, renderer.fineCulling, occlusion ? &frame.sunSolids : nullptr, &receivers},
               nullptr, frame.passCounts.shadowTriangles, frame.passCounts.shadowItems);
   gpuEndPass(renderer.device);
@@ -232,6 +251,7 @@ void mainPassDraw(Game& game, const SceneConstants& scene, const FrameLamps& lam
   gpuSetInputLayout(device, &renderer.inputLayout);
   gpuSetShaders(device, &renderer.sceneVS, &renderer.scenePS);
   frame.boundSceneCode = anyMaterial;
+  frame.boundVertexStage = &renderer.sceneVS;
   const PassCulling culling{scene.cameraVP, renderer.fineCulling, occlusion ? &frame.sceneSolids : nullptr, nullptr,
                             &lamps};
   drawVisible(game, culling, &scene.cameraTime, frame.passCounts.sceneTriangles, frame.passCounts.sceneItems);
@@ -291,6 +311,10 @@ void reportFrameStatistics(Renderer& renderer) {
 }
 
 }  // namespace
+
+bool staysStill(const DrawItem& item) {
+  return item.motionX == 0 && item.motionY == 0 && item.motionZ == 0 && item.motionW == 0 && !item.mesh->posed;
+}
 
 bool isVisible(const std::array<float, 6>& box, const Mat4& viewProjection) {
   unsigned common = 0x3f;

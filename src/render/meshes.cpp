@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -17,6 +18,19 @@
 
 // ----------------------------------------------------------------------------------------------
 // Immutable GPU meshes and the city's sectors.
+
+bool hasCharacterVertices(std::span<const std::byte> vertices) {
+  constexpr std::size_t stride = sizeof(Vertex), typeOffset = offsetof(Vertex, material) + 3 * sizeof(float);
+  for (std::size_t offset = typeOffset; offset + sizeof(float) <= vertices.size(); offset += stride) {
+    float type = 0;
+    std::memcpy(&type, vertices.data() + offset, sizeof type);
+    // A wider margin than the vertex stage's own test, so that rounding never leaves one out.
+    if (std::fabs(type - static_cast<float>(shadingCharacterSkin)) < 0.3f ||
+        std::fabs(type - static_cast<float>(shadingCharacterClothing)) < 0.3f)
+      return true;
+  }
+  return false;
+}
 
 GpuMesh createMesh(Renderer& renderer, std::span<const std::byte> vertices) {
   return createMesh(renderer, vertices, meshIndices(vertices));
@@ -34,6 +48,7 @@ GpuMesh createMesh(Renderer& renderer, std::span<const std::byte> vertices, std:
     largest = std::max(largest, p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
   }
   mesh.radius = std::sqrt(largest);
+  mesh.posed = hasCharacterVertices(vertices);
   mesh.ranges = materialRanges(vertices);
   if (std::any_of(mesh.ranges.begin(), mesh.ranges.end(),
                   [](const MaterialRange& range) { return range.material == anyMaterial; }))

@@ -129,6 +129,13 @@ inline DrawItem placedItem(const GpuMesh& mesh, float x, float y, float z, float
   return item;
 }
 
+// Whether any vertex has a character's type code: the vertex stage poses those (breathing) even
+// when the item has no motion.
+bool hasCharacterVertices(std::span<const std::byte> vertices);
+// Whether an item's vertices stay as its mesh gives them: no motion or tint to pose them by and no
+// character vertices. Such items take the still vertex stages, which leave the pose out.
+bool staysStill(const DrawItem& item);
+
 // The door swing of the 0.82 s transition: open in 0.24 s, closed during the last 0.32 s.
 float doorSwing(float transitionTime);
 

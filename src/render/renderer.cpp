@@ -58,6 +58,8 @@ void compileShaders(Renderer& renderer) {
   ShaderSteps steps(renderer.quality);
   steps.add("sceneVS", GpuStage::vertex, renderer.sceneVS, "Shader de geometría");
   steps.add("shadowVS", GpuStage::vertex, renderer.shadowVS, "shadowVS");
+  steps.add("sceneStillVS", GpuStage::vertex, renderer.sceneStillVS, "sceneStillVS");
+  steps.add("shadowStillVS", GpuStage::vertex, renderer.shadowStillVS, "shadowStillVS");
   steps.add("skyVS", GpuStage::vertex, renderer.skyVS, "skyVS");
   // Where the material programs shade the scene, the program for all codes waits until a mesh
   // needs it: built unused it holds several megabytes for the whole run.
@@ -265,7 +267,8 @@ void shutdownRenderer(Renderer& renderer) {
   for (auto shader = renderer.materialPS.rbegin(); shader != renderer.materialPS.rend(); ++shader)
     gpuRelease(*shader);
   renderer.materialPrograms = false;
-  for (GpuShader* shader : {&renderer.scenePS, &renderer.skyVS, &renderer.shadowVS, &renderer.sceneVS})
+  for (GpuShader* shader : {&renderer.scenePS, &renderer.shadowStillVS, &renderer.sceneStillVS, &renderer.skyVS,
+                            &renderer.shadowVS, &renderer.sceneVS})
     gpuRelease(*shader);
   gpuDestroy(renderer.device);
   renderer.device = nullptr;

@@ -122,6 +122,7 @@ struct RendererFrame {
   // The material code of the scene pixel program bound last (anyMaterial: the program for all
   // codes), so runs in consecutive meshes switch programs only when they need another.
   std::int32_t boundSceneCode = anyMaterial;
+  const GpuShader* boundVertexStage = nullptr;  // of the current pass
   PassCounts passCounts;        // of the last frame
   std::int32_t presented = 0;   // frames presented with the statistics on
 };
@@ -141,6 +142,7 @@ struct Renderer {
   GpuTexture shadowMapView;      // alias of shadowDepthView, read at t0
   GpuTexture sceneDepthView;     // alias of depthView, read by the post passes; quality 1 and 2
   GpuShader sceneVS, shadowVS, skyVS;
+  GpuShader sceneStillVS, shadowStillVS;  // the vertex stages of items that stayStill
   // scenePS shades every code. Where material programs are preferred it is built only once a mesh
   // has a range that only it shades exactly (none of the game's own meshes has one).
   GpuShader scenePS, skyPS;
@@ -172,6 +174,7 @@ struct GpuMesh {
   GpuBuffer indexBuffer;         // meshIndices: scene list, then shadow list
   std::uint32_t vertexCount = 0;  // slots: a multiple of 3, and the length of each index list
   float radius = 0;              // largest vertex distance from the mesh origin
+  bool posed = false;            // has character vertices, which the vertex stage poses (breathing) even at rest
   std::vector<MaterialRange> ranges;  // the vertices by material, in buffer order
   void (*release)(GpuBuffer&) = nullptr;
   GpuMesh() = default;
@@ -183,6 +186,7 @@ struct GpuMesh {
     indexBuffer = std::exchange(other.indexBuffer, {});
     vertexCount = std::exchange(other.vertexCount, 0u);
     radius = std::exchange(other.radius, 0.0f);
+    posed = std::exchange(other.posed, false);
     ranges = std::exchange(other.ranges, {});
     release = std::exchange(other.release, nullptr);
     return *this;

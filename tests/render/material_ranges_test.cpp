@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <span>
@@ -104,6 +105,37 @@ TEST(ShadingTypes, TheProgramDeclaresEveryCodeUnderTheBuildersName) {
     ++declared;
   EXPECT_EQ(declared, std::size(codes));
   EXPECT_EQ(std::size(codes), std::size_t(materialCodes));
+}
+
+// The still vertex stages leave the pose out, so a mesh they draw must have no vertex the posing
+// stage moves: every type its character test accepts (within 0.2 of the codes) marks the mesh.
+TEST(StillItems, EveryTypeThePoseMovesMarksTheMesh) {
+  for (int hundredths = -100; hundredths <= 1700; ++hundredths) {
+    const float type = static_cast<float>(hundredths) / 100;
+    const bool human = std::fabs(type - float(shadingCharacterSkin)) < 0.2f ||
+                       std::fabs(type - float(shadingCharacterClothing)) < 0.2f;
+    const VertexList list = triangles({{1, 1, 1}, {1, 1, type}, {2, 2, 2}});
+    if (human) {
+      EXPECT_TRUE(hasCharacterVertices(std::as_bytes(std::span(list)))) << type;
+    }
+  }
+  for (int code = 0; code < materialCodes; ++code) {
+    const bool character = code == shadingCharacterSkin || code == shadingCharacterClothing;
+    const VertexList list = triangles({{float(code), float(code), float(code)}});
+    EXPECT_EQ(hasCharacterVertices(std::as_bytes(std::span(list))), character) << code;
+  }
+}
+
+TEST(StillItems, AnyMotionOrAPosedMeshNeedsThePosingStage) {
+  GpuMesh still, posed;
+  posed.posed = true;
+  EXPECT_TRUE(staysStill(placedItem(still, 1, 2, 3, 0.5f)));
+  EXPECT_FALSE(staysStill(placedItem(posed, 1, 2, 3, 0.5f)));
+  for (float DrawItem::*motion : {&DrawItem::motionX, &DrawItem::motionY, &DrawItem::motionZ, &DrawItem::motionW}) {
+    DrawItem item = placedItem(still, 0, 0, 0, 0);
+    item.*motion = 0.25f;
+    EXPECT_FALSE(staysStill(item));
+  }
 }
 
 }  // namespace

@@ -188,25 +188,37 @@ float3 posed(float3 p, float type) {
   return p;
 }
 
-SceneVaryings sceneVS(VertexIn v) {
+SceneVaryings sceneVaryings(VertexIn v, float3 position, float3 color) {
   SceneVaryings o;
-  float4 worldPos = mul(float4(posed(v.position, v.material.w), 1.0), world);
+  float4 worldPos = mul(float4(position, 1.0), world);
   o.clip = mul(worldPos, cameraVP);
   o.worldPos = worldPos.xyz;
   o.normal = mul(float4(v.normal, 0.0), world).xyz;
-  float band = motion.w * smoothstep(0.26, 0.54, v.position.y) *
-               (1.0 - smoothstep(1.41, 1.61, v.position.y));
-  o.color = v.color * lerp(float3(1.0, 1.0, 1.0), float3(0.48, 0.68, 1.10), band);
+  o.color = color;
   o.material = v.material;
   o.uv = v.uv;
   o.sunClip = mul(worldPos, sunVP);
   return o;
 }
 
+SceneVaryings sceneVS(VertexIn v) {
+  float band = motion.w * smoothstep(0.26, 0.54, v.position.y) *
+               (1.0 - smoothstep(1.41, 1.61, v.position.y));
+  return sceneVaryings(v, posed(v.position, v.material.w),
+                       v.color * lerp(float3(1.0, 1.0, 1.0), float3(0.48, 0.68, 1.10), band));
+}
+
+// For an item without motion or tint whose mesh has no character vertices, where the pose and
+// the tint leave every vertex as it is: the same results without their work, which a software
+// rasteriser does for every vertex whatever its branches decide.
+SceneVaryings sceneStillVS(VertexIn v) { return sceneVaryings(v, v.position, v.color); }
+
 float4 shadowVS(VertexIn v) : SV_Position {
   float4 worldPos = mul(float4(posed(v.position, v.material.w), 1.0), world);
   return mul(worldPos, sunVP);
 }
+
+float4 shadowStillVS(VertexIn v) : SV_Position { return mul(mul(float4(v.position, 1.0), world), sunVP); }
 
 // A full-screen triangle from the vertex index alone (sky and both glow passes), on the far plane:
 // the sky is drawn after the scene, only where the scene left its cleared depth.
