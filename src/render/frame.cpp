@@ -223,8 +223,7 @@ void shadowPassDraw(Game& game, const SceneConstants& scene, bool interior) {
   setViewport(renderer, static_cast<std::uint32_t>(renderer.shadowMapSize),
               static_cast<std::uint32_t>(renderer.shadowMapSize));
   gpuSetInputLayout(renderer.device, &renderer.inputLayout);
-  gpuSetShaders(renderer.device, &renderer.shadowVS, nullptr);
-  frame.boundVertexStage = &renderer.shadowVS;
+  frame.boundVertexStage = nullptr;  // each item binds the stage it needs
   drawVisible(game, PassCulling{scene.sunVP, renderer.fineCulling, occlusion ? &frame.sunSolids : nullptr, &receivers},
               nullptr, frame.passCounts.shadowTriangles, frame.passCounts.shadowItems);
   gpuEndPass(renderer.device);
@@ -249,9 +248,8 @@ void mainPassDraw(Game& game, const SceneConstants& scene, const FrameLamps& lam
   if (interior) gpuClearColor(device, 0.027f, 0.035f, 0.034f, 1);
   gpuClearDepth(device, 1);
   gpuSetInputLayout(device, &renderer.inputLayout);
-  gpuSetShaders(device, &renderer.sceneVS, &renderer.scenePS);
   frame.boundSceneCode = anyMaterial;
-  frame.boundVertexStage = &renderer.sceneVS;
+  frame.boundVertexStage = nullptr;  // each item binds the stages it needs
   const PassCulling culling{scene.cameraVP, renderer.fineCulling, occlusion ? &frame.sceneSolids : nullptr, nullptr,
                             &lamps};
   drawVisible(game, culling, &scene.cameraTime, frame.passCounts.sceneTriangles, frame.passCounts.sceneItems);

@@ -16,14 +16,26 @@
 #include "render/render_local.h"
 #include "render/renderer.h"
 
+namespace {
+
+constexpr std::size_t vertexBytes = sizeof(Vertex);
+// Where a vertex keeps its type code: the material's fourth value.
+constexpr std::size_t typeOffset = offsetof(Vertex, material) + 3 * sizeof(float);
+
+float typeOf(const std::byte* vertex) {
+  float type = 0;
+  std::memcpy(&type, vertex + typeOffset, sizeof type);
+  return type;
+}
+
+}  // namespace
+
 // ----------------------------------------------------------------------------------------------
 // Immutable GPU meshes and the city's sectors.
 
 bool hasCharacterVertices(std::span<const std::byte> vertices) {
-  constexpr std::size_t stride = sizeof(Vertex), typeOffset = offsetof(Vertex, material) + 3 * sizeof(float);
-  for (std::size_t offset = typeOffset; offset + sizeof(float) <= vertices.size(); offset += stride) {
-    float type = 0;
-    std::memcpy(&type, vertices.data() + offset, sizeof type);
+  for (std::size_t offset = 0; offset + vertexBytes <= vertices.size(); offset += vertexBytes) {
+    const float type = typeOf(vertices.data() + offset);
     // A wider margin than the vertex stage's own test, so that rounding never leaves one out.
     if (std::fabs(type - static_cast<float>(shadingCharacterSkin)) < 0.3f ||
         std::fabs(type - static_cast<float>(shadingCharacterClothing)) < 0.3f)
@@ -112,7 +124,6 @@ std::vector<Sector> createCitySectors(Renderer& renderer, const std::vector<Sect
 
 namespace {
 
-constexpr std::size_t vertexBytes = sizeof(Vertex);
 constexpr std::uint32_t emptySlot = std::numeric_limits<std::uint32_t>::max();
 
 // The bytes a pass's vertex stage reads: all of them in the scene pass; in the shadow pass the
@@ -129,7 +140,7 @@ Key<vertexBytes> sceneKey(const std::byte* vertex) {
 Key<16> depthKey(const std::byte* vertex) {
   Key<16> key;
   std::memcpy(key.data(), vertex + offsetof(Vertex, position), 12);
-  std::memcpy(key.data() + 12, vertex + offsetof(Vertex, material) + 3 * sizeof(float), 4);
+  std::memcpy(key.data() + 12, vertex + typeOffset, 4);
   return key;
 }
 
@@ -194,13 +205,10 @@ std::vector<std::byte> distinctVertices(std::span<const std::byte> vertices, std
 
 namespace {
 
-constexpr std::size_t typeOffset = offsetof(Vertex, material) + 3 * sizeof(float);
-
 // The code a vertex's type rounds to in the pixel stage, or anyMaterial when rounding could go
 // either way (a half) or the value is not a number.
 std::int32_t codeOf(const std::byte* vertex) {
-  float type = 0;
-  std::memcpy(&type, vertex + typeOffset, sizeof type);
+  const float type = typeOf(vertex);
   const float nearest = std::round(type);
   if (!(std::fabs(type - nearest) < 0.45f)) return anyMaterial;
   if (nearest < 0 || nearest >= materialCodes) return 0;

@@ -122,7 +122,7 @@ struct RendererFrame {
   // The material code of the scene pixel program bound last (anyMaterial: the program for all
   // codes), so runs in consecutive meshes switch programs only when they need another.
   std::int32_t boundSceneCode = anyMaterial;
-  const GpuShader* boundVertexStage = nullptr;  // of the current pass
+  const GpuShader* boundVertexStage = nullptr;  // of the current pass; none before its first item
   PassCounts passCounts;        // of the last frame
   std::int32_t presented = 0;   // frames presented with the statistics on
 };
