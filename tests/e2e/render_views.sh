@@ -40,7 +40,9 @@ view start-17h55 medium "$start,17.55,0"
 view start-21h30 medium "$start,21.3,0"
 view start-rain medium "$start,10.8,1"
 view harbour medium "186,7,24,236,-0.4,-12,10.8,0"
-view shop-street-night medium "2,1.8,70,-12,4,18,21.3,0"
+# The game puts the player at the view's target and the camera follows them: the target stands
+# on the shop street (one inside the block left the camera against a wall).
+view shop-street-night medium "2,1.8,70,3,1.34,40,21.3,0"
 view fountain medium "32,4.5,52,32,0.6,32,10.8,0"
 view cafe-interior medium "320,2.2,6.5,319,1.2,-4,21.3,0,0"
 
