@@ -33,11 +33,11 @@ void bindShadowVertexStage(Renderer& renderer, const GpuShader& vertex) {
   renderer.frame.boundVertexStage = &vertex;
 }
 
-// The code whose program shades a run of one material: its own, except that a plain run keeps
-// the bound program of a material that shades plain surfaces too.
-std::int32_t programCodeFor(const RendererFrame& frame, std::int32_t material) {
-  const std::int32_t bound = frame.boundSceneCode;
-  return material == shadingPlain && bound != anyMaterial && materialShadesPlain(bound) ? bound : material;
+// The code whose program shades a run of one material: its own, except that a run the bound
+// material program also shades keeps it.
+std::int32_t programCodeFor(const Renderer& renderer, std::int32_t material) {
+  const std::int32_t bound = renderer.frame.boundSceneCode;
+  return bound != anyMaterial && programShades(bound, material, renderer.quality) ? bound : material;
 }
 
 // The shadow pass reads the mesh's second index list, which shares vertices by position.
@@ -71,7 +71,7 @@ void drawSceneSpans(Renderer& renderer, const DrawItem& item, std::span<const Ve
     for (std::size_t i = next; i < spans.size() && spans[i].first < rangeEnd; ++i) {
       const std::uint32_t first = std::max(spans[i].first, range.firstVertex);
       const std::uint32_t end = std::min(spans[i].first + spans[i].count, rangeEnd);
-      const std::int32_t code = programCodeFor(renderer.frame, range.material);
+      const std::int32_t code = programCodeFor(renderer, range.material);
       if (code == renderer.frame.boundSceneCode && &vertex == renderer.frame.boundVertexStage && first == pendingEnd) {
         pendingEnd = end;
         continue;

@@ -152,20 +152,31 @@ inline constexpr const char* shaderSourceName = "Marvessa shaders";
 
 // Whether a material's own program also shades plain surfaces (code 0), so a mesh's plain runs
 // between its runs of that material need no change of program, which costs a software
-// rasteriser's drawing thread more than the pixels: all but the window's, which has no lighting
-// of surfaces to share with them, and the alpha-tested skin's, which tests depth late.
-inline bool materialShadesPlain(int materialCode) {
-  return materialCode != shadingWindow && materialCode != shadingCharacterSkin;
+// rasteriser's drawing thread more than the pixels: all but the alpha-tested skin's, which tests
+// depth late.
+inline bool materialShadesPlain(int materialCode) { return materialCode != shadingCharacterSkin; }
+
+// Whether the program of a material code, built for a quality, shades a run of `material` as the
+// program for all codes does: its own code, plain surfaces where it shades them, and at low
+// quality plaster in the window's program. Shop fronts alternate panes and plaster sills run by
+// run, most of a street's changes of program, and each leaves a copy of llvmpipe's shading state
+// in the frame's memory; above low quality the panes would pay the plaster's shadow taps.
+inline bool programShades(int programCode, int material, int quality) {
+  if (material == programCode) return true;
+  if (material == shadingPlain) return programCode > 0 && materialShadesPlain(programCode);
+  return quality == 0 && programCode == shadingWindow && material == shadingPlaster;
 }
 
 // The program text as the renderer builds it: for one quality (its frames never use a shadow
 // level above it, so the program leaves out what only a higher level draws) and, for a material
-// code of 0 or more, with that code fixed (and plain surfaces with it, where it shades them);
+// code of 0 or more, with that code fixed (and the other codes its program shades);
 // its lines numbered as in the text itself.
 inline std::string shaderProgramSource(int quality, int materialCode = -1) {
   std::string defines = "#define QUALITY " + std::to_string(quality) + "\n";
   if (materialCode >= 0) defines += "#define MATERIAL " + std::to_string(materialCode) + "\n";
-  if (materialCode > 0 && materialShadesPlain(materialCode)) defines += "#define SHADES_PLAIN 1\n";
+  if (materialCode > 0 && programShades(materialCode, shadingPlain, quality)) defines += "#define SHADES_PLAIN 1\n";
+  if (materialCode != shadingPlaster && programShades(materialCode, shadingPlaster, quality))
+    defines += "#define SHADES_PLASTER 1\n";
   return defines + "#line 1\n" + std::string(shaderProgramText);
 }
 

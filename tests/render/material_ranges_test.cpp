@@ -107,6 +107,28 @@ TEST(ShadingTypes, TheProgramDeclaresEveryCodeUnderTheBuildersName) {
   EXPECT_EQ(std::size(codes), std::size_t(materialCodes));
 }
 
+// The scene pass keeps the bound material program for a run its text shades: plain runs in any
+// but the alpha-tested skin's, and plaster in the window's at low quality, for shop fronts' sills.
+// Any other run needs its own program.
+TEST(MaterialPrograms, KeepTheBoundProgramOnlyForRunsItShades) {
+  struct Case {
+    int program, material;
+    bool low, medium;  // whether it shades the run at quality 0, and at 1 and 2
+  };
+  const Case cases[] = {
+      {shadingPlaster, shadingPlaster, true, true},       {shadingPlaster, shadingPlain, true, true},
+      {shadingWindow, shadingPlaster, true, false},       {shadingWindow, shadingPlain, true, true},
+      {shadingPlain, shadingPlain, true, true},           {shadingCharacterSkin, shadingPlain, false, false},
+      {shadingPlaster, shadingWindow, false, false},      {shadingBrickPlaster, shadingPlaster, false, false},
+      {shadingWindow, shadingBrickPlaster, false, false}, {shadingWater, anyMaterial, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(programShades(c.program, c.material, 0), c.low) << c.program << " " << c.material;
+    for (int quality : {1, 2})
+      EXPECT_EQ(programShades(c.program, c.material, quality), c.medium) << c.program << " " << c.material << " q" << quality;
+  }
+}
+
 // The still vertex stages leave the pose out, so a mesh they draw must have no vertex the posing
 // stage moves: every type its character test accepts (within 0.2 of the codes) marks the mesh.
 TEST(StillItems, EveryTypeThePoseMovesMarksTheMesh) {

@@ -71,8 +71,9 @@ TEST(MaterialPrograms, OnlyThoseThatNeverDiscardTestDepthEarly) {
   EXPECT_FALSE(testsDepthEarly(all));
 }
 
-// A material's program shades its own code and plain surfaces, and leaves out the work of every
-// other code: the textures that only some codes read appear in their programs alone.
+// A material's program shades its own code, plain surfaces and (the window's, at low quality)
+// plaster, and leaves out the work of every other code: the textures that only some codes read
+// appear in their programs alone.
 TEST(MaterialPrograms, LeaveOutTheWorkOfOtherCodes) {
   struct Textures {
     const char* name;
@@ -80,18 +81,23 @@ TEST(MaterialPrograms, LeaveOutTheWorkOfOtherCodes) {
   };
   const Textures textures[] = {
       {"t1_", {1}},      {"t4_", {1}},       // asphalt
-      {"t2_", {2, 3}},   {"t5_", {2, 3}},    // plaster
+      {"t2_", {2, 3}},   {"t5_", {2, 3}},    // plaster (and the window's program at low quality)
       {"t3_", {7, 11}},  {"t13_", {7, 11}},  // characters
       {"t7_", {9}},      {"t8_", {9}},       // paving
       {"t9_", {10}},     {"t10_", {10}},     // brick
       {"t16_", {12}},    {"t17_", {12}},     // wood
       {"t18_", {13}},    {"t19_", {13}},     // tiles
   };
-  for (int code = 0; code < 16; ++code) {
-    const std::string program = scenePixelProgram(code, 1);
-    for (const Textures& texture : textures) {
-      const bool reads = std::find(texture.codes.begin(), texture.codes.end(), code) != texture.codes.end();
-      EXPECT_EQ(program.find(texture.name) != std::string::npos, reads) << "material " << code << ", " << texture.name;
+  for (int quality : {0, 1}) {
+    for (int code = 0; code < 16; ++code) {
+      const std::string program = scenePixelProgram(code, quality);
+      for (const Textures& texture : textures) {
+        const bool plaster = texture.codes.front() == 2;
+        const bool reads = std::find(texture.codes.begin(), texture.codes.end(), code) != texture.codes.end() ||
+                           (plaster && code == 8 && quality == 0);
+        EXPECT_EQ(program.find(texture.name) != std::string::npos, reads)
+            << "material " << code << ", " << texture.name << ", quality " << quality;
+      }
     }
   }
 }

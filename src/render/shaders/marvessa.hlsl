@@ -110,25 +110,37 @@ bool shadowLevelReaches(int level) { return QUALITY >= level && viewport.w > lev
 float luma(float3 c) { return dot(c, float3(0.2126, 0.7152, 0.0722)); }
 float maxOf(float3 c) { return max(c.x, max(c.y, c.z)); }
 
-// Whether a pixel's type is a code. A material's program (MATERIAL) shades its own code, and the
-// plain one where the renderer has it shade plain surfaces too (SHADES_PLAIN); the work of every
-// other code is left out of it.
+// The codes a material's program (MATERIAL) shades: its own, the plain one where the renderer has
+// it shade plain surfaces too (SHADES_PLAIN), and plaster in the window's at low quality
+// (SHADES_PLASTER).
+#if defined(MATERIAL)
+bool programShades(int code) {
+#if defined(SHADES_PLAIN)
+  if (code == shadingPlain) return true;
+#endif
+#if defined(SHADES_PLASTER)
+  if (code == shadingPlaster) return true;
+#endif
+  return code == MATERIAL;
+}
+#endif
+
+// Whether a pixel's type is a code; the work of every code a material's program does not shade is
+// left out of it.
 bool isCode(int type, int code) {
-#if defined(MATERIAL) && defined(SHADES_PLAIN)
-  if (code != MATERIAL && code != shadingPlain) return false;
-#elif defined(MATERIAL)
-  if (code != MATERIAL) return false;
+#if defined(MATERIAL)
+  if (!programShades(code)) return false;
 #endif
   return type == code;
 }
 
-// The same inside a material's own shading, which plain pixels never reach: there a material's
-// program knows the code.
+// The same inside a material's own shading, which plain pixels never reach: there the program of
+// one material (all but the window's at low quality, which also shades plaster) knows the code.
 bool isOwnCode(int type, int code) {
-#if defined(MATERIAL)
+#if defined(MATERIAL) && !defined(SHADES_PLASTER)
   return code == MATERIAL;
 #else
-  return type == code;
+  return isCode(type, code);
 #endif
 }
 
@@ -830,8 +842,9 @@ float4 scenePS(SceneVaryings input) : SV_Target {
   float3 view = toEye / max(distance, 0.001);
   float3 interpolatedNormal = normalize(input.normal);
 #if defined(MATERIAL) && defined(SHADES_PLAIN)
-  // Every type but the program's own code shades as plain, as in the program for all codes.
-  int type = (int)round(input.material.w) == MATERIAL ? MATERIAL : shadingPlain;
+  // Every type but the program's own codes shades as plain, as in the program for all codes.
+  int type = (int)round(input.material.w);
+  if (!programShades(type)) type = shadingPlain;
 #elif defined(MATERIAL)
   int type = MATERIAL;
 #else
