@@ -1,9 +1,12 @@
 // Entry logic shared by both platforms: window, start-up, main loop and the fatal-error path.
 
+#include <chrono>
 #include <exception>
 
 #include "log/log.h"
+#include "platform/background.h"
 #include "platform/folders.h"
+#include "platform/memory.h"
 #include "render/renderer.h"
 #include "shell/game.h"
 #include "shell/shell.h"
@@ -17,6 +20,7 @@ namespace {
 constexpr WindowSize clientSize{1280, 720};
 constexpr WindowSize smallestWindow{800, 496};
 constexpr int minimisedSleepMilliseconds = 50;
+constexpr std::uint64_t freedMemoryPeriod = 5'000'000'000;  // ns between two hand-backs
 
 // Runs shutdownGame once, however the loop is left.
 struct ShutdownGuard {
@@ -34,6 +38,7 @@ bool pumpEvents(PlatformWindow* window) {
 
 void loop(Game& game, PlatformWindow* window) {
   FrameClock clock{clockNanoseconds()};
+  FreedMemoryUpkeep upkeep{clock.previousNanoseconds + freedMemoryPeriod, {}};
   for (;;) {
     if (pumpEvents(window)) return;
     const bool minimised = windowIsMinimised(window);
@@ -46,6 +51,7 @@ void loop(Game& game, PlatformWindow* window) {
     }
     updateFrame(game, dt);
     showFrame(game);
+    if (game.shell.returnsFreedMemory) upkeepFreedMemory(upkeep, clockNanoseconds());
   }
 }
 
@@ -69,6 +75,13 @@ void showFrame(Game& game) {
   renderFrame(game);
   drawOverlay(game);
   presentFrame(game.renderer);
+}
+
+void upkeepFreedMemory(FreedMemoryUpkeep& upkeep, std::uint64_t nowNanoseconds) {
+  if (nowNanoseconds < upkeep.nextNanoseconds) return;
+  if (upkeep.running.valid() && upkeep.running.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
+  upkeep.running = startInBackground([] { memoryReleaseFreed(); });
+  upkeep.nextNanoseconds = nowNanoseconds + freedMemoryPeriod;
 }
 
 int reportFatalError(const std::exception& error) {

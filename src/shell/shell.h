@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <future>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,7 @@ struct ShellWindow {
   float fps = 0;               // frames per second shown by the interface
   float fpsWindowSeconds = 0;  // unclamped time summed for the current average (s)
   std::int32_t fpsFrameCount = 0;
+  bool returnsFreedMemory = false;  // in play, every few seconds (set at start-up)
 };
 
 // Member of Game — the raw input; written by the window events between two updates, read by
@@ -118,6 +120,17 @@ struct FrameClock {
   std::uint64_t previousNanoseconds = 0;
 };
 bool tickFrameClock(ShellWindow& shell, FrameClock& clock, std::uint64_t nowNanoseconds, bool minimised, float& dt);
+
+// Where nothing keeps the frames' blocks, what llvmpipe's threads free between blocks still in
+// use stays resident, about 25 MB at medium quality within a minute. It is handed back to the
+// system every five seconds of play, on a thread of its own: the walk over every thread's heap
+// takes about 10 ms, a visible stall on the frame's thread.
+struct FreedMemoryUpkeep {
+  std::uint64_t nextNanoseconds = 0;
+  std::future<void> running;  // the hand-back under way, if any
+};
+// Starts a hand-back when one is due and none is under way.
+void upkeepFreedMemory(FreedMemoryUpkeep& upkeep, std::uint64_t nowNanoseconds);
 
 // One step of the game with dt in seconds.
 void updateFrame(Game& game, float dt);

@@ -198,8 +198,13 @@ void runStartupSteps(Game& game, PlatformWindow* window, const StartOptions& opt
   memoryReleaseFreed();
   // A low-quality frame without a graphics card is bound by the drawing thread, and taking its
   // blocks from the system again each frame cost it a third of its time. Higher qualities are
-  // bound by the rasteriser's threads: keeping their frames' blocks cost 30 MB for no speed.
-  if (options.quality == 0) memoryKeepFrameBlocks();
+  // bound by the rasteriser's threads: keeping their frames' blocks cost 30 MB for no speed, and
+  // they hand back in play what the frames leave free.
+  if (options.quality == 0) {
+    memoryKeepFrameBlocks();
+  } else {
+    game.shell.returnsFreedMemory = true;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/shell.h"
+#include <future>
+
 #include "shell/shell.h"
 
 namespace {
@@ -42,6 +43,29 @@ TEST(FrameClock, MinimisedTimeNeverReachesTheUpdate) {
   ASSERT_TRUE(tickFrameClock(shell, clock, 60 * second + second / 60, false, dt));
   EXPECT_NEAR(dt, 1.0f / 60, 1e-5f);
   EXPECT_EQ(shell.fpsFrameCount, 2);
+}
+
+// Freed memory goes back when due, then not for five seconds, and never while the last hand-back
+// is still under way.
+TEST(FreedMemoryUpkeep, StartsWhenDueAndNotWhileTheLastRuns) {
+  FreedMemoryUpkeep upkeep{2 * second, {}};
+  upkeepFreedMemory(upkeep, second);
+  EXPECT_FALSE(upkeep.running.valid());
+  upkeepFreedMemory(upkeep, 2 * second);
+  ASSERT_TRUE(upkeep.running.valid());
+  EXPECT_EQ(upkeep.nextNanoseconds, 7 * second);
+  upkeep.running.wait();
+  upkeepFreedMemory(upkeep, 6 * second);
+  EXPECT_EQ(upkeep.nextNanoseconds, 7 * second);
+
+  std::promise<void> underWay;
+  upkeep.running = underWay.get_future();
+  upkeepFreedMemory(upkeep, 20 * second);
+  EXPECT_EQ(upkeep.nextNanoseconds, 7 * second);
+  underWay.set_value();
+  upkeepFreedMemory(upkeep, 20 * second);
+  EXPECT_EQ(upkeep.nextNanoseconds, 25 * second);
+  upkeep.running.wait();
 }
 
 }  // namespace
