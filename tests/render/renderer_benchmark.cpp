@@ -25,6 +25,7 @@
 
 #include "log/log.h"
 #include "platform/gpu.h"
+#include "platform/memory.h"
 #include "platform/window.h"
 #include "render/renderer.h"
 #include "shell/game.h"
@@ -227,6 +228,8 @@ std::size_t runQuality(int quality, int frames, const char* saveFolder, bool com
     }
     // The peak is the whole process's, and a low-quality game's allocator setting (it keeps each
     // frame's freed blocks) stays for the games after it: run one quality (--quality) for its own.
+    // Above low quality the game hands back what its frames leave free every few seconds of play.
+    if (game.shell.returnsFreedMemory) memoryReleaseFreed();
     const ResidentMemory afterViews = residentMemory();
     std::printf("quality %d: resident %ld MB after the first frame, %ld MB after the views; peak %ld MB\n",
                 quality, afterStart.now, afterViews.now, afterViews.peak);
