@@ -28,7 +28,7 @@ struct ShellWindow {
   float fps = 0;               // frames per second shown by the interface
   float fpsWindowSeconds = 0;  // unclamped time summed for the current average (s)
   std::int32_t fpsFrameCount = 0;
-  bool returnsFreedMemory = false;  // in play, every few seconds (set at start-up)
+  bool returnsFreedMemory = false;  // whether play hands freed memory back (set at start-up)
 };
 
 // Member of Game — the raw input; written by the window events between two updates, read by
