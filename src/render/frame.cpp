@@ -1,6 +1,7 @@
 // The frame: resize, draw list, scene constants, the passes, the hand-off to the overlay and present.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -92,7 +93,7 @@ void uploadObject(Renderer& renderer, const DrawItem& item, const FrameLamps* li
   object.world = objectTransform(item);
   object.motion = {item.motionX, item.motionY, item.motionZ, item.motionW};
   if (lit != nullptr) {
-    const std::array<float, 6> box = itemBox(item);
+    const std::array<float, 6> box = fine ? fittedItemBox(item) : std::array<float, 6>{};
     assignObjectLamps(object, *lit, fine ? &box : nullptr);
   }
   RendererFrame& frame = renderer.frame;
@@ -156,7 +157,7 @@ void drawVisible(Game& game, const PassCulling& culling, const std::array<float,
   entrySpans.clear();
   for (const DrawItem& item : game.world.drawList) {
     if (item.mesh == nullptr || item.mesh->vertexCount == 0) continue;
-    const std::array<float, 6> box = itemBox(item);
+    const std::array<float, 6> box = culling.fine ? fittedItemBox(item) : itemBox(item);
     if (!isVisible(box, culling.viewProjection)) continue;
     if (culling.fine && item.runs == nullptr && !passesFineTests(culling, box)) continue;
     PassEntry entry{0, &item, entrySpans.size(), 0};
@@ -200,11 +201,11 @@ void bindSceneTextures(Renderer& renderer) {
   gpuBindSampler(device, 1, &renderer.shadowSampler);
 }
 
-// The lowest point of anything in the draw list (its culling boxes).
+// The lowest point of anything in the draw list (its fine culling boxes).
 float lowestPoint(const std::vector<DrawItem>& drawList) {
   float lowest = 0;
   for (const DrawItem& item : drawList) {
-    if (item.mesh != nullptr && item.mesh->vertexCount > 0) lowest = std::min(lowest, itemBox(item)[1]);
+    if (item.mesh != nullptr && item.mesh->vertexCount > 0) lowest = std::min(lowest, fittedItemBox(item)[1]);
   }
   return lowest;
 }
@@ -328,11 +329,46 @@ bool isVisible(const std::array<float, 6>& box, const Mat4& viewProjection) {
   return false;
 }
 
+Float3 poseReach(const DrawItem& item) {
+  if (staysStill(item)) return {};
+  const std::array<float, 6>& box = item.mesh->bounds;
+  const float walking = std::fabs(item.motionY), aim = std::fabs(item.motionZ);
+  const float widest = std::max(std::fabs(box[0]), std::fabs(box[3]));
+  const float counterSwing = std::max(1.0f, std::fabs(1.0f - 0.76f * item.motionZ));
+  const float idle = std::max(1.0f, std::fabs(1.0f - 0.6f * item.motionZ));
+  // Term by term, each at its largest: the stride and the swing of the arms and torso, the idle
+  // breathing, and the raised aim.
+  return {0.029f * walking + 0.011f * idle,
+          walking * (0.12f + 0.043f * counterSwing + 0.02f) + 0.005f * idle + 0.25f * aim,
+          walking * (0.40f + 0.064f + 0.17f * counterSwing + 0.15f * widest) + 0.009f * idle + 0.35f * aim};
+}
+
 std::array<float, 6> itemBox(const DrawItem& item) {
   if (item.bounds != nullptr) return *item.bounds;
   const float radius = item.mesh != nullptr ? item.mesh->radius : 0.0f;
   const float half = (radius + 0.4f) * item.scale * std::max({item.scaleX, item.scaleY, item.scaleZ});
   return {item.x - half, item.y - half, item.z - half, item.x + half, item.y + half, item.z + half};
+}
+
+std::array<float, 6> fittedItemBox(const DrawItem& item) {
+  if (item.bounds != nullptr || item.mesh == nullptr || item.mesh->vertexCount == 0) return itemBox(item);
+  const std::array<float, 6>& local = item.mesh->bounds;
+  const Float3 reach = poseReach(item);
+  const std::array<float, 6> posedBox{local[0] - reach.x, local[1] - reach.y, local[2] - reach.z,
+                                      local[3] + reach.x, local[4] + reach.y, local[5] + reach.z};
+  const Mat4 world = objectTransform(item);
+  // A centimetre wider than the turned corners' box, so rounding never cuts a vertex on its edge.
+  constexpr float kPad = 0.01f;
+  std::array<float, 6> box{1e30f, 1e30f, 1e30f, -1e30f, -1e30f, -1e30f};
+  for (int corner = 0; corner < 8; ++corner) {
+    const std::array<float, 4> p = transform(
+        {posedBox[(corner & 1) ? 3 : 0], posedBox[(corner & 2) ? 4 : 1], posedBox[(corner & 4) ? 5 : 2], 1}, world);
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      box[axis] = std::min(box[axis], p[axis] - kPad);
+      box[axis + 3] = std::max(box[axis + 3], p[axis] + kPad);
+    }
+  }
+  return box;
 }
 
 void runWorldPass(Game& game, const SceneConstants& scene, const FrameLamps& lamps, bool interior) {

@@ -53,11 +53,18 @@ GpuMesh createMesh(Renderer& renderer, std::span<const std::byte> vertices, std:
   GpuMesh mesh;
   mesh.vertexCount = static_cast<std::uint32_t>(vertices.size() / stride);
   if (mesh.vertexCount == 0) return mesh;
+  mesh.bounds = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                 std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+                 std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
   float largest = 0;
   for (std::size_t i = 0; i < mesh.vertexCount; ++i) {
     float p[3];
     std::memcpy(p, vertices.data() + i * stride, sizeof p);
     largest = std::max(largest, p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      mesh.bounds[axis] = std::min(mesh.bounds[axis], p[axis]);
+      mesh.bounds[axis + 3] = std::max(mesh.bounds[axis + 3], p[axis]);
+    }
   }
   mesh.radius = std::sqrt(largest);
   mesh.posed = hasCharacterVertices(vertices);

@@ -85,8 +85,17 @@ FrameLamps frameLamps(const WorldPassInputs& inputs, int quality);
 // Writes a light into the next free slot; false when all four are taken.
 bool addEffectLight(std::array<EffectLight, 4>& lights, int& slot, const EffectLight& light);
 
-// The culling box of an item: its explicit bounds or the radius cube around its position.
+// How far the vertex stage's pose (the stride, aim and breathing of characters, for any item that
+// does not stay still) can move a vertex along each of the mesh's own axes, before the item's
+// placement: the shader's amplitudes, each at its largest.
+Float3 poseReach(const DrawItem& item);
+// The culling box of an item: its explicit bounds or the radius cube around its position (with
+// fine culling off).
 std::array<float, 6> itemBox(const DrawItem& item);
+// With fine culling: its explicit bounds, or its mesh's box widened by the pose's reach, as the
+// item's placement turns, scales and moves it. A character in a side street, whose radius cube
+// reaches 2 m below the pavement, is then seen to lie behind the buildings.
+std::array<float, 6> fittedItemBox(const DrawItem& item);
 // The squared distance from a point to a box (min xyz, max xyz); 0 inside.
 float squaredDistanceToBox(const std::array<float, 6>& box, Float3 point);
 

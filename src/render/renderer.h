@@ -174,6 +174,7 @@ struct GpuMesh {
   GpuBuffer indexBuffer;         // meshIndices: scene list, then shadow list
   std::uint32_t vertexCount = 0;  // slots: a multiple of 3, and the length of each index list
   float radius = 0;              // largest vertex distance from the mesh origin
+  std::array<float, 6> bounds{};  // the vertices' box around the mesh origin: min x, y, z, then max
   bool posed = false;            // has character vertices, which the vertex stage poses (breathing) even at rest
   std::vector<MaterialRange> ranges;  // the vertices by material, in buffer order
   void (*release)(GpuBuffer&) = nullptr;
@@ -186,6 +187,7 @@ struct GpuMesh {
     indexBuffer = std::exchange(other.indexBuffer, {});
     vertexCount = std::exchange(other.vertexCount, 0u);
     radius = std::exchange(other.radius, 0.0f);
+    bounds = std::exchange(other.bounds, {});
     posed = std::exchange(other.posed, false);
     ranges = std::exchange(other.ranges, {});
     release = std::exchange(other.release, nullptr);

@@ -80,6 +80,8 @@ TEST(IsVisible, KeepsABoxStraddlingTheNearPlaneAndCullsOneBehind) {
 TEST(IsVisible, ItemsWithoutBoundsUseTheScaledRadiusCube) {
   GpuMesh mesh;
   mesh.radius = 1.6f;
+  mesh.vertexCount = 3;
+  mesh.bounds = {-0.3f, 0, -0.2f, 0.3f, 1.6f, 0.2f};
   DrawItem item;
   item.mesh = &mesh;
   item.x = 5;
@@ -91,6 +93,51 @@ TEST(IsVisible, ItemsWithoutBoundsUseTheScaledRadiusCube) {
   const std::array<float, 6> sector{1, 2, 3, 4, 5, 6};
   item.bounds = &sector;
   EXPECT_EQ(itemBox(item), sector);
+  EXPECT_EQ(fittedItemBox(item), sector);
+}
+
+struct FittedCase {
+  const char* name;
+  DrawItem item;
+  std::array<float, 6> expected;  // before the centimetre of padding
+};
+
+TEST(FittedItemBox, IsTheMeshBoxTurnedScaledMovedAndWidenedByThePose) {
+  GpuMesh figure;  // a character 1.8 m tall, 0.6 m wide and 0.4 m deep, standing on its origin
+  figure.vertexCount = 3;
+  figure.radius = 1.85f;
+  figure.bounds = {-0.3f, 0, -0.2f, 0.3f, 1.8f, 0.2f};
+  figure.posed = true;
+  GpuMesh crate;
+  crate.vertexCount = 3;
+  crate.radius = 1.2f;
+  crate.bounds = {-1, 0, -0.5f, 1, 1, 0.5f};
+  const float quarter = std::numbers::pi_v<float> / 2;
+  DrawItem turned = placedItem(crate, 5, 1, -3, quarter);
+  turned.scale = 2;
+  DrawItem resting = placedItem(figure, 0, 0.185f, 0, 0);
+  // At rest only the breathing moves a character: 11, 5 and 9 mm.
+  const std::vector<FittedCase> cases = {
+      {"a crate turned a quarter and doubled", turned, {5 - 1, 1, -3 - 2, 5 + 1, 3, -3 + 2}},
+      {"a character at rest", resting, {-0.311f, 0.18f, -0.209f, 0.311f, 1.99f, 0.209f}},
+  };
+  for (const FittedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto box = fittedItemBox(c.item);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(box[i], c.expected[i] + (i < 3 ? -0.01f : 0.01f), 1e-4f) << i;
+  }
+  // Walking at the longest stride and aiming, the feet step 0.40 of the stride forward and back,
+  // and the aiming arm rises 0.25 and reaches 0.35 forward; the box still starts within 0.6 m of the
+  // feet, not at the radius cube's 2 m below them.
+  DrawItem striding = resting;
+  striding.motionY = 1.72f;
+  striding.motionZ = 1;
+  const auto box = fittedItemBox(striding);
+  EXPECT_LE(box[2], -0.2f - 0.40f * 1.72f - 0.35f);
+  EXPECT_GE(box[5], 0.2f + 0.40f * 1.72f + 0.35f);
+  EXPECT_GE(box[4], 0.185f + 1.8f + 0.25f);
+  EXPECT_GT(box[1], 0.185f - 0.6f);
+  EXPECT_LT(itemBox(striding)[1], 0.185f - 2);
 }
 
 }  // namespace

@@ -54,6 +54,23 @@ TEST(Occlusion, CullsOnlyWhatTheSolidsHideFromTheCamera) {
   }
 }
 
+// A character standing in the cross street beyond a building's corner: its radius cube reaches 2 m
+// to each side and below the pavement, out past the building's outline as the eye sees it; its
+// fitted box does not.
+TEST(Occlusion, HidesACharacterBehindABuildingByItsFittedBox) {
+  GpuMesh figure;
+  figure.vertexCount = 3;
+  figure.radius = 1.85f;
+  figure.bounds = {-0.3f, 0, -0.2f, 0.3f, 1.8f, 0.2f};
+  figure.posed = true;
+  const DrawItem standing = placedItem(figure, 22, 0.185f, -44, 0);
+  const Float3 eye{0, 3.2f, 0};
+  OcclusionBuffer buffer;
+  drawSolids(buffer, {{solid(-12, 0.18f, -40, 12, 14, -22)}}, cameraAt(eye, {0, 1.5f, -10}), eye);
+  EXPECT_TRUE(isHidden(buffer, fittedItemBox(standing)));
+  EXPECT_FALSE(isHidden(buffer, itemBox(standing)));
+}
+
 struct SunCase {
   const char* name;
   Box box;
