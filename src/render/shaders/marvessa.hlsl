@@ -77,15 +77,22 @@ struct VertexIn {
   float2 uv : TEXCOORD1;
 };
 
+// The texture coordinates ride in the spare fourth components of the position and the normal: a
+// software rasteriser sets up and stores every triangle's gradients per four-component varying.
+// Low quality draws no shadows and so carries no shadow-map coordinates.
 struct SceneVaryings {
   float4 clip : SV_Position;
-  float3 worldPos : TEXCOORD0;
-  float3 normal : TEXCOORD1;
+  float4 worldPosU : TEXCOORD0;
+  float4 normalV : TEXCOORD1;
   float3 color : TEXCOORD2;
   float4 material : TEXCOORD3;
-  float2 uv : TEXCOORD4;
+#if QUALITY > 0
   float4 sunClip : TEXCOORD5;
+#endif
 };
+
+float3 worldPosOf(SceneVaryings input) { return input.worldPosU.xyz; }
+float2 uvOf(SceneVaryings input) { return float2(input.worldPosU.w, input.normalV.w); }
 
 struct ScreenVaryings {
   float4 clip : SV_Position;
@@ -204,12 +211,13 @@ SceneVaryings sceneVaryings(VertexIn v, float3 position, float3 color) {
   SceneVaryings o;
   float4 worldPos = mul(float4(position, 1.0), world);
   o.clip = mul(worldPos, cameraVP);
-  o.worldPos = worldPos.xyz;
-  o.normal = mul(float4(v.normal, 0.0), world).xyz;
+  o.worldPosU = float4(worldPos.xyz, v.uv.x);
+  o.normalV = float4(mul(float4(v.normal, 0.0), world).xyz, v.uv.y);
   o.color = color;
   o.material = v.material;
-  o.uv = v.uv;
+#if QUALITY > 0
   o.sunClip = mul(worldPos, sunVP);
+#endif
   return o;
 }
 
@@ -795,9 +803,11 @@ float3 windowColor(SceneVaryings input, float3 n, float3 view, float distance) {
   float3 tangent = normalize(float3(-n.z + 0.00001, 0.0, n.x));
   float3 down = cross(n, tangent);
   float3 u, v;
-  paneAxes(input.worldPos, input.uv, u, v);
+  const float3 worldPos = worldPosOf(input);
+  const float2 uv = uvOf(input);
+  paneAxes(worldPos, uv, u, v);
   float2 size = float2(length(u), length(v));
-  float3 centre = input.worldPos - u * (input.uv.x - 0.5) - v * (input.uv.y - 0.5);
+  float3 centre = worldPos - u * (uv.x - 0.5) - v * (uv.y - 0.5);
   float roomID = hash(floor(1.981 * centre.xz + 0.11) + floor(1.62 * centre.y + 0.29));
   float warm = smoothstep(0.16, 0.44, input.material.z);
   float3 glassTint = pow(max(input.color, 0.02), 2.2);
@@ -806,7 +816,7 @@ float3 windowColor(SceneVaryings input, float3 n, float3 view, float distance) {
   float3 reflection = atmosphere(reflect(-view, n)) * (0.48 + 0.36 * day());
   float3 simple = glassTint * (0.15 + 0.08 * day()) + warm * float3(0.44, 0.24, 0.10) * (1.0 - 0.66 * day());
   float3 simpleGlass = lerp(simple, reflection, skyReflection);
-  float2 inside = clamp(input.uv, 0.002, 0.998);
+  float2 inside = clamp(uv, 0.002, 0.998);
   float2 px = clamp(1.27 * fwidth(inside), 0.002, 0.09);
   bool small = abs(n.y) > 0.6 || size.x < 0.43 || size.y < 0.43;
   float3 colour = small ? 0.65 * simpleGlass : simpleGlass;
@@ -837,10 +847,11 @@ float3 windowColor(SceneVaryings input, float3 n, float3 view, float distance) {
 [earlydepthstencil]
 #endif
 float4 scenePS(SceneVaryings input) : SV_Target {
-  float3 toEye = cameraTime.xyz - input.worldPos;
+  const float3 worldPos = worldPosOf(input);
+  float3 toEye = cameraTime.xyz - worldPos;
   float distance = length(toEye);
   float3 view = toEye / max(distance, 0.001);
-  float3 interpolatedNormal = normalize(input.normal);
+  float3 interpolatedNormal = normalize(input.normalV.xyz);
 #if defined(MATERIAL) && defined(SHADES_PLAIN)
   // Every type but the program's own codes shades as plain, as in the program for all codes.
   int type = (int)round(input.material.w);
@@ -853,15 +864,19 @@ float4 scenePS(SceneVaryings input) : SV_Target {
   bool water = isCode(type, shadingWater) && interpolatedNormal.y > 0.7;
   // One lookup serves both paths (a software rasteriser runs every branch of a pixel stage).
   float bias = water ? 0.0008 : lerp(0.00082, 0.00017, saturate(dot(interpolatedNormal, sunDir())));
+#if QUALITY > 0
   float shadow = shadowAt(input.sunClip, bias);
+#else
+  float shadow = 1.0;
+#endif
   float3 colour;
   if (isCode(type, shadingWindow)) {
     colour = windowColor(input, interpolatedNormal, view, distance);
   } else if (water) {
-    colour = waterColor(input.worldPos, view, distance, shadow);
+    colour = waterColor(worldPos, view, distance, shadow);
   } else {
     Surfel s;
-    s.worldPos = input.worldPos;
+    s.worldPos = worldPos;
     s.n = interpolatedNormal;
     s.view = view;
     s.distance = distance;
@@ -873,10 +888,10 @@ float4 scenePS(SceneVaryings input) : SV_Target {
     s.wet = smoothstep(0.39, 0.97, rain());
     s.puddle = 0.0;
     s.occlusion = 1.0;
-    applyMaterial(s, input.uv);
+    applyMaterial(s, uvOf(input));
     colour = lightSurface(s, interpolatedNormal, shadow);
   }
-  colour = fogColor(colour, -view, distance, input.worldPos.y);
+  colour = fogColor(colour, -view, distance, worldPos.y);
   return display(colour, input.clip.xy);
 }
 
