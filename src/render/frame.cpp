@@ -357,15 +357,13 @@ std::array<float, 6> fittedItemBox(const DrawItem& item) {
   const std::array<float, 6> posedBox{local[0] - reach.x, local[1] - reach.y, local[2] - reach.z,
                                       local[3] + reach.x, local[4] + reach.y, local[5] + reach.z};
   const Mat4 world = objectTransform(item);
-  // A centimetre wider than the turned corners' box, so rounding never cuts a vertex on its edge.
-  constexpr float kPad = 0.01f;
   std::array<float, 6> box{1e30f, 1e30f, 1e30f, -1e30f, -1e30f, -1e30f};
   for (int corner = 0; corner < 8; ++corner) {
     const std::array<float, 4> p = transform(
         {posedBox[(corner & 1) ? 3 : 0], posedBox[(corner & 2) ? 4 : 1], posedBox[(corner & 4) ? 5 : 2], 1}, world);
     for (std::size_t axis = 0; axis < 3; ++axis) {
-      box[axis] = std::min(box[axis], p[axis] - kPad);
-      box[axis + 3] = std::max(box[axis + 3], p[axis] + kPad);
+      box[axis] = std::min(box[axis], p[axis] - kCullingBoxPad);
+      box[axis + 3] = std::max(box[axis + 3], p[axis] + kCullingBoxPad);
     }
   }
   return box;

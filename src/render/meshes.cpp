@@ -104,9 +104,8 @@ std::vector<TriangleRun> triangleRuns(std::span<const Vertex> vertices, std::uin
       lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
       hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
-    // A centimetre wider, so the rounding of a box test never cuts a triangle on the box's edge.
-    constexpr float kPad = 0.01f;
-    run.bounds = {lo.x - kPad, lo.y - kPad, lo.z - kPad, hi.x + kPad, hi.y + kPad, hi.z + kPad};
+    const float pad = kCullingBoxPad;
+    run.bounds = {lo.x - pad, lo.y - pad, lo.z - pad, hi.x + pad, hi.y + pad, hi.z + pad};
     runs.push_back(run);
   }
   return runs;

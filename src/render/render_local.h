@@ -85,6 +85,10 @@ FrameLamps frameLamps(const WorldPassInputs& inputs, int quality);
 // Writes a light into the next free slot; false when all four are taken.
 bool addEffectLight(std::array<EffectLight, 4>& lights, int& slot, const EffectLight& light);
 
+// How much wider than its vertices a culling box is made, so the rounding of a box test never cuts
+// a triangle on the box's edge.
+inline constexpr float kCullingBoxPad = 0.01f;
+
 // How far the vertex stage's pose (the stride, aim and breathing of characters, for any item that
 // does not stay still) can move a vertex along each of the mesh's own axes, before the item's
 // placement: the shader's amplitudes, each at its largest.
