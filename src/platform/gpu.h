@@ -134,6 +134,10 @@ void gpuSetTargets(GpuDevice* device, const GpuTexture* color, const GpuTexture*
 // fragment's, and nothing writes depth: for what lies behind everything drawn (the far plane's
 // sky, drawn where the scene left its cleared depth).
 int gpuTestDepthBehind(GpuDevice* device);
+// Whether draws write the bound colour target (on after gpuSetTargets). Off, they write depth
+// alone while the colour target stays bound: a software rasteriser goes on with the same scene,
+// which a change of targets would end.
+void gpuWriteColor(GpuDevice* device, bool on);
 void gpuClearColor(GpuDevice* device, float red, float green, float blue, float alpha);
 void gpuClearDepth(GpuDevice* device, float depth);
 void gpuSetViewport(GpuDevice* device, int width, int height);

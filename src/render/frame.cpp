@@ -28,7 +28,8 @@ void bindSceneProgram(Renderer& renderer, const GpuShader& vertex, std::int32_t 
   frame.boundVertexStage = &vertex;
 }
 
-void bindShadowVertexStage(Renderer& renderer, const GpuShader& vertex) {
+// A vertex stage without a pixel stage: the shadow pass, and the near depth drawn ahead.
+void bindVertexStageAlone(Renderer& renderer, const GpuShader& vertex) {
   if (&vertex == renderer.frame.boundVertexStage) return;
   gpuSetShaders(renderer.device, &vertex, nullptr);
   renderer.frame.boundVertexStage = &vertex;
@@ -43,7 +44,7 @@ std::int32_t programCodeFor(const Renderer& renderer, std::int32_t material) {
 
 // The shadow pass reads the mesh's second index list, which shares vertices by position.
 void drawShadowSpans(Renderer& renderer, const DrawItem& item, std::span<const VertexSpan> spans) {
-  bindShadowVertexStage(renderer, staysStill(item) ? renderer.shadowStillVS : renderer.shadowVS);
+  bindVertexStageAlone(renderer, staysStill(item) ? renderer.shadowStillVS : renderer.shadowVS);
   const GpuMesh& mesh = *item.mesh;
   for (const VertexSpan& span : spans)
     gpuDrawIndexed(renderer.device, mesh.vertexBuffer, mesh.indexBuffer, mesh.vertexCount + span.first, span.count);
@@ -112,6 +113,7 @@ struct PassCulling {
   const OcclusionBuffer* solids = nullptr;      // none outside the city
   const ShadowReceivers* receivers = nullptr;   // the shadow pass's
   const FrameLamps* lit = nullptr;              // the scene pass's alone: the lamps given to each item
+  bool nearDepthFirst = false;                  // the scene pass's, while the shadow map is being drawn
 };
 
 // The tests beyond the view-projection's, for fine culling.
@@ -140,6 +142,30 @@ void visibleSpans(const PassCulling& culling, const DrawItem& item, std::vector<
       spans.push_back({run.firstVertex, run.vertexCount});
     }
   }
+}
+
+// The depth of the near city's spans, ahead of the scene pass. llvmpipe holds the drawing thread at
+// the pass's first draw that samples the shadow map until that map is drawn; the thread bins this
+// meanwhile, and the pixels near walls hide are then not shaded. Drawn by the scene's own vertex
+// stages, it covers exactly the samples its triangles will, and pushed back by its bias it lies
+// behind what each sample finally shows, so it changes no pixel.
+void drawNearDepth(Game& game, const PassCulling& culling, std::span<const PassEntry> entries,
+                   const std::vector<VertexSpan>& spans) {
+  Renderer& renderer = game.renderer;
+  GpuDevice* device = renderer.device;
+  gpuWriteColor(device, false);
+  gpuSetRasterizer(device, renderer.nearDepthRasterizer);
+  for (const PassEntry& entry : entries) {
+    if (entry.item->bounds == nullptr || entry.distance > kNearDepthReach) continue;
+    uploadObject(renderer, *entry.item, culling.lit, culling.fine);
+    bindVertexStageAlone(renderer, staysStill(*entry.item) ? renderer.sceneStillVS : renderer.sceneVS);
+    const GpuMesh& mesh = *entry.item->mesh;
+    for (std::size_t i = entry.firstSpan; i < entry.firstSpan + entry.spanCount; ++i)
+      gpuDrawIndexed(device, mesh.vertexBuffer, mesh.indexBuffer, spans[i].first, spans[i].count);
+  }
+  gpuWriteColor(device, true);
+  gpuSetRasterizer(device, renderer.sceneRasterizer);
+  renderer.frame.boundVertexStage = nullptr;  // bound without a pixel stage
 }
 
 // Draws every item of the list that the pass can see, counting the triangles sent. With an eye,
@@ -178,6 +204,7 @@ void drawVisible(Game& game, const PassCulling& culling, const std::array<float,
       return aSector && a.distance < b.distance;
     });
   }
+  if (culling.nearDepthFirst) drawNearDepth(game, culling, entries, entrySpans);
   for (const PassEntry& entry : entries) {
     uploadObject(renderer, *entry.item, culling.lit, culling.fine);
     const std::span<const VertexSpan> spans(entrySpans.data() + entry.firstSpan, entry.spanCount);
@@ -230,7 +257,7 @@ void shadowPassDraw(Game& game, const SceneConstants& scene, bool interior) {
   gpuEndPass(renderer.device);
 }
 
-void mainPassDraw(Game& game, const SceneConstants& scene, const FrameLamps& lamps, bool interior) {
+void mainPassDraw(Game& game, const SceneConstants& scene, const FrameLamps& lamps, bool interior, bool shadowDrawn) {
   Renderer& renderer = game.renderer;
   RendererFrame& frame = renderer.frame;
   const bool occlusion = renderer.fineCulling && !interior;
@@ -252,7 +279,7 @@ void mainPassDraw(Game& game, const SceneConstants& scene, const FrameLamps& lam
   frame.boundSceneCode = anyMaterial;
   frame.boundVertexStage = nullptr;  // each item binds the stages it needs
   const PassCulling culling{scene.cameraVP, renderer.fineCulling, occlusion ? &frame.sceneSolids : nullptr, nullptr,
-                            &lamps};
+                            &lamps, occlusion && shadowDrawn};
   drawVisible(game, culling, &scene.cameraTime, frame.passCounts.sceneTriangles, frame.passCounts.sceneItems);
   gpuEndPass(device);
   if (interior) return;
@@ -378,8 +405,9 @@ void runWorldPass(Game& game, const SceneConstants& scene, const FrameLamps& lam
   gpuBindConstants(device, 1, renderer.objectConstants);
   gpuBindTexture(device, 0, nullptr);
   renderer.frame.passCounts = {};
-  if (scene.viewport[3] > 0) shadowPassDraw(game, scene, interior);
-  mainPassDraw(game, scene, lamps, interior);
+  const bool shadowDrawn = scene.viewport[3] > 0;
+  if (shadowDrawn) shadowPassDraw(game, scene, interior);
+  mainPassDraw(game, scene, lamps, interior, shadowDrawn);
   postPasses(renderer);
 }
 

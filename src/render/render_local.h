@@ -110,6 +110,12 @@ void assignObjectLamps(ObjectConstants& object, const FrameLamps& lamps, const s
 // The shadow pass's depth bias: the constant in smallest depth steps, and the factor of the
 // triangle's depth slope.
 inline constexpr float kShadowDepthBias = 70, kShadowSlopeBias = 1.25f;
+// The near city's depth drawn ahead of the scene pass is pushed back by as much: far more than
+// the rounding of one triangle's depth between two drawings of it, so that depth always lies
+// behind what the sample finally shows.
+inline constexpr float kNearDepthBias = kShadowDepthBias, kNearDepthSlopeBias = kShadowSlopeBias;
+// How near the eye a sector's box comes for its depth to be drawn ahead (squared metres).
+inline constexpr float kNearDepthReach = 40.0f * 40.0f;
 
 // Fills the buffer with the solids the perspective camera at `eye` sees.
 void drawSolids(OcclusionBuffer& buffer, std::span<const SolidVolume> solids, const Mat4& viewProjection, Float3 eye);

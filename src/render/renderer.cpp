@@ -96,6 +96,8 @@ void createStates(Renderer& renderer) {
   GpuDevice* device = renderer.device;
   checkStatus(gpuCreateRasterizer(device, 0, 0, renderer.sceneRasterizer), "Rasterizador");
   checkStatus(gpuCreateRasterizer(device, kShadowDepthBias, kShadowSlopeBias, renderer.shadowRasterizer), "Rasterizador de sombras");
+  checkStatus(gpuCreateRasterizer(device, kNearDepthBias, kNearDepthSlopeBias, renderer.nearDepthRasterizer),
+              "Rasterizador de profundidad cercana");
   compileShaders(renderer);
   startMaterialPrograms(renderer);
   checkStatus(gpuCreateInputLayout(device, renderer.sceneVS, sceneVertexLayout, renderer.inputLayout), "Formato de vértices");
@@ -260,6 +262,7 @@ void shutdownRenderer(Renderer& renderer) {
   gpuRelease(renderer.objectConstants);
   gpuRelease(renderer.sceneConstants);
   gpuRelease(renderer.inputLayout);
+  gpuRelease(renderer.nearDepthRasterizer);
   gpuRelease(renderer.shadowRasterizer);
   gpuRelease(renderer.sceneRasterizer);
   for (GpuShader* shader : {&renderer.glowCompositePS, &renderer.glowHorizontalPS, &renderer.skyPS})

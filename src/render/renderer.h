@@ -155,7 +155,7 @@ struct Renderer {
   GpuBuffer sceneConstants;      // the Scene block
   GpuBuffer objectConstants;     // the Object block
   GpuSampler trilinearSampler, shadowSampler, screenSampler;
-  GpuRasterizer sceneRasterizer, shadowRasterizer;
+  GpuRasterizer sceneRasterizer, shadowRasterizer, nearDepthRasterizer;
   std::array<GpuTexture, rendererTextureSlots> textures;  // the pack textures
   std::int32_t msaaCount = 1;        // 1, 2 or 4
   std::int32_t shadowMapSize = 2048;  // texels a side

@@ -11,6 +11,7 @@ void gpuSetTargets(GpuDevice* device, const GpuTexture* color, const GpuTexture*
   glNamedFramebufferDrawBuffers(framebuffer, 1, &drawBuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
   // As on Direct3D: depth testing (less, with writes) exactly while a depth target is bound.
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   if (depth != nullptr) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -18,6 +19,11 @@ void gpuSetTargets(GpuDevice* device, const GpuTexture* color, const GpuTexture*
   } else {
     glDisable(GL_DEPTH_TEST);
   }
+}
+
+void gpuWriteColor(GpuDevice*, bool on) {
+  const GLboolean write = on ? GL_TRUE : GL_FALSE;
+  glColorMask(write, write, write, write);
 }
 
 int gpuTestDepthBehind(GpuDevice*) {

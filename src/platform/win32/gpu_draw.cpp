@@ -12,6 +12,11 @@ void gpuSetTargets(GpuDevice* device, const GpuTexture* color, const GpuTexture*
   device->context->OMSetDepthStencilState(nullptr, 0);
 }
 
+void gpuWriteColor(GpuDevice* device, bool on) {
+  const UINT colorTargets = on && device->boundColor != nullptr ? 1 : 0;
+  device->context->OMSetRenderTargets(colorTargets, &device->boundColor, device->boundDepth);
+}
+
 int gpuTestDepthBehind(GpuDevice* device) {
   if (device->depthBehind == nullptr) {
     D3D11_DEPTH_STENCIL_DESC desc{};
