@@ -87,16 +87,14 @@ void drawSceneSpans(Renderer& renderer, const DrawItem& item, std::span<const Ve
   flush();
 }
 
-// The item's placement and, in the scene pass, the lamps that reach it (all of them without fine
-// culling).
-void uploadObject(Renderer& renderer, const DrawItem& item, const FrameLamps* lit, bool fine) {
+// An entry's placement and, in the scene pass, the lamps that reach its culling box (all of them
+// without fine culling).
+void uploadObject(Renderer& renderer, const PassEntry& entry, const FrameLamps* lit, bool fine) {
+  const DrawItem& item = *entry.item;
   ObjectConstants object;
   object.world = objectTransform(item);
   object.motion = {item.motionX, item.motionY, item.motionZ, item.motionW};
-  if (lit != nullptr) {
-    const std::array<float, 6> box = fine ? fittedItemBox(item) : std::array<float, 6>{};
-    assignObjectLamps(object, *lit, fine ? &box : nullptr);
-  }
+  if (lit != nullptr) assignObjectLamps(object, *lit, fine ? &entry.box : nullptr);
   RendererFrame& frame = renderer.frame;
   if (!frame.objectUploaded || std::memcmp(&object, &frame.uploadedObject, sizeof object) != 0) {
     gpuUpdateBuffer(renderer.device, renderer.objectConstants, &object);
@@ -157,7 +155,7 @@ void drawNearDepth(Game& game, const PassCulling& culling, std::span<const PassE
   gpuSetRasterizer(device, renderer.nearDepthRasterizer);
   for (const PassEntry& entry : entries) {
     if (entry.item->bounds == nullptr || entry.distance > kNearDepthReach) continue;
-    uploadObject(renderer, *entry.item, culling.lit, culling.fine);
+    uploadObject(renderer, entry, culling.lit, culling.fine);
     bindVertexStageAlone(renderer, staysStill(*entry.item) ? renderer.sceneStillVS : renderer.sceneVS);
     const GpuMesh& mesh = *entry.item->mesh;
     for (std::size_t i = entry.firstSpan; i < entry.firstSpan + entry.spanCount; ++i)
@@ -186,7 +184,7 @@ void drawVisible(Game& game, const PassCulling& culling, const std::array<float,
     const std::array<float, 6> box = culling.fine ? fittedItemBox(item) : itemBox(item);
     if (!isVisible(box, culling.viewProjection)) continue;
     if (culling.fine && item.runs == nullptr && !passesFineTests(culling, box)) continue;
-    PassEntry entry{0, &item, entrySpans.size(), 0};
+    PassEntry entry{0, &item, entrySpans.size(), 0, box};
     visibleSpans(culling, item, entrySpans);
     entry.spanCount = entrySpans.size() - entry.firstSpan;
     if (entry.spanCount == 0) continue;
@@ -206,7 +204,7 @@ void drawVisible(Game& game, const PassCulling& culling, const std::array<float,
   }
   if (culling.nearDepthFirst) drawNearDepth(game, culling, entries, entrySpans);
   for (const PassEntry& entry : entries) {
-    uploadObject(renderer, *entry.item, culling.lit, culling.fine);
+    uploadObject(renderer, entry, culling.lit, culling.fine);
     const std::span<const VertexSpan> spans(entrySpans.data() + entry.firstSpan, entry.spanCount);
     if (culling.lit != nullptr) {
       drawSceneSpans(renderer, *entry.item, spans);
@@ -356,6 +354,11 @@ bool isVisible(const std::array<float, 6>& box, const Mat4& viewProjection) {
   return false;
 }
 
+namespace {
+
+// How far the vertex stage's pose (the stride, aim and breathing of characters, for any item that
+// does not stay still) can move a vertex along each of the mesh's own axes, before the item's
+// placement: the shader's amplitudes, each at its largest.
 Float3 poseReach(const DrawItem& item) {
   if (staysStill(item)) return {};
   const std::array<float, 6>& box = item.mesh->bounds;
@@ -369,6 +372,8 @@ Float3 poseReach(const DrawItem& item) {
           walking * (0.12f + 0.043f * counterSwing + 0.02f) + 0.005f * idle + 0.25f * aim,
           walking * (0.40f + 0.064f + 0.17f * counterSwing + 0.15f * widest) + 0.009f * idle + 0.35f * aim};
 }
+
+}  // namespace
 
 std::array<float, 6> itemBox(const DrawItem& item) {
   if (item.bounds != nullptr) return *item.bounds;

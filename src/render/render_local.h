@@ -89,10 +89,6 @@ bool addEffectLight(std::array<EffectLight, 4>& lights, int& slot, const EffectL
 // a triangle on the box's edge.
 inline constexpr float kCullingBoxPad = 0.01f;
 
-// How far the vertex stage's pose (the stride, aim and breathing of characters, for any item that
-// does not stay still) can move a vertex along each of the mesh's own axes, before the item's
-// placement: the shader's amplitudes, each at its largest.
-Float3 poseReach(const DrawItem& item);
 // The culling box of an item: its explicit bounds or the radius cube around its position (with
 // fine culling off).
 std::array<float, 6> itemBox(const DrawItem& item);

@@ -105,6 +105,7 @@ struct PassEntry {
   float distance = 0;
   const DrawItem* item = nullptr;
   std::size_t firstSpan = 0, spanCount = 0;
+  std::array<float, 6> box{};  // the culling box the pass tested it by
 };
 
 // What the frame carries from one frame to the next, for the run: the lists and pictures it

@@ -10,7 +10,8 @@ void gpuSetTargets(GpuDevice* device, const GpuTexture* color, const GpuTexture*
   const GLenum drawBuffer = color != nullptr ? GL_COLOR_ATTACHMENT0 : GL_NONE;
   glNamedFramebufferDrawBuffers(framebuffer, 1, &drawBuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-  // As on Direct3D: depth testing (less, with writes) exactly while a depth target is bound.
+  // As on Direct3D: new targets are written whole, and depth is tested (less, with writes) exactly
+  // while a depth target is bound.
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   if (depth != nullptr) {
     glEnable(GL_DEPTH_TEST);
