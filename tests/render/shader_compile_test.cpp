@@ -19,9 +19,9 @@ struct EntryPoint {
 };
 
 constexpr EntryPoint entryPoints[] = {
-    {"sceneVS", GpuStage::vertex},  {"shadowVS", GpuStage::vertex},       {"skyVS", GpuStage::vertex},
-    {"scenePS", GpuStage::pixel},   {"skyPS", GpuStage::pixel},           {"glowHorizontal", GpuStage::pixel},
-    {"glowComposite", GpuStage::pixel},
+    {"sceneVS", GpuStage::vertex},       {"shadowVS", GpuStage::vertex},      {"sceneStillVS", GpuStage::vertex},
+    {"shadowStillVS", GpuStage::vertex}, {"skyVS", GpuStage::vertex},         {"scenePS", GpuStage::pixel},
+    {"skyPS", GpuStage::pixel},          {"glowHorizontal", GpuStage::pixel}, {"glowComposite", GpuStage::pixel},
 };
 
 // compileMessage(source, entry): the compiler's message for one entry point, failing on an error.
