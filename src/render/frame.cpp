@@ -42,6 +42,12 @@ std::int32_t programCodeFor(const Renderer& renderer, std::int32_t material) {
   return bound != anyMaterial && programShades(bound, material, renderer.quality) ? bound : material;
 }
 
+// The scene's vertex stage for an item: the near depth drawn ahead must use the very one the
+// scene pass does, so that both cover the same samples.
+const GpuShader& sceneVertexStage(const Renderer& renderer, const DrawItem& item) {
+  return staysStill(item) ? renderer.sceneStillVS : renderer.sceneVS;
+}
+
 // The shadow pass reads the mesh's second index list, which shares vertices by position.
 void drawShadowSpans(Renderer& renderer, const DrawItem& item, std::span<const VertexSpan> spans) {
   bindVertexStageAlone(renderer, staysStill(item) ? renderer.shadowStillVS : renderer.shadowVS);
@@ -53,7 +59,7 @@ void drawShadowSpans(Renderer& renderer, const DrawItem& item, std::span<const V
 // In the scene pass each run of one material is shaded by its program where they exist, clipped
 // to the spans that are drawn; neighbouring pieces of one program are drawn together.
 void drawSceneSpans(Renderer& renderer, const DrawItem& item, std::span<const VertexSpan> spans) {
-  const GpuShader& vertex = staysStill(item) ? renderer.sceneStillVS : renderer.sceneVS;
+  const GpuShader& vertex = sceneVertexStage(renderer, item);
   const GpuMesh& mesh = *item.mesh;
   if (!renderer.materialPrograms) {
     bindSceneProgram(renderer, vertex, anyMaterial);
@@ -156,7 +162,7 @@ void drawNearDepth(Game& game, const PassCulling& culling, std::span<const PassE
   for (const PassEntry& entry : entries) {
     if (entry.item->bounds == nullptr || entry.distance > kNearDepthReach) continue;
     uploadObject(renderer, entry, culling.lit, culling.fine);
-    bindVertexStageAlone(renderer, staysStill(*entry.item) ? renderer.sceneStillVS : renderer.sceneVS);
+    bindVertexStageAlone(renderer, sceneVertexStage(renderer, *entry.item));
     const GpuMesh& mesh = *entry.item->mesh;
     for (std::size_t i = entry.firstSpan; i < entry.firstSpan + entry.spanCount; ++i)
       gpuDrawIndexed(device, mesh.vertexBuffer, mesh.indexBuffer, spans[i].first, spans[i].count);
